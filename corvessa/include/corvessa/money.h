@@ -1,0 +1,97 @@
+#pragma once
+// The exact money rules every figure of the system follows. No other code rounds, converts a
+// rate or formats an amount by itself.
+//
+// - Currency: a signed 64-bit count of ten-thousandths; + and - are exact and raise the
+//   overflow error (6) when the range is left.
+// - Converting a double to currency rounds to the nearest ten-thousandth, ties to even.
+// - Rounding to whole units rounds a currency amount to zero decimals, ties to even.
+// - Rates are percentage texts; as a fraction they are the presented text converted to a
+//   32-bit float and divided by 100 in 32-bit float arithmetic.
+// - Products and quotients mixing currency and a rate are taken in double precision from
+//   the currency value and the 32-bit rate.
+// - Years are 16-bit signed integers; leaving that range raises the overflow error.
+#include <compare>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace corvessa {
+
+class Currency {
+ public:
+  static constexpr int64_t kScale = 10000;
+
+  constexpr Currency() = default;
+  static constexpr Currency FromRaw(int64_t ten_thousandths) { return Currency(ten_thousandths); }
+  // Whole units; overflow error when out of range.
+  static Currency FromUnits(int64_t units);
+  // Nearest ten-thousandth, ties to even; overflow error (6) when out of range or not finite.
+  static Currency FromDouble(double value);
+  // A text that passes the number test (group separators allowed), exactly, rounded to four
+  // decimals with ties to even; type mismatch (13) for any other text, overflow (6) when
+  // out of range.
+  static Currency FromText(std::string_view text);
+
+  constexpr int64_t raw() const { return raw_; }
+  double ToDouble() const;
+  // Rounded to whole units, ties to even (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
+  Currency RoundWhole() const;
+  // The text of a currency value: plain decimal, no group separators, no trailing zeros
+  // ("1234.5", "-2000", "0", "202499.9946").
+  std::string Text() const;
+
+  Currency operator-() const;
+  friend Currency operator+(Currency a, Currency b);
+  friend Currency operator-(Currency a, Currency b);
+  // Currency x currency, the product rounded to four decimals, ties to even.
+  friend Currency operator*(Currency a, Currency b);
+  Currency& operator+=(Currency b) { return *this = *this + b; }
+  Currency& operator-=(Currency b) { return *this = *this - b; }
+  friend constexpr auto operator<=>(Currency a, Currency b) = default;
+  friend constexpr bool operator==(Currency a, Currency b) = default;
+
+ private:
+  constexpr explicit Currency(int64_t raw) : raw_(raw) {}
+  int64_t raw_ = 0;
+};
+
+// The number test: apart from blanks before and after, an optional sign, digits with
+// optional "," separators between groups of three, and an optional "." decimal part with at
+// least one digit on one side of the point. "100,000", "-500", "5.5", ".5" pass; "", "5%",
+// "abc" fail.
+bool IsNumber(std::string_view text);
+
+// Value of a text that passes the number test, as a double (group separators allowed);
+// type mismatch (13) otherwise.
+double TextToDouble(std::string_view text);
+
+// A text converted to a 32-bit float; type mismatch (13) when it is not a number.
+float TextToFloat(std::string_view text);
+
+// A rate's presented text as a fraction: text -> float -> / 100 in float arithmetic.
+float RateFraction(std::string_view percent_text);
+
+// currency x rate and currency / rate, in double precision from the currency's value and
+// the 32-bit rate. Division by zero raises error 11.
+double MulRate(Currency amount, double rate);
+double DivRate(Currency amount, double divisor);
+
+// Integer of a text (years, counts): the number rounded to a whole number with ties to even,
+// as a 16-bit signed integer. Type mismatch (13) when not a number, overflow (6) when out of
+// range.
+int16_t TextToInt16(std::string_view text);
+// 16-bit year arithmetic; overflow (6) when the result leaves -32768..32767.
+int16_t CheckedInt16(int64_t value);
+
+// Get forms of the scenario and its records.
+// Money form: a number rounded to whole units (halves away from zero) with "," between groups
+// of three digits; a text that is not a number is returned unchanged.
+std::string MoneyForm(std::string_view stored);
+// Rate form: a number rounded to two decimals (halves to even), shortest plain decimal with
+// a leading zero and no trailing zeros; empty when the text is not a number.
+std::string RateForm(std::string_view stored);
+// Trimmed form: trailing blanks removed.
+std::string TrimmedForm(std::string_view stored);
+
+}  // namespace corvessa

@@ -1,0 +1,52 @@
+#pragma once
+// INI ("profile") files with the Windows profile-file rules: section and key names matched
+// without regard to letter case, blanks around keys and values ignored, the first occurrence
+// wins, ";" comment lines ignored on read. Reads accept CR LF or LF and UTF-8 or
+// Windows-1252 text; writes use UTF-8 and CR LF, keep every other line as it was, and replace
+// the file through a temporary file beside it, so a failed write never leaves it half
+// written.
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace shared_utility {
+
+// A failure of the profile file: the classic run-time number (5 invalid argument for a
+// refused key or value, 75 path/file access for an unreadable or unwritable file) and a
+// message.
+class ProfileFileError : public std::runtime_error {
+ public:
+  ProfileFileError(int32_t number, const std::string& message)
+      : std::runtime_error(message), number_(number) {}
+  int32_t number() const { return number_; }
+
+ private:
+  int32_t number_;
+};
+
+class ProfileFile {
+ public:
+  ProfileFile() = default;
+  explicit ProfileFile(std::string filename) : sIniFilename_(std::move(filename)) {}
+
+  void setIniFilename(std::string filename) { sIniFilename_ = std::move(filename); }
+  const std::string& sIniFilename() const { return sIniFilename_; }
+
+  // The stored value, or `default_value` when the file, the section or the key is missing.
+  std::string WinGetPrivateProfileString(std::string_view section, std::string_view key,
+                                         std::string_view default_value) const;
+  // An integer read the Windows way: leading blanks skipped, the leading digits taken,
+  // `default_value` when the key is missing, 0 when the value does not start with a number.
+  int32_t GetPrivateProfileInt(std::string_view section, std::string_view key,
+                               int32_t default_value) const;
+  // Creates the file, the section or the key as needed and replaces the key's value. A
+  // section, key or value holding CR or LF, or a key holding "=" or starting with "[", is
+  // refused with ProfileFileError(5) and nothing is written.
+  void WriteEntry(std::string_view section, std::string_view key, std::string_view value);
+
+ private:
+  std::string sIniFilename_;
+};
+
+}  // namespace shared_utility

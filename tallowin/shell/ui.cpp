@@ -1,0 +1,58 @@
+#include "shell/ui.h"
+
+#include <iostream>
+
+namespace tallowin {
+namespace {
+SilentUi& DefaultUi() {
+  static SilentUi ui;
+  return ui;
+}
+Ui* g_ui = nullptr;
+
+Answer DefaultAnswer(Buttons buttons) {
+  switch (buttons) {
+    case Buttons::kOk:
+      return Answer::kOk;
+    case Buttons::kYesNo:
+      return Answer::kNo;
+    case Buttons::kYesNoCancel:
+    case Buttons::kOkCancel:
+      return Answer::kCancel;
+  }
+  return Answer::kOk;
+}
+}  // namespace
+
+Ui& CurrentUi() { return g_ui ? *g_ui : DefaultUi(); }
+void SetUi(Ui* ui) { g_ui = ui; }
+
+Answer SilentUi::MessageBox(const std::string& title, const std::string& text, Icon,
+                            Buttons buttons) {
+  std::cerr << title << ": " << text << '\n';
+  return DefaultAnswer(buttons);
+}
+
+Answer ScriptedUi::MessageBox(const std::string& title, const std::string& text, Icon icon,
+                              Buttons buttons) {
+  messages.push_back({title, text, icon, buttons});
+  if (answers.empty()) return buttons == Buttons::kOk ? Answer::kOk : Answer::kNo;
+  Answer a = answers.front();
+  answers.pop_front();
+  return a;
+}
+
+std::string ScriptedUi::OpenFileName(const std::string& title, const std::string&) {
+  dialogs.push_back(title);
+  if (file_names.empty()) return "";
+  std::string name = file_names.front();
+  file_names.pop_front();
+  return name;
+}
+
+std::string ScriptedUi::SaveFileName(const std::string& title, const std::string& folder,
+                                     const std::string&) {
+  return OpenFileName(title, folder);
+}
+
+}  // namespace tallowin

@@ -1,0 +1,70 @@
+#pragma once
+// The program's dialogs and message boxes, behind one small interface: Qt windows in an
+// interactive run, standard error in a silent run, a script in tests.
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace tallowin {
+
+enum class Icon { kNone, kCritical, kQuestion, kExclamation, kInformation };
+enum class Buttons { kOk, kYesNo, kYesNoCancel, kOkCancel };
+enum class Answer { kOk, kYes, kNo, kCancel };
+
+class Ui {
+ public:
+  virtual ~Ui() = default;
+  // A modal message box; returns the button pressed.
+  virtual Answer MessageBox(const std::string& title, const std::string& text, Icon icon,
+                            Buttons buttons) = 0;
+  // The Open dialog; the chosen full file name, or "" when cancelled.
+  virtual std::string OpenFileName(const std::string& title, const std::string& folder) = 0;
+  // The Save As dialog, proposing `proposed`; the chosen name, or "" when cancelled.
+  virtual std::string SaveFileName(const std::string& title, const std::string& folder,
+                                   const std::string& proposed) = 0;
+  virtual void Beep() {}
+  // Further dialogs are added with a default body, so that every implementation keeps
+  // building.
+};
+
+// The Ui in force; a SilentUi until the program installs another.
+Ui& CurrentUi();
+void SetUi(Ui* ui);
+
+// A silent run: every message box is written to standard error as "TITLE: TEXT" and
+// answered with its default (OK, No, Cancel); dialogs return "" as if cancelled.
+class SilentUi : public Ui {
+ public:
+  Answer MessageBox(const std::string& title, const std::string& text, Icon icon,
+                    Buttons buttons) override;
+  std::string OpenFileName(const std::string&, const std::string&) override { return ""; }
+  std::string SaveFileName(const std::string&, const std::string&,
+                           const std::string&) override {
+    return "";
+  }
+};
+
+// Tests: answers come from queues; everything asked is recorded.
+class ScriptedUi : public Ui {
+ public:
+  struct Message {
+    std::string title;
+    std::string text;
+    Icon icon;
+    Buttons buttons;
+  };
+  std::deque<Answer> answers;           // next message box answers; default kOk / kNo
+  std::deque<std::string> file_names;   // next Open / Save As results; default ""
+  std::vector<Message> messages;        // every message box shown
+  std::vector<std::string> dialogs;     // titles of the file dialogs shown
+  int beeps = 0;
+
+  Answer MessageBox(const std::string& title, const std::string& text, Icon icon,
+                    Buttons buttons) override;
+  std::string OpenFileName(const std::string& title, const std::string& folder) override;
+  std::string SaveFileName(const std::string& title, const std::string& folder,
+                           const std::string& proposed) override;
+  void Beep() override { ++beeps; }
+};
+
+}  // namespace tallowin
