@@ -1,0 +1,368 @@
+// The exact money rules: currency arithmetic, the number test, the conversions of texts to
+// numbers and the Get forms of amounts and rates.
+//
+// Every rounding here is done on exact values. Texts are read digit by digit (never through
+// a floating-point value) where the result is a currency amount, a whole number or a money
+// form. A double is taken at its exact binary value: converting one to currency, or rounding
+// one to two decimals for the rate form, decides ties by that exact value. So 28.125 and
+// 28.375, which a double holds exactly, are true halves and go to the even digit (28.12,
+// 28.38), while 2.675, which a double holds as slightly less than 2.675, rounds down (2.67).
+#include "corvessa/money.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "corvessa/error.h"
+
+namespace corvessa {
+namespace {
+
+using Int128 = __int128;
+using UInt128 = unsigned __int128;
+
+constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
+}
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// A text that passed the number test, split into its parts. Digits only, no separators.
+struct DecimalText {
+  bool negative = false;
+  std::string whole;     // digits before the point, may be empty
+  std::string fraction;  // digits after the point, may be empty
+};
+
+std::string_view TrimBlanks(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+// The number test, giving the parts of a passing text. Group separators must sit between
+// groups of three digits ("1,234,567"; the first group has one to three): a "," in any
+// other place ("1,50", "12,34,567") is more likely a mistyped decimal point than a
+// thousands separator, so such a text is not a number.
+std::optional<DecimalText> ParseDecimal(std::string_view text) {
+  text = TrimBlanks(text);
+  DecimalText out;
+  size_t i = 0;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    out.negative = text[i] == '-';
+    ++i;
+  }
+  // Whole part with optional separators.
+  size_t group = 0;      // digits in the current group
+  bool grouped = false;  // a separator was seen
+  while (i < text.size()) {
+    char c = text[i];
+    if (IsDigit(c)) {
+      out.whole.push_back(c);
+      ++group;
+      if (grouped && group > 3) return std::nullopt;
+    } else if (c == ',') {
+      if (group == 0 || (grouped && group != 3) || (!grouped && group > 3)) return std::nullopt;
+      grouped = true;
+      group = 0;
+    } else {
+      break;
+    }
+    ++i;
+  }
+  if (grouped && group != 3) return std::nullopt;  // "1,", "1,23"
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    while (i < text.size() && IsDigit(text[i])) out.fraction.push_back(text[i++]);
+  }
+  if (i != text.size()) return std::nullopt;
+  if (out.whole.empty() && out.fraction.empty()) return std::nullopt;
+  return out;
+}
+
+DecimalText ParseOrMismatch(std::string_view text) {
+  auto parsed = ParseDecimal(text);
+  if (!parsed) Raise(err::kTypeMismatch);
+  return *parsed;
+}
+
+// Rounds n / 2^shift to the nearest integer, ties to even; n >= 0.
+UInt128 ShiftRoundHalfEven(UInt128 n, int shift) {
+  if (shift <= 0) return n;
+  if (shift >= 127) return 0;  // callers keep n below 2^126, so the quotient is under a half
+  UInt128 q = n >> shift;
+  UInt128 r = n & ((UInt128(1) << shift) - 1);
+  UInt128 half = UInt128(1) << (shift - 1);
+  if (r > half || (r == half && (q & 1))) ++q;
+  return q;
+}
+
+// Rounds n / d to the nearest integer, ties to even; n >= 0, d > 0.
+UInt128 DivRoundHalfEven(UInt128 n, UInt128 d) {
+  UInt128 q = n / d;
+  UInt128 r = n % d;
+  if (2 * r > d || (2 * r == d && (q & 1))) ++q;
+  return q;
+}
+
+// A signed magnitude as int64, overflow error when it does not fit.
+int64_t ToInt64(bool negative, UInt128 magnitude) {
+  constexpr UInt128 kMinMagnitude = UInt128(uint64_t(kMax)) + 1;
+  if (negative) {
+    if (magnitude > kMinMagnitude) Raise(err::kOverflow);
+    return static_cast<int64_t>(-static_cast<Int128>(magnitude));
+  }
+  if (magnitude > UInt128(uint64_t(kMax))) Raise(err::kOverflow);
+  return static_cast<int64_t>(magnitude);
+}
+
+int64_t CheckedRaw(Int128 value) {
+  if (value > kMax || value < kMin) Raise(err::kOverflow);
+  return static_cast<int64_t>(value);
+}
+
+// Decimal digits of a magnitude.
+std::string Digits(UInt128 n) {
+  if (n == 0) return "0";
+  std::string out;
+  while (n > 0) {
+    out.insert(out.begin(), char('0' + int(n % 10)));
+    n /= 10;
+  }
+  return out;
+}
+
+// Integer and exponent of a finite double: value = mantissa * 2^exponent, mantissa < 2^53.
+void Decompose(double value, uint64_t& mantissa, int& exponent) {
+  int e = 0;
+  double m = std::frexp(std::fabs(value), &e);  // m in [0.5, 1)
+  mantissa = static_cast<uint64_t>(std::ldexp(m, 53));
+  exponent = e - 53;
+}
+
+std::string Grouped(std::string_view digits) {
+  std::string out;
+  size_t lead = digits.size() % 3;
+  if (lead == 0) lead = 3;
+  out.append(digits.substr(0, lead));
+  for (size_t i = lead; i < digits.size(); i += 3) {
+    out.push_back(',');
+    out.append(digits.substr(i, 3));
+  }
+  return out;
+}
+
+std::string StripLeadingZeros(std::string digits) {
+  size_t first = digits.find_first_not_of('0');
+  if (first == std::string::npos) return "0";
+  return digits.substr(first);
+}
+
+// Adds one to a decimal digit string.
+std::string Increment(std::string digits) {
+  for (size_t i = digits.size(); i-- > 0;) {
+    if (digits[i] != '9') {
+      ++digits[i];
+      return digits;
+    }
+    digits[i] = '0';
+  }
+  return "1" + digits;
+}
+
+// The value of a parsed text in a floating-point type, locale-independent and correctly
+// rounded.
+template <class T>
+T ParsedToFloating(const DecimalText& d) {
+  std::string plain =
+      (d.whole.empty() ? "0" : d.whole) + "." + (d.fraction.empty() ? "0" : d.fraction);
+  T value{};
+  auto [end, ec] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
+  if (ec == std::errc::result_out_of_range) Raise(err::kOverflow);
+  if (ec != std::errc()) Raise(err::kTypeMismatch);
+  return d.negative ? -value : value;
+}
+
+}  // namespace
+
+Currency Currency::FromUnits(int64_t units) {
+  return Currency(CheckedRaw(Int128(units) * kScale));
+}
+
+Currency Currency::FromDouble(double value) {
+  if (!std::isfinite(value)) Raise(err::kOverflow);
+  if (value == 0) return Currency();
+  uint64_t mantissa = 0;
+  int exponent = 0;
+  Decompose(value, mantissa, exponent);
+  if (exponent > 10) Raise(err::kOverflow);  // at least 2^63 units
+  // Exact: value * 10000 = mantissa * 10000 * 2^exponent, then rounded ties to even.
+  UInt128 scaled = UInt128(mantissa) * kScale;
+  UInt128 magnitude = exponent >= 0 ? scaled << exponent : ShiftRoundHalfEven(scaled, -exponent);
+  return Currency(ToInt64(value < 0, magnitude));
+}
+
+Currency Currency::FromText(std::string_view text) {
+  DecimalText d = ParseOrMismatch(text);
+  constexpr UInt128 kLimit = UInt128(1) << 64;  // well past the range; stops the loop early
+  UInt128 magnitude = 0;
+  for (char c : d.whole) {
+    magnitude = magnitude * 10 + UInt128(c - '0');
+    if (magnitude > kLimit) Raise(err::kOverflow);
+  }
+  // Four decimals, then the rest decides the rounding, ties to even.
+  for (size_t i = 0; i < 4; ++i) {
+    magnitude = magnitude * 10 + UInt128(i < d.fraction.size() ? d.fraction[i] - '0' : 0);
+  }
+  if (d.fraction.size() > 4) {
+    char first = d.fraction[4];
+    bool rest_nonzero = d.fraction.find_first_not_of('0', 5) != std::string::npos;
+    if (first > '5' || (first == '5' && (rest_nonzero || (magnitude & 1)))) ++magnitude;
+  }
+  return Currency(ToInt64(d.negative, magnitude));
+}
+
+double Currency::ToDouble() const {
+  return static_cast<double>(raw_) / kScale;
+}
+
+Currency Currency::RoundWhole() const {
+  bool negative = raw_ < 0;
+  UInt128 magnitude = negative ? UInt128(-Int128(raw_)) : UInt128(raw_);
+  UInt128 units = DivRoundHalfEven(magnitude, kScale);
+  return Currency(ToInt64(negative, units * kScale));
+}
+
+std::string Currency::Text() const {
+  bool negative = raw_ < 0;
+  UInt128 magnitude = negative ? UInt128(-Int128(raw_)) : UInt128(raw_);
+  std::string out = negative ? "-" : "";
+  out += Digits(magnitude / kScale);
+  auto fraction = static_cast<int>(magnitude % kScale);
+  if (fraction != 0) {
+    std::string digits = std::to_string(fraction + kScale).substr(1);  // four digits
+    digits.erase(digits.find_last_not_of('0') + 1);
+    out += "." + digits;
+  }
+  return out;
+}
+
+Currency Currency::operator-() const {
+  return Currency(CheckedRaw(-Int128(raw_)));
+}
+
+Currency operator+(Currency a, Currency b) {
+  return Currency(CheckedRaw(Int128(a.raw_) + Int128(b.raw_)));
+}
+
+Currency operator-(Currency a, Currency b) {
+  return Currency(CheckedRaw(Int128(a.raw_) - Int128(b.raw_)));
+}
+
+Currency operator*(Currency a, Currency b) {
+  // raw * raw fits in 126 bits; the product has eight decimals, rounded back to four.
+  Int128 product = Int128(a.raw_) * Int128(b.raw_);
+  bool negative = product < 0;
+  UInt128 magnitude = negative ? UInt128(-product) : UInt128(product);
+  return Currency(ToInt64(negative, DivRoundHalfEven(magnitude, Currency::kScale)));
+}
+
+bool IsNumber(std::string_view text) {
+  return ParseDecimal(text).has_value();
+}
+
+double TextToDouble(std::string_view text) {
+  return ParsedToFloating<double>(ParseOrMismatch(text));
+}
+
+float TextToFloat(std::string_view text) {
+  return ParsedToFloating<float>(ParseOrMismatch(text));
+}
+
+float RateFraction(std::string_view percent_text) {
+  float percent = TextToFloat(percent_text);
+  return percent / 100.0f;
+}
+
+double MulRate(Currency amount, double rate) {
+  return amount.ToDouble() * rate;
+}
+
+double DivRate(Currency amount, double divisor) {
+  if (divisor == 0) Raise(err::kDivisionByZero);
+  return amount.ToDouble() / divisor;
+}
+
+int16_t TextToInt16(std::string_view text) {
+  DecimalText d = ParseOrMismatch(text);
+  std::string whole = StripLeadingZeros(d.whole);
+  if (whole.size() > 6) Raise(err::kOverflow);
+  int64_t value = std::stoll(whole);
+  if (!d.fraction.empty()) {
+    char first = d.fraction[0];
+    bool rest_nonzero = d.fraction.find_first_not_of('0', 1) != std::string::npos;
+    if (first > '5' || (first == '5' && (rest_nonzero || (value & 1)))) ++value;
+  }
+  return CheckedInt16(d.negative ? -value : value);
+}
+
+int16_t CheckedInt16(int64_t value) {
+  if (value < std::numeric_limits<int16_t>::min() || value > std::numeric_limits<int16_t>::max()) {
+    Raise(err::kOverflow);
+  }
+  return static_cast<int16_t>(value);
+}
+
+std::string MoneyForm(std::string_view stored) {
+  auto d = ParseDecimal(stored);
+  if (!d) return std::string(stored);
+  // Whole units, halves away from zero, straight from the digits.
+  std::string whole = StripLeadingZeros(d->whole);
+  if (!d->fraction.empty() && d->fraction[0] >= '5') whole = Increment(whole);
+  bool negative = d->negative && whole != "0";
+  return (negative ? "-" : "") + Grouped(whole);
+}
+
+std::string RateForm(std::string_view stored) {
+  auto d = ParseDecimal(stored);
+  if (!d) return "";
+  double value = ParsedToFloating<double>(*d);
+  if (value == 0) return "0";
+  uint64_t mantissa = 0;
+  int exponent = 0;
+  Decompose(value, mantissa, exponent);
+  if (exponent >= 0) {
+    // A whole number too large for decimals to matter: its shortest plain form.
+    char buffer[400];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    return std::string(buffer, result.ptr);
+  }
+  // Hundredths of the exact value, ties to even.
+  UInt128 hundredths = ShiftRoundHalfEven(UInt128(mantissa) * 100, -exponent);
+  if (hundredths == 0) return "0";
+  std::string out = value < 0 ? "-" : "";
+  out += Digits(hundredths / 100);
+  auto cents = static_cast<int>(hundredths % 100);
+  if (cents != 0) {
+    std::string digits = std::to_string(cents + 100).substr(1);
+    if (digits.back() == '0') digits.pop_back();
+    out += "." + digits;
+  }
+  return out;
+}
+
+std::string TrimmedForm(std::string_view stored) {
+  size_t end = stored.find_last_not_of(' ');
+  return end == std::string_view::npos ? std::string() : std::string(stored.substr(0, end + 1));
+}
+
+}  // namespace corvessa
