@@ -14,6 +14,8 @@ namespace shared_utility {
 class ErrorReporter {
  public:
   // Shows the failure text under `title` and answers whether the user wants to save first.
+  // The text ends with the question "Do you want to save your data before the program shuts
+  // down?", so a Yes/No box answers it as it stands.
   using Prompt = std::function<bool(const std::string& title, const std::string& text)>;
   // Shows a failure text under `title`; no answer.
   using Notice = std::function<void(const std::string& title, const std::string& text)>;
@@ -36,7 +38,9 @@ class ErrorReporter {
                          const std::string& location, bool silent, const std::string& log_file,
                          const std::string& title, bool& save_first);
 
-  // The text shown for a failure.
+  // The text shown for a failure: "Error Number: N", "Description: D" and "Location: L" on
+  // three lines; each carriage return inside the location (between the procedure and the
+  // failure's source trail) becomes a line break of its own.
   static std::string FormatReport(int32_t number, const std::string& description,
                                   const std::string& location);
 
