@@ -1,0 +1,158 @@
+// The scenario file: every input of the scenario as one key=value entry of a profile (INI)
+// file, in four sections. Save writes what the property reads give; Fetch reads each entry
+// back through the property's write rule, so a value the property refuses stops the read.
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "corvessa/error.h"
+#include "corvessa/money.h"
+#include "corvessa/owner.h"
+#include "shared_utility/profile_file.h"
+
+namespace corvessa {
+namespace {
+
+using TextInput = Owner::TextInput;
+
+// One entry of the file: a text input, or a boolean input through its accessors.
+struct Entry {
+  std::string_view section;
+  std::string_view key;
+  TextInput text;
+  bool (Owner::*get_bool)() const;
+  void (Owner::*set_bool)(bool);
+  std::string_view default_value;  // when the key is missing
+};
+
+constexpr Entry Text(std::string_view section, std::string_view key, TextInput input,
+                     std::string_view default_value) {
+  return {section, key, input, nullptr, nullptr, default_value};
+}
+
+constexpr Entry Bool(std::string_view section, std::string_view key, bool (Owner::*get)() const,
+                     void (Owner::*set)(bool), std::string_view default_value) {
+  return {section, key, TextInput::kCount, get, set, default_value};
+}
+
+// In writing order. The default of "Ver" is the Version that Fetch sets before reading.
+constexpr Entry kEntries[] = {
+    Text("General", "Ver", TextInput::Version, ""),
+    Text("General", "Name", TextInput::OwnerName, ""),
+    Text("General", "Optional Line", TextInput::Line2, ""),
+    Text("General", "DOB Owner", TextInput::OwnerDOB, ""),
+    Text("General", "DOB Spouse", TextInput::SpouseDOB, ""),
+    Text("General", "Min Req ROR", TextInput::CostOfCapital, "5"),
+    Text("Contributions", "ROR", TextInput::ROR, "0"),
+    Bool("Contributions", "Rollover", &Owner::IsRollover, &Owner::SetIsRollover, "True"),
+    Bool("Contributions", "IRA Funds 4 Tax", &Owner::IsIRAUsed4RolloverTax,
+         &Owner::SetIsIRAUsed4RolloverTax, "False"),
+    Bool("Contributions", "Early W/D Penalty", &Owner::IsEarlyDistributionPenalty,
+         &Owner::SetIsEarlyDistributionPenalty, "False"),
+    Text("Contributions", "Rollover Year", TextInput::RolloverYr, ""),
+    Text("Contributions", "Rollover Amt", TextInput::RolloverAmount, "0"),
+    Bool("Contributions", "Spread Tax", &Owner::IsUsingMultiYrSpread,
+         &Owner::SetIsUsingMultiYrSpread, "True"),
+    Text("Contributions", "Nondeductible IRA", TextInput::RolloverOfNonDedIRAInTotalRollover, "0"),
+    Text("Contributions", "Yearly Contrib", TextInput::ContribAnnualAmount, "0"),
+    Text("Contributions", "Start Contrib", TextInput::ContribStartYr, ""),
+    Text("Contributions", "Stop Contrib", TextInput::ContribStopYr, ""),
+    Text("Distributions", "Start Retirement", TextInput::RetirementYear, ""),
+    Bool("Distributions", "Dist from Roth", &Owner::IsOwnerGoing2TakeDistFromRoth,
+         &Owner::SetIsOwnerGoing2TakeDistFromRoth, "False"),
+    Text("Distributions", "Dist Yrs", TextInput::RetirementPayoutYrs, "0"),
+    Text("Distributions", "Dist Amt", TextInput::RetirementPayoutYearlyDollars, "0"),
+    Bool("Distributions", "Dist Over Fixed Num of Yrs", &Owner::IsDistMethodFixedYrs,
+         &Owner::SetIsDistMethodFixedYrs, "True"),
+    Text("Tax", "Curr Rate", TextInput::TaxRateCurrent, "0"),
+    Text("Tax", "Est Rate", TextInput::TaxRateEstate, "0"),
+    Text("Tax", "Retire Rate", TextInput::TaxRateInRetirement, "0"),
+    Text("Tax", "Bene Rate", TextInput::TaxRateBeneficiary, "0"),
+    Text("Tax", "Est Tax Yr", TextInput::EstateTaxYr, ""),
+};
+static_assert(std::size(kEntries) == 27);
+
+// Files of this size or less come from the 1998 version, whose format is not read.
+constexpr std::uintmax_t kOldVersionMaxBytes = 350;
+
+bool EqualNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; };
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
+// "True"/"False" in any letter case, or a number (0 is false); anything else is a type
+// mismatch.
+bool TextToBool(std::string_view text) {
+  if (EqualNoCase(text, "True")) return true;
+  if (EqualNoCase(text, "False")) return false;
+  if (!IsNumber(text)) Raise(err::kTypeMismatch);
+  return TextToDouble(text) != 0.0;
+}
+
+}  // namespace
+
+void Owner::SaveImpl(const std::string& msFname) const {
+  shared_utility::ProfileFile ini;
+  ini.setIniFilename(msFname);
+  for (const Entry& entry : kEntries) {
+    std::string value;
+    if (entry.get_bool) {
+      value = (this->*entry.get_bool)() ? "True" : "False";
+    } else if (entry.text == TextInput::Version) {
+      value = TrimmedForm(Version());
+    } else {
+      value = GetText(entry.text);
+    }
+    ini.WriteEntry(entry.section, entry.key, value);
+  }
+}
+
+void Owner::FetchImpl(const std::string& msFname) {
+  BeginEdit();
+  if (msFname.empty()) Raise(err::kNoFilename);
+
+  std::error_code ec;
+  const auto status = std::filesystem::status(msFname, ec);
+  if (!std::filesystem::exists(status)) Raise(err::kFileNotFound);
+  // A folder or a file we may not read is a file access failure, not an empty scenario.
+  if (!std::filesystem::is_regular_file(status) || !std::ifstream(msFname, std::ios::binary)) {
+    Raise(err::kPathFileAccess);
+  }
+  const std::uintmax_t size = std::filesystem::file_size(msFname, ec);
+  if (ec) Raise(err::kPathFileAccess);
+  if (size <= kOldVersionMaxBytes) {
+    ShowLibraryMessage("File Compatibility Warning",
+                       msFname +
+                           " looks like it was created with the "
+                           "1998 version of this program. This newer version "
+                           "cannot read files created with the 1998 version. "
+                           "\r\n\r\n"
+                           "Please use menu choice File - New to start a new scenario.");
+    return;
+  }
+
+  shared_utility::ProfileFile ini;
+  ini.setIniFilename(msFname);
+  SetVersion(kLibraryVersion);
+  for (const Entry& entry : kEntries) {
+    const std::string default_value =
+        entry.text == TextInput::Version ? Version() : std::string(entry.default_value);
+    const std::string value =
+        ini.WinGetPrivateProfileString(entry.section, entry.key, default_value);
+    if (entry.set_bool) {
+      (this->*entry.set_bool)(TextToBool(value));
+    } else {
+      LetText(entry.text, value);
+    }
+  }
+}
+
+}  // namespace corvessa
