@@ -157,6 +157,21 @@ class IraPdRolloverTaxes : public Collection<IraPdRolloverTax> {
   // Bound on the evaluations of the spread search; past it the trial amount whose final
   // balance came closest to zero is taken.
   static constexpr int kMaxSearchEvaluations = 1000;
+
+  // How the last spread search went: the trial amounts it evaluated (the first trial and
+  // one per adjustment; 0 for a single-year schedule), and whether it stopped at the bound.
+  int SearchEvaluations() const { return search_evaluations_; }
+  bool SearchReachedBound() const { return search_reached_bound_; }
+
+ private:
+  struct PdRolloverTaxRow;
+  // Evaluates the spread schedule's rows for the trial net amount x and returns the ending
+  // balance of the last row: negative when the kept money runs short.
+  static Currency GetPaymentIRABal2010(Currency x, float g, float t, float p, float k,
+                                       std::vector<PdRolloverTaxRow>& rows, const Owner& oOwner);
+
+  int search_evaluations_ = 0;
+  bool search_reached_bound_ = false;
 };
 
 }  // namespace corvessa

@@ -1,0 +1,49 @@
+// Taxes at death: the estate tax on the whole account and, for a traditional IRA, the
+// beneficiary's income tax on the taxable part, less a deduction for the estate tax that
+// falls on that income (income in respect of a decedent).
+#include "corvessa/error.h"
+#include "corvessa/money.h"
+#include "corvessa/owner.h"
+#include "corvessa/results.h"
+
+namespace corvessa {
+
+void TaxOnEstate::CalcTaxAtDeath(const Owner& oOwner, Currency vcNonDedIRABal,
+                                 const std::string& sValueAtDeath, eIraType IRAType) {
+  Guard("TaxOnEstate.CalcTaxAtDeath", [&] {
+    const Currency value = Currency::FromText(sValueAtDeath);
+    SetIraValueDateOfDeath(sValueAtDeath);
+    const float beneficiary_rate = RateFraction(oOwner.TaxRateBeneficiary());
+    SetTaxRateBeneficiary(oOwner.TaxRateBeneficiary());
+    const float estate_rate = RateFraction(oOwner.TaxRateEstate());
+    SetTaxRateEstate(oOwner.TaxRateEstate());
+
+    const Currency estate_tax = Currency::FromDouble(MulRate(value, estate_rate)).RoundWhole();
+    SetEstateTax(estate_tax.Text());
+
+    Currency beneficiary_tax;
+    if (IRAType == TRADITIONAL) {
+      // The basis still in the account was taxed before; the rest is the beneficiary's
+      // income.
+      Currency ird = Currency::FromText(IraValueDateOfDeath()) - vcNonDedIRABal;
+      if (ird < Currency()) ird = Currency();
+      SetIRD_Income(ird.Text());
+      // The deduction keeps its four decimals.
+      const Currency deduction = Currency::FromDouble(MulRate(ird, estate_rate));
+      SetIRD_Deduction(deduction.Text());
+      const Currency beneficiary_income = ird - deduction;
+      SetBeneficiaryIncome(beneficiary_income.Text());
+      beneficiary_tax =
+          Currency::FromDouble(MulRate(beneficiary_income, beneficiary_rate)).RoundWhole();
+      SetBeneficiaryIncTax(beneficiary_tax.Text());
+    } else {
+      SetIRD_Income("0");
+      SetIRD_Deduction("0");
+      SetBeneficiaryIncome("0");
+      SetBeneficiaryIncTax("0");
+    }
+    SetTaxAtDeath((estate_tax + beneficiary_tax).Text());
+  });
+}
+
+}  // namespace corvessa
