@@ -3,7 +3,9 @@
 #include "corvessa/owner.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -237,6 +239,84 @@ TEST(OwnerTest, FailedLoadCarriesBothNamesAndKeepsTheNewFlag) {
   EXPECT_EQ(e.source().rfind("Corvessa.Load\rCorvessa.Fetch\r", 0), 0u) << e.source();
   EXPECT_EQ(e.description(), "KPX IRA Owner Object");
   EXPECT_TRUE(owner.IsNew());
+}
+
+// A scenario file in a folder of its own, removed at the end of the test.
+class OwnerFileTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = std::filesystem::temp_directory_path() /
+              ("corvessa-owner-test-" + std::to_string(::getpid()) + "-" +
+               testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(folder_);
+    file_ = (folder_ / "scenario.qvl").string();
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+
+  std::filesystem::path folder_;
+  std::string file_;
+};
+
+TEST_F(OwnerFileTest, ApplyEditSavesOnlyWhenNewOrDirty) {
+  Owner owner;
+  owner.BeginEdit();
+  owner.ApplyEdit(file_);  // the new flag forces the first save
+  EXPECT_TRUE(std::filesystem::exists(file_));
+  EXPECT_FALSE(owner.IsNew());
+  EXPECT_FALSE(owner.IsEditing());
+  EXPECT_FALSE(owner.IsDirty());
+
+  struct Row {
+    const char* what;
+    void (*change)(Owner&);
+    bool saves;
+  };
+  const Row rows[] = {
+      {"nothing written", [](Owner&) {}, false},
+      {"fixed-years switch is stored but does not make it dirty",
+       [](Owner& o) { o.SetIsDistMethodFixedYrs(false); }, false},
+      {"version text", [](Owner& o) { o.SetVersion("2011.10"); }, false},
+      {"a write outside the edit is ignored", [](Owner& o) { o.SetROR("9"); }, false},
+      {"the same value written again",
+       [](Owner& o) {
+         o.BeginEdit();
+         o.SetROR("3");
+       },
+       true},
+      {"a switch written",
+       [](Owner& o) {
+         o.BeginEdit();
+         o.SetIsRollover(false);
+       },
+       true},
+  };
+  for (const Row& row : rows) {
+    std::filesystem::remove(file_);
+    row.change(owner);
+    owner.ApplyEdit(file_);
+    EXPECT_EQ(std::filesystem::exists(file_), row.saves) << row.what;
+    EXPECT_FALSE(owner.IsEditing()) << row.what;
+    EXPECT_FALSE(owner.IsDirty()) << row.what;
+  }
+  EXPECT_FALSE(owner.IsDistMethodFixedYrs());
+}
+
+TEST_F(OwnerFileTest, CalculateRunsOnceTheScenarioIsSavedOrLoaded) {
+  Owner saved;
+  saved.BeginEdit();
+  saved.SetRolloverAmount("100000");
+  saved.SetTaxRateCurrent("28");
+  saved.ApplyEdit(file_);
+  EXPECT_NO_THROW(saved.Calculate());
+  EXPECT_GT(saved.colAnnualResultsRoth()->Count(), 0);
+
+  Owner loaded;
+  loaded.Load(file_);
+  EXPECT_FALSE(loaded.IsNew());
+  EXPECT_TRUE(loaded.IsEditing());
+  EXPECT_EQ(loaded.RolloverAmount(), "100,000");
+  EXPECT_NO_THROW(loaded.Calculate());
+  EXPECT_EQ(loaded.oSummaryRoth()->NPV(), saved.oSummaryRoth()->NPV());
 }
 
 TEST(OwnerTest, LibraryMessagesGoToTheInstalledHandlerOrStandardError) {
