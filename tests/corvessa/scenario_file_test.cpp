@@ -1,0 +1,362 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "corvessa/error.h"
+#include "corvessa/owner.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using corvessa::Owner;
+
+std::optional<corvessa::Error> ErrorOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const corvessa::Error& e) {
+    return e;
+  }
+  return std::nullopt;
+}
+
+// Every input set away from its initial value, with texts whose read forms differ from what
+// was typed.
+void FillScenario(Owner& o) {
+  o.BeginEdit();
+  o.SetOwnerName("Pat  ");
+  o.SetLine2("Line two");
+  o.SetOwnerDOB("1/5/1950");
+  o.SetSpouseDOB("01/05/1952");
+  o.SetCostOfCapital("5.50");
+  o.SetROR("8");
+  o.SetIsRollover(false);
+  o.SetIsIRAUsed4RolloverTax(true);
+  o.SetIsEarlyDistributionPenalty(true);
+  o.SetRolloverYr("2011");
+  o.SetRolloverAmount("150000");
+  o.SetIsUsingMultiYrSpread(false);
+  o.SetRolloverOfNonDedIRAInTotalRollover("1234567.5");
+  o.SetContribAnnualAmount("5,000");
+  o.SetContribStartYr("2012");
+  o.SetContribStopYr("2019");
+  o.SetRetirementYear("2021");
+  o.SetIsOwnerGoing2TakeDistFromRoth(false);
+  o.SetRetirementPayoutYrs("20");
+  o.SetRetirementPayoutYearlyDollars("99999.5");
+  o.SetIsDistMethodFixedYrs(false);
+  o.SetTaxRateCurrent("28.125");
+  o.SetTaxRateEstate("45");
+  o.SetTaxRateInRetirement("28.375");
+  o.SetTaxRateBeneficiary("0.125");
+  o.SetEstateTaxYr("2041");
+  o.SetVersion("QVL2011.10   ");
+}
+
+// What FillScenario saves: the read forms, "True"/"False", Ver without its trailing blanks.
+const char kFilledFile[] =
+    "[General]\r\n"
+    "Ver=QVL2011.10\r\n"
+    "Name=Pat\r\n"
+    "Optional Line=Line two\r\n"
+    "DOB Owner=1/5/1950\r\n"
+    "DOB Spouse=01/05/1952\r\n"
+    "Min Req ROR=5.5\r\n"
+    "[Contributions]\r\n"
+    "ROR=8\r\n"
+    "Rollover=False\r\n"
+    "IRA Funds 4 Tax=True\r\n"
+    "Early W/D Penalty=True\r\n"
+    "Rollover Year=2011\r\n"
+    "Rollover Amt=150,000\r\n"
+    "Spread Tax=False\r\n"
+    "Nondeductible IRA=1,234,568\r\n"
+    "Yearly Contrib=5,000\r\n"
+    "Start Contrib=2012\r\n"
+    "Stop Contrib=2019\r\n"
+    "[Distributions]\r\n"
+    "Start Retirement=2021\r\n"
+    "Dist from Roth=False\r\n"
+    "Dist Yrs=20\r\n"
+    "Dist Amt=100,000\r\n"
+    "Dist Over Fixed Num of Yrs=False\r\n"
+    "[Tax]\r\n"
+    "Curr Rate=28.12\r\n"
+    "Est Rate=45\r\n"
+    "Retire Rate=28.38\r\n"
+    "Bene Rate=0.12\r\n"
+    "Est Tax Yr=2041\r\n";
+
+// The smallest file that loads: the two number-kind keys whose default is empty.
+const std::string kMinimalFile =
+    "[Distributions]\r\nStart Retirement=2025\r\n[Tax]\r\nEst Tax Yr=2050\r\n";
+
+// Padded with a comment line in front so that the file has exactly `size` bytes.
+std::string PaddedTo(const std::string& text, size_t size) {
+  const size_t overhead = text.size() + 3;  // ";" and CR LF
+  EXPECT_GE(size, overhead);
+  return ";" + std::string(size - overhead, 'x') + "\r\n" + text;
+}
+
+// Long enough not to count as a 1998 file.
+std::string Scenario(const std::string& text) {
+  return PaddedTo(text, text.size() + 400);
+}
+
+class ScenarioFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("scenario_file_test_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    corvessa::SetMessageBoxHandler([this](const std::string& title, const std::string& text) {
+      messages_.emplace_back(title, text);
+    });
+  }
+  void TearDown() override {
+    corvessa::SetMessageBoxHandler(nullptr);
+    fs::remove_all(dir_);
+  }
+
+  std::string Path(const std::string& name = "scenario.qvl") const {
+    return (dir_ / name).string();
+  }
+  void WriteBytes(const std::string& bytes, const std::string& name = "scenario.qvl") const {
+    std::ofstream(Path(name), std::ios::binary) << bytes;
+  }
+  std::string ReadBytes(const std::string& name = "scenario.qvl") const {
+    std::ifstream in(Path(name), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+  fs::path dir_;
+  std::vector<std::pair<std::string, std::string>> messages_;
+};
+
+TEST_F(ScenarioFileTest, SaveWritesTheReadFormsInTableOrder) {
+  Owner o;
+  FillScenario(o);
+  o.Save(Path());
+  EXPECT_EQ(ReadBytes(), kFilledFile);
+  EXPECT_TRUE(o.IsNew()) << "Save changes no flag";
+  EXPECT_TRUE(o.IsDirty());
+
+  // Reading it back stores exactly the saved texts.
+  Owner loaded;
+  loaded.Load(Path());
+  EXPECT_EQ(loaded.StoredText(Owner::TextInput::RolloverAmount), "150,000");
+  EXPECT_EQ(loaded.StoredText(Owner::TextInput::TaxRateCurrent), "28.12");
+  EXPECT_EQ(loaded.StoredText(Owner::TextInput::OwnerName), "Pat");
+  EXPECT_EQ(loaded.Version(), "QVL2011.10");
+}
+
+TEST_F(ScenarioFileTest, SaveThenLoadGivesTheSameReadsForEveryProperty) {
+  for (const bool filled : {true, false}) {
+    Owner saved;
+    if (filled) FillScenario(saved);
+    saved.Save(Path());
+    Owner loaded;
+    loaded.Load(Path());
+    const char* which = filled ? "filled scenario" : "fresh scenario";
+    for (size_t i = 0; i < static_cast<size_t>(Owner::TextInput::kCount); ++i) {
+      const auto input = static_cast<Owner::TextInput>(i);
+      if (input == Owner::TextInput::Version) continue;  // saved without trailing blanks
+      EXPECT_EQ(loaded.GetText(input), saved.GetText(input)) << which << ", text input #" << i;
+    }
+    EXPECT_EQ(loaded.Version(), filled ? "QVL2011.10" : "") << which;
+#define CORVESSA_CHECK_BOOL(Name, Initial, Always) \
+  EXPECT_EQ(loaded.Name(), saved.Name()) << which << ", " #Name;
+    CORVESSA_OWNER_BOOL_INPUTS(CORVESSA_CHECK_BOOL)
+#undef CORVESSA_CHECK_BOOL
+    EXPECT_FALSE(loaded.IsNew()) << which;
+    EXPECT_TRUE(loaded.IsEditing()) << which;
+    EXPECT_TRUE(loaded.IsDirty()) << which;
+  }
+}
+
+TEST_F(ScenarioFileTest, MissingKeysTakeTheirDefaults) {
+  WriteBytes(Scenario(kMinimalFile));
+  Owner o;
+  o.Load(Path());
+  EXPECT_EQ(o.RetirementYear(), "2025");
+  EXPECT_EQ(o.EstateTaxYr(), "2050");
+  EXPECT_EQ(o.Version(), "2010.20") << "the library's version when Ver is missing";
+  EXPECT_EQ(o.OwnerName(), "");
+  EXPECT_EQ(o.CostOfCapital(), "5");
+  EXPECT_EQ(o.ROR(), "0");
+  EXPECT_EQ(o.RolloverYr(), "") << "read as empty text, not the initial 2010";
+  EXPECT_EQ(o.RolloverAmount(), "0");
+  EXPECT_EQ(o.RetirementPayoutYrs(), "0");
+  EXPECT_TRUE(o.IsRollover());
+  EXPECT_FALSE(o.IsIRAUsed4RolloverTax());
+  EXPECT_FALSE(o.IsEarlyDistributionPenalty());
+  EXPECT_TRUE(o.IsUsingMultiYrSpread());
+  EXPECT_FALSE(o.IsOwnerGoing2TakeDistFromRoth()) << "file default False, initial value True";
+  EXPECT_TRUE(o.IsDistMethodFixedYrs());
+  EXPECT_EQ(o.TaxRateCurrent(), "0");
+}
+
+TEST_F(ScenarioFileTest, BooleanEntriesAcceptTrueFalseAndNumbers) {
+  struct Row {
+    const char* text;
+    bool expected;
+  };
+  const Row rows[] = {{"True", true},   {"true", true}, {"TRUE", true},  {"False", false},
+                      {"fAlSe", false}, {"1", true},    {"0", false},    {"-1", true},
+                      {"0.0", false},   {"2.5", true},  {" True ", true}};
+  for (const Row& row : rows) {
+    WriteBytes(Scenario(kMinimalFile + "[Contributions]\r\nRollover=" + row.text + "\r\n" +
+                        "[Distributions]\r\nDist from Roth=" + row.text + "\r\n"));
+    Owner o;
+    o.Load(Path());
+    EXPECT_EQ(o.IsRollover(), row.expected) << "Rollover=" << row.text;
+    EXPECT_EQ(o.IsOwnerGoing2TakeDistFromRoth(), row.expected) << "Dist from Roth=" << row.text;
+  }
+}
+
+TEST_F(ScenarioFileTest, RefusedValuesStopTheLoadWithTheSourceTrail) {
+  struct Row {
+    const char* label;
+    std::string file;
+    int32_t number;
+  };
+  const Row rows[] = {
+      {"only the General section: empty Start Retirement", Scenario("[General]\r\nName=Ann\r\n"),
+       corvessa::err::kNotANumber},
+      {"Rollover=yes", Scenario("[General]\r\nName=Ann\r\n[Contributions]\r\nRollover=yes\r\n"),
+       corvessa::err::kTypeMismatch},
+      {"Rollover empty", Scenario("[General]\r\nName=Ann\r\n[Contributions]\r\nRollover=\r\n"),
+       corvessa::err::kTypeMismatch},
+      {"ROR=abc", Scenario("[General]\r\nName=Ann\r\n[Contributions]\r\nROR=abc\r\n"),
+       corvessa::err::kNotANumber},
+      {"Min Req ROR=5%", Scenario("[General]\r\nName=Ann\r\nMin Req ROR=5%\r\n"),
+       corvessa::err::kNotANumber},
+  };
+  for (const Row& row : rows) {
+    WriteBytes(row.file);
+    Owner o;
+    const auto e = ErrorOf([&] { o.Load(Path()); });
+    ASSERT_TRUE(e) << row.label;
+    EXPECT_EQ(e->number(), row.number) << row.label;
+    EXPECT_EQ(e->source(), "Corvessa.Load\rCorvessa.Fetch\rCorvessa") << row.label;
+    EXPECT_EQ(e->description(), "KPX IRA Owner Object") << row.label;
+    // The keys read before the failure keep their new values; the scenario is not loaded.
+    EXPECT_EQ(o.OwnerName(), "Ann") << row.label;
+    EXPECT_EQ(o.Version(), "2010.20") << row.label;
+    EXPECT_TRUE(o.IsNew()) << row.label;
+    EXPECT_TRUE(o.IsEditing()) << row.label;
+  }
+}
+
+TEST_F(ScenarioFileTest, FileProblemsGiveTheirErrorNumbers) {
+  fs::create_directory(dir_ / "folder.qvl");
+  struct Row {
+    const char* label;
+    std::string file;
+    int32_t number;
+  };
+  const Row rows[] = {
+      {"missing file", Path("missing.qvl"), corvessa::err::kFileNotFound},
+      {"a folder", Path("folder.qvl"), corvessa::err::kPathFileAccess},
+  };
+  for (const Row& row : rows) {
+    Owner o;
+    const auto e = ErrorOf([&] { o.Load(row.file); });
+    ASSERT_TRUE(e) << row.label;
+    EXPECT_EQ(e->number(), row.number) << row.label;
+    EXPECT_EQ(e->source(), "Corvessa.Load\rCorvessa.Fetch\rCorvessa") << row.label;
+    EXPECT_TRUE(o.IsNew()) << row.label;
+  }
+
+  Owner o;
+  const auto e = ErrorOf([&] { o.Save(Path("no such folder/x.qvl")); });
+  ASSERT_TRUE(e);
+  EXPECT_EQ(e->number(), corvessa::err::kPathFileAccess);
+  EXPECT_EQ(e->source(), "Corvessa.Save\rProfileFile");
+}
+
+TEST_F(ScenarioFileTest, FetchWithoutFileNameRaisesButLeavesTheEditOpen) {
+  Owner o;
+  const auto e = ErrorOf([&] { o.Fetch(""); });
+  ASSERT_TRUE(e);
+  EXPECT_EQ(e->number(), corvessa::err::kNoFilename);
+  EXPECT_EQ(e->source(), "Corvessa.Fetch\rCorvessa");
+  EXPECT_TRUE(o.IsEditing());
+  EXPECT_TRUE(o.IsNew());
+}
+
+TEST_F(ScenarioFileTest, FilesOf350BytesOrLessAreRefusedWithAWarning) {
+  const std::string text = kMinimalFile + "[General]\r\nName=Ann\r\n";
+  for (const size_t size : {size_t{350}, size_t{351}, size_t{100}}) {
+    WriteBytes(PaddedTo(text, size));
+    ASSERT_EQ(fs::file_size(Path()), size);
+    messages_.clear();
+    Owner o;
+    o.Load(Path());
+    EXPECT_FALSE(o.IsNew()) << size << " bytes: Load completes either way";
+    EXPECT_TRUE(o.IsEditing()) << size;
+    if (size <= 350) {
+      ASSERT_EQ(messages_.size(), 1u) << size;
+      EXPECT_EQ(messages_[0].first, "File Compatibility Warning");
+      EXPECT_EQ(messages_[0].second,
+                Path() +
+                    " looks like it was created with the 1998 version of this program. This "
+                    "newer version cannot read files created with the 1998 version. \r\n\r\n"
+                    "Please use menu choice File - New to start a new scenario.");
+      EXPECT_EQ(o.OwnerName(), "") << size << " bytes: nothing read";
+      EXPECT_EQ(o.Version(), "") << size;
+      EXPECT_EQ(o.RetirementYear(), "2020") << size;
+    } else {
+      EXPECT_TRUE(messages_.empty()) << size;
+      EXPECT_EQ(o.OwnerName(), "Ann") << size;
+      EXPECT_EQ(o.RetirementYear(), "2025") << size;
+    }
+  }
+}
+
+TEST_F(ScenarioFileTest, SavingOverAFileKeepsItsOtherEntries) {
+  WriteBytes(
+      "; notes kept by hand\r\n"
+      "[General]\r\n"
+      "Name=Old\r\n"
+      "Advisor=Lee\r\n"
+      "[Other]\r\n"
+      "Key=kept\r\n");
+  Owner o;
+  FillScenario(o);
+  o.Save(Path());
+  const std::string saved = ReadBytes();
+  EXPECT_EQ(saved.rfind("; notes kept by hand\r\n[General]\r\nName=Pat\r\nAdvisor=Lee\r\nVer=", 0),
+            0u)
+      << saved;
+  EXPECT_NE(saved.find("[Other]\r\nKey=kept\r\n"), std::string::npos) << saved;
+  EXPECT_EQ(saved.find("Old"), std::string::npos) << saved;
+  Owner loaded;
+  loaded.Load(Path());
+  EXPECT_EQ(loaded.OwnerName(), "Pat");
+  EXPECT_EQ(loaded.RolloverAmount(), "150,000");
+}
+
+// As the Windows program writes it: CR LF, Windows-1252 text, its own letter case of keys.
+TEST_F(ScenarioFileTest, LoadsAFileWrittenTheWindowsWay) {
+  std::string file = kFilledFile;
+  const std::string from = "Name=Pat\r\n";
+  file.replace(file.find(from), from.size(), "NAME = Jos\xE9 Ni\xF1o\r\n");
+  WriteBytes(file);
+  Owner o;
+  o.Load(Path());
+  EXPECT_EQ(o.OwnerName(), "José Niño");
+  EXPECT_EQ(o.RolloverAmount(), "150,000");
+  EXPECT_EQ(o.TaxRateInRetirement(), "28.38");
+  EXPECT_FALSE(o.IsDistMethodFixedYrs());
+  EXPECT_EQ(o.EstateTaxYr(), "2041");
+}
+
+}  // namespace
