@@ -365,4 +365,11 @@ std::string TrimmedForm(std::string_view stored) {
   return end == std::string_view::npos ? std::string() : std::string(stored.substr(0, end + 1));
 }
 
+std::string NumberForm(Currency amount) { return MoneyForm(amount.Text()); }
+
+std::string DollarForm(Currency amount) {
+  std::string number = NumberForm(amount);
+  return number.front() == '-' ? "-$" + number.substr(1) : "$" + number;
+}
+
 }  // namespace corvessa

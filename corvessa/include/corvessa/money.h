@@ -94,4 +94,9 @@ std::string RateForm(std::string_view stored);
 // Trimmed form: trailing blanks removed.
 std::string TrimmedForm(std::string_view stored);
 
+// Report forms of an amount, whole units rounded half away from zero with "," between groups
+// of three digits: "##,###,##0" (-2,000) and "$##,###,##0" ($4,500, -$35).
+std::string NumberForm(Currency amount);
+std::string DollarForm(Currency amount);
+
 }  // namespace corvessa

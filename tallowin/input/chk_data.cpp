@@ -1,0 +1,104 @@
+#include "input/chk_data.h"
+
+#include <chrono>
+#include <string>
+
+#include "corvessa/money.h"
+#include "shell/error_routes.h"
+#include "shell/ui.h"
+
+namespace tallowin {
+namespace {
+
+using corvessa::Currency;
+using corvessa::IsNumber;
+using corvessa::TextToInt16;
+
+constexpr int16_t kFirstRolloverYear = 2009;
+constexpr int16_t kLastRolloverYear = 2019;
+constexpr int16_t kLastContribStopYear = 2060;
+
+// An amount below one whole unit (the text already in its money form).
+bool BelowOne(const std::string& amount) {
+  return Currency::FromText(amount) < Currency::FromUnits(1);
+}
+
+int16_t SystemYear() {
+  auto today = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
+  return static_cast<int16_t>(static_cast<int>(std::chrono::year_month_day(today).year()));
+}
+
+}  // namespace
+
+bool ChkData(const corvessa::Owner& owner) {
+  return ChkData(owner, SystemYear());
+}
+
+bool ChkData(const corvessa::Owner& owner, int16_t current_year) {
+  bool ok = true;
+  std::string message;
+  auto fail = [&](std::string text) {
+    ok = false;
+    message = std::move(text);
+  };
+  try {
+    // The money source.
+    if (owner.IsRollover()) {
+      const std::string year = owner.RolloverYr();
+      if (!IsNumber(year)) {
+        fail("The rollover year must be a number. Rollover year input: " + year + ".");
+      } else if (int16_t y = TextToInt16(year); y >= kFirstRolloverYear && y <= kLastRolloverYear) {
+        if (BelowOne(owner.RolloverAmount())) {
+          fail("The rollover amount should probably be larger than " + owner.RolloverAmount() +
+               ".");
+        }
+      } else {
+        fail("The rollover year must be between " + std::to_string(kFirstRolloverYear) + " and " +
+             std::to_string(kLastRolloverYear) + ".");
+      }
+    } else {
+      const std::string start = owner.ContribStartYr();
+      const std::string stop = owner.ContribStopYr();
+      const std::string amount = owner.ContribAnnualAmount();
+      if (!IsNumber(start) || TextToInt16(start) < current_year) {
+        fail("The contribution start year should be on or after " + std::to_string(current_year) +
+             ".");
+      } else if (!IsNumber(stop) || TextToInt16(stop) > kLastContribStopYear) {
+        fail("The contribution stop year is too late.");
+      } else if (!IsNumber(amount) || BelowOne(amount)) {
+        fail("Should be greater than zero.");
+      }
+    }
+
+    // Retirement and the way of distributing.
+    const std::string retirement = owner.RetirementYear();
+    if (!IsNumber(retirement) || TextToInt16(retirement) <= current_year) {
+      fail("The retirement year is too early.");
+    } else if (owner.IsDistMethodFixedYrs()) {
+      const std::string years = owner.RetirementPayoutYrs();
+      if (!IsNumber(years) || TextToInt16(years) < 1) {
+        fail("Please enter number of years to distribute IRA funds during retirement.");
+      }
+    } else {
+      const std::string dollars = owner.RetirementPayoutYearlyDollars();
+      if (!IsNumber(dollars) || BelowOne(dollars)) {
+        fail("Please enter annual after tax retirement distribution amount.");
+      }
+    }
+
+    // The estate year, whatever was found above.
+    const std::string estate = owner.EstateTaxYr();
+    if (!IsNumber(estate) || TextToInt16(estate) <= TextToInt16(retirement)) {
+      fail("Estate tax year needs to be after the retirement year.");
+    }
+  } catch (const ProgramExit&) {
+    throw;
+  } catch (...) {
+    ErrorShutdown(CurrentFailure().number, "ChkData", kExitChecksFailed);
+  }
+
+  if (!ok) CurrentUi().MessageBox("WARNING", message, Icon::kCritical, Buttons::kOk);
+  return ok;
+}
+
+}  // namespace tallowin

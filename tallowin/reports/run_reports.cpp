@@ -1,0 +1,68 @@
+#include "reports/run_reports.h"
+
+#include "input/chk_data.h"
+#include "reports/detailed_report.h"
+#include "reports/summary_report.h"
+#include "shell/app_state.h"
+#include "shell/error_routes.h"
+
+namespace tallowin {
+
+ReportRunHooks& RunHooks() {
+  static ReportRunHooks hooks;
+  return hooks;
+}
+
+ReportRun RunReports(OutputMode mode) {
+  AppState& app = App();
+  ReportRunHooks& hooks = RunHooks();
+  bool busy = false;
+  try {
+    if (!ChkData(*app.CurrentOwner)) return ReportRun::kChecksFailed;
+    if (!app.SilentMode && hooks.GetReports) hooks.GetReports(mode);
+    if (app.RptInput != 1 && app.RptSummary != 1 && app.RptDetail != 1) {
+      return ReportRun::kNothingChosen;
+    }
+    if (app.RptSummary == 1 || app.RptDetail == 1) {
+      try {
+        app.CurrentOwner->Calculate();
+      } catch (const ProgramExit&) {
+        throw;
+      } catch (...) {
+        ErrorShutdown(CurrentFailure().number, "RunReports", kExitCalcFailed);
+      }
+    }
+    int copies = 1;
+    if (mode == kOutputPrinter) {
+      copies = hooks.GetCopies ? hooks.GetCopies() : 1;
+      if (hooks.BeginPrintRun) hooks.BeginPrintRun();
+    }
+    if (!app.SilentMode && hooks.SetBusy) {
+      hooks.SetBusy(true);
+      busy = true;
+    }
+    for (; copies > 0; --copies) {
+      if (mode == kOutputPrinter) {
+        if (app.RptInput == 1 && hooks.RunIPReport) hooks.RunIPReport(mode);
+        if (app.RptSummary == 1) RunSummReport(mode);
+        if (app.RptDetail == 1) RunDetailReport(mode);
+        if (hooks.EndPrintDocument) hooks.EndPrintDocument();
+      } else {
+        if (app.RptDetail == 1) RunDetailReport(mode);
+        if (app.RptSummary == 1) RunSummReport(mode);
+        if (app.RptInput == 1 && hooks.RunIPReport) hooks.RunIPReport(mode);
+      }
+    }
+    if (busy) hooks.SetBusy(false);
+    busy = false;
+    if (mode == kOutputPrinter && hooks.EndPrintRun) hooks.EndPrintRun();
+    return ReportRun::kDone;
+  } catch (const ProgramExit&) {
+    throw;
+  } catch (...) {
+    if (busy) hooks.SetBusy(false);
+    ErrorShutdown(CurrentFailure().number, "RunReports");
+  }
+}
+
+}  // namespace tallowin

@@ -1,0 +1,245 @@
+#include "shell/main_mod.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+
+#include "corvessa/error.h"
+#include "corvessa/owner.h"
+#include "reports/routing.h"
+#include "shared_utility/error_reporter.h"
+#include "shared_utility/profile_file.h"
+#include "shell/app_state.h"
+#include "shell/error_routes.h"
+#include "shell/file_operations.h"
+#include "shell/ui.h"
+
+namespace tallowin {
+namespace {
+
+std::string Lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+std::string JoinArgs(const std::vector<std::string>& args) {
+  std::string line;
+  for (size_t i = 0; i < args.size(); ++i) line += (i ? " " : "") + args[i];
+  return line;
+}
+
+// A number in the settings file's short decimal form: a blank before values of zero or more.
+std::string ShortDecimal(float value) {
+  char buffer[64];
+  auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  std::string text(buffer, result.ptr);
+  return value >= 0 ? " " + text : text;
+}
+
+void Usage(const std::string& text) {
+  CurrentUi().MessageBox("WARNING", text, Icon::kCritical, Buttons::kOk);
+}
+
+// The output file's folder must exist and take a new file, and an existing output file must
+// be writable, before anything is calculated.
+bool CheckOutputFile(const std::string& output_file) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path path(output_file);
+  fs::path folder = path.parent_path();
+  if (folder.empty()) folder = ".";
+  if (!fs::is_directory(folder, ec)) {
+    Usage("The output folder " + folder.string() + " does not exist.");
+    return false;
+  }
+  if (fs::exists(path, ec)) {
+    if (fs::is_directory(path, ec) || ::access(output_file.c_str(), W_OK) != 0) {
+      Usage("The output file " + output_file + " cannot be written.");
+      return false;
+    }
+  } else if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+    Usage("The output folder " + folder.string() + " is not writable.");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool IsSilent(const std::string& command_line) {
+  return Lower(command_line).find("/silent") != std::string::npos;
+}
+
+std::string GetCommandLineFilename(const std::string& command_line, const std::string& extension,
+                                   const std::string& switch_text) {
+  const std::string lower = Lower(command_line);
+  size_t p = lower.find(Lower(switch_text));
+  if (p == std::string::npos) return "";
+  size_t start = p + switch_text.size() + 1;  // one separator after the switch
+  size_t e = lower.find(Lower(extension));    // searched from the line's start
+  if (e == std::string::npos) return "";
+  size_t end = e + extension.size();
+  if (end < start) {
+    corvessa::Raise(corvessa::err::kInvalidCall, "Tallowin",
+                    "The " + extension + " name ends before the " + switch_text + " name begins.");
+  }
+  if (start >= command_line.size()) return "";
+  // The name keeps its letter case: taken from the line as typed.
+  return command_line.substr(start, end - start);
+}
+
+int RunSilent() {
+  AppState& app = App();
+  try {
+    app.RptSummary = 1;
+    app.RptDetail = 1;
+    if (app.CurrentFile.empty()) {
+      Usage("No scenario file: give /input followed by a file name ending in .qvl.");
+      return kExitUsage;
+    }
+    if (app.OutputFile.empty()) {
+      Usage("No report file: give /output followed by a file name ending in .txt.");
+      return kExitUsage;
+    }
+    if (!CheckOutputFile(app.OutputFile)) return kExitOutputFailed;
+    switch (OpenFile(app.CurrentFile)) {
+      case OpenResult::kLoaded:
+        break;
+      case OpenResult::kOldVersion:
+        return kExitLoadFailed;
+      default:
+        return kExitInputMissing;
+    }
+    switch (RouteOutput(kOutputFile)) {
+      case ReportRun::kDone:
+        return kExitOk;
+      case ReportRun::kChecksFailed:
+        return kExitChecksFailed;
+      case ReportRun::kNothingChosen:
+        return kExitFailure;
+    }
+    return kExitFailure;
+  } catch (const ProgramExit&) {
+    throw;
+  } catch (...) {
+    ReportErrorLoggedRoute("MainMod.RunSilent");
+  }
+}
+
+void EndProgram(bool save_first, int status) {
+  AppState& app = App();
+  // Each step ignores its own failure.
+  try {
+    app.Reporter.reset();
+  } catch (...) {
+  }
+  try {
+    if (!app.IniFile.empty()) {
+      shared_utility::ProfileFile ini(app.IniFile);
+      ini.WriteEntry("User Preferences", "Font Name", app.ReportFontName);
+      ini.WriteEntry("User Preferences", "Font Size", ShortDecimal(app.ReportFontSize));
+    }
+  } catch (...) {
+  }
+  try {
+    if (app.RestorePrinterFont) app.RestorePrinterFont();
+  } catch (...) {
+  }
+  // The scenario is released only after the offered save, so that the save has it.
+  try {
+    if (save_first) SaveAs();
+  } catch (const ProgramExit&) {
+  } catch (...) {
+  }
+  try {
+    app.CurrentOwner.reset();
+  } catch (...) {
+  }
+  std::cout.flush();
+  std::cerr.flush();
+  if (app.Terminate) {
+    auto terminate = app.Terminate;
+    terminate(status);  // a test's or the silent run's hook throws ProgramExit
+  }
+  std::exit(status);
+}
+
+std::string UsageText() {
+  return "Usage:\n"
+         "  tallowin                      start the windowed program\n"
+         "  tallowin /silent /input SCENARIO.qvl /output REPORT.txt\n"
+         "                                compute the scenario and append its Detailed Analysis\n"
+         "                                and Summary reports to REPORT.txt, without windows\n"
+         "  tallowin --help | -h          show this text\n"
+         "\n"
+         "Switches and the extensions .qvl and .txt may be written in any letter case; file\n"
+         "names keep theirs and may hold blanks (the extension ends the name).\n"
+         "\n"
+         "Exit status of a silent run:\n"
+         "  0  the reports were written\n"
+         "  1  an unexpected failure\n"
+         "  2  command line: /input or /output missing, or a name that cannot be read\n"
+         "  3  the scenario file does not exist\n"
+         "  4  the scenario fails the input checks\n"
+         "  5  the scenario file cannot be read (a value that is not a number, a file of the\n"
+         "     1998 version)\n"
+         "  6  the calculation failed (for example an amount out of range)\n"
+         "  7  the report file cannot be written (missing or read-only folder or file)\n";
+}
+
+int Main(const std::vector<std::string>& args, const std::function<int()>& interactive) {
+  for (const auto& arg : args) {
+    if (arg == "--help" || arg == "-h") {
+      std::cout << UsageText();
+      return kExitOk;
+    }
+  }
+  AppState& app = App();
+  // Main's own steps end the program by unwinding to here; the windows install their own.
+  auto previous_terminate = app.Terminate;
+  if (!app.Terminate) app.Terminate = [](int status) { throw ProgramExit{status}; };
+  try {
+    app.Reporter = std::make_unique<shared_utility::ErrorReporter>();
+    app.CurrentOwner = std::make_shared<corvessa::Owner>();
+    app.VersionShort = MakeVersionShort();
+    app.VersionLong = MakeVersionLong();
+    app.SilentMode = false;
+    const std::string line = JoinArgs(args);
+    if (!line.empty()) {
+      try {
+        app.SilentMode = IsSilent(line);
+      } catch (const ProgramExit&) {
+        throw;
+      } catch (...) {
+        ReportErrorRoute("MainMod.IsSilent", kExitUsage);
+      }
+      try {
+        app.CurrentFile = GetCommandLineFilename(line, ".qvl", "/input");
+        app.OutputFile = GetCommandLineFilename(line, ".txt", "/output");
+      } catch (const ProgramExit&) {
+        throw;
+      } catch (...) {
+        ReportErrorRoute("MainMod.GetCommandLineFilename", kExitUsage);
+      }
+    }
+    if (app.SilentMode) {
+      int status = RunSilent();
+      app.Terminate = previous_terminate;
+      return status;
+    }
+  } catch (const ProgramExit& exit) {
+    app.Terminate = previous_terminate;
+    return exit.status;
+  }
+  app.Terminate = previous_terminate;
+  return interactive();
+}
+
+}  // namespace tallowin
