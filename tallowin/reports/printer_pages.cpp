@@ -1,0 +1,199 @@
+#include "reports/printer_pages.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "corvessa/error.h"
+#include "corvessa/money.h"
+#include "reports/printer.h"
+#include "shell/app_state.h"
+#include "shell/error_form.h"
+#include "shell/error_routes.h"
+#include "shell/font_support.h"
+#include "shell/ui.h"
+
+namespace tallowin {
+namespace {
+
+// Inside a catch block: the failure in flight ends the program through ErrorShutdown,
+// unless it is the program already ending.
+[[noreturn]] void Shutdown(const std::string& location) {
+  try {
+    throw;
+  } catch (const ProgramExit&) {
+    throw;
+  } catch (...) {
+    ErrorShutdown(CurrentFailure().number, location);
+  }
+}
+
+bool IsInvalidProperty() {
+  try {
+    throw;
+  } catch (const corvessa::Error& e) {
+    return e.number() == corvessa::err::kInvalidProperty;
+  } catch (...) {
+    return false;
+  }
+}
+
+// The warning window for the printer fonts; a ticked box silences it for the rest of the run.
+void FontWarning(const std::string& text) {
+  App().HideErrMsg = ShowErrorForm(text, App().HideErrMsg) != 0;
+}
+
+}  // namespace
+
+int16_t& nLinesPrinted() {
+  static int16_t lines = 0;
+  return lines;
+}
+
+std::string FontSizeText(float size) {
+  char buffer[32];
+  auto result = std::to_chars(buffer, buffer + sizeof buffer, size);
+  return std::string(buffer, result.ptr);
+}
+
+int16_t nLinesPerPage() {
+  Printer& printer = CurrentPrinter();
+  printer.SetFontName(App().ReportFontName);
+  printer.SetFontSize(App().ReportFontSize);
+  int16_t height = corvessa::CheckedInt16(printer.ScaleHeight());
+  int16_t line = corvessa::CheckedInt16(printer.TextHeight("nLinesPerPage"));
+  if (line == 0) corvessa::Raise(corvessa::err::kDivisionByZero);
+  return static_cast<int16_t>(height / line);
+}
+
+void PrintHeadings(const std::string& heading1, const std::string& heading2,
+                   const std::string& heading3) {
+  try {
+    Printer& printer = CurrentPrinter();
+    for (int i = 0; i < kTopBlankLines; ++i) printer.EndLine();
+    for (const std::string* heading : {&heading1, &heading2, &heading3}) {
+      printer.Tab(kHeadingColumn);
+      printer.Print(*heading);
+      printer.EndLine();
+    }
+    printer.EndLine();
+  } catch (...) {
+    Shutdown("PrintHeadings");
+  }
+}
+
+void PrnPgNo(int16_t& count) {
+  try {
+    Printer& printer = CurrentPrinter();
+    int16_t lines = nLinesPerPage();
+    for (int i = lines - kFootLines - count; i > 0; --i) {
+      printer.EndLine();
+      count = corvessa::CheckedInt16(count + 1);
+    }
+    // A number printed the printer's way: a blank where a minus sign would go.
+    int page = printer.Page();
+    printer.Tab(kPageNumberColumn);
+    printer.Print("Page ");
+    printer.Print((page < 0 ? "" : " ") + std::to_string(page));
+    printer.EndLine();
+    printer.NewPage();
+  } catch (...) {
+    Shutdown("PrnPgNo()");
+  }
+}
+
+void PrnManager2(int16_t n, const std::string& heading1, const std::string& heading2,
+                 const std::string& heading3) {
+  try {
+    int16_t& printed = nLinesPrinted();
+    switch (n) {
+      case kPageBreakWithHeadings:
+        PrnPgNo(printed);
+        PrintHeadings(heading1, heading2, heading3);
+        printed = kLinesAfterHeadings;
+        return;
+      case kEndReportPage:
+        PrnPgNo(printed);
+        printed = 0;
+        return;
+      case kEndPrintDocument:
+        if (printed != 0) PrnManager2(kEndReportPage, "", "", "");
+        CurrentPrinter().EndDoc();
+        return;
+      default:
+        break;
+    }
+    if (n < 1 || n > kLargestBlock) {
+      CurrentUi().MessageBox("Error!",
+                             std::to_string(n) + " lines passed to PrnManager2()." +
+                                 " Please use between 1 and " + std::to_string(kLargestBlock),
+                             Icon::kCritical, Buttons::kOk);
+      return;
+    }
+    int16_t lines = nLinesPerPage();
+    if (printed == 0) {
+      PrintHeadings(heading1, heading2, heading3);
+      printed = kLinesAfterHeadings;
+    }
+    if (printed + n >= lines - kFootLines) {
+      PrnPgNo(printed);
+      PrintHeadings(heading1, heading2, heading3);
+      printed = kLinesAfterHeadings;
+    }
+    printed = corvessa::CheckedInt16(printed + n);
+  } catch (...) {
+    Shutdown("PrnManager2()");
+  }
+}
+
+void SetNewFont(const std::string& name, float size, bool bold, FontInfo& saved) {
+  try {
+    Printer& printer = CurrentPrinter();
+    saved.FontName = printer.FontName();
+    saved.FontSize = printer.FontSize();
+    saved.FontBold = printer.FontBold();
+    std::string want_name = name;
+    float want_size = size;
+    bool want_bold = bold;
+    for (;;) {
+      try {
+        printer.SetFontName(want_name);
+        printer.SetFontSize(want_size);
+        printer.SetFontBold(want_bold);
+        return;
+      } catch (...) {
+        if (!IsInvalidProperty()) throw;
+      }
+      FontWarning("This program requires the " + want_name + " (" + FontSizeText(want_size) +
+                  " point) " + "font, which is not available on this system. Please install " +
+                  "this font. The program will use the default font for this " +
+                  "system. Report formatting may be affected. As an " +
+                  "alternative, the program will let you select a font.");
+      GetFonts();
+      want_name = App().ReportFontName;
+      want_size = App().ReportFontSize;
+      want_bold = false;
+    }
+  } catch (...) {
+    Shutdown("SetNewFont()");
+  }
+}
+
+void SetOldFont(const FontInfo& saved) {
+  try {
+    Printer& printer = CurrentPrinter();
+    try {
+      printer.SetFontName(saved.FontName);
+      printer.SetFontSize(saved.FontSize);
+      printer.SetFontBold(saved.FontBold);
+    } catch (...) {
+      if (!IsInvalidProperty()) throw;
+      FontWarning("The " + saved.FontName + " (" + FontSizeText(saved.FontSize) +
+                  " point) font, could not be located. " +
+                  "The program will use the default font. " + "Report formatting may be affected.");
+    }
+  } catch (...) {
+    Shutdown("SetOldFont()");
+  }
+}
+
+}  // namespace tallowin

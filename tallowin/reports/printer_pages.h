@@ -1,0 +1,60 @@
+#pragma once
+// The printed page: a heading block at the top of every page, blocks of lines that are never
+// split across two pages, and the page number line at the foot. Also the report font on the
+// printer, set for a print run and put back after it.
+#include <cstdint>
+#include <string>
+
+#include "reports/routing.h"
+
+namespace tallowin {
+
+// Page model.
+inline constexpr int16_t kTopBlankLines = 6;        // before the three heading lines
+inline constexpr int16_t kHeadingColumn = 10;       // print column of the heading lines
+inline constexpr int16_t kLinesAfterHeadings = 13;  // counted as used once the headings are out
+inline constexpr int16_t kFootLines = 6;            // kept free for the page number line
+inline constexpr int16_t kPageNumberColumn = 3;
+
+// Lines used on the current printed page, heading block included; 0 when no page has been
+// started since the last page end.
+int16_t& nLinesPrinted();
+
+// A printer font saved by SetNewFont and given back to SetOldFont.
+struct FontInfo {
+  std::string FontName;
+  float FontSize = 0;
+  bool FontBold = false;
+};
+
+// Text lines that fit on a printed page in the report font: the printable height divided by
+// the height of one line. Sets the printer's font name and size to the report font.
+int16_t nLinesPerPage();
+
+// 6 empty lines, the three headings at column 10 (a heading holding CR LF pairs gives more
+// lines), 1 empty line.
+void PrintHeadings(const std::string& heading1, const std::string& heading2,
+                   const std::string& heading3);
+
+// Fills the page with empty lines up to the foot area, prints "  Page  N" and starts a new
+// page. `count` (nLinesPrinted) grows by the empty lines printed.
+void PrnPgNo(int16_t& count);
+
+// The page manager. n = 1..40 reserves n lines for the block about to be printed (headings
+// first on a fresh page; the whole block moves to a new page when it would reach the foot
+// area); -300 page break with headings; -200 ends the current report's last page; -100 ends
+// the print document. Anything else is refused with the "Error!" message.
+void PrnManager2(int16_t n, const std::string& heading1, const std::string& heading2,
+                 const std::string& heading3);
+
+// Saves the printer's font into `saved` and sets the given one. A font the printer refuses
+// brings the warning window (unless HideErrMsg) and the font dialog, and is tried again with
+// the report font chosen there, for as long as the printer refuses it.
+void SetNewFont(const std::string& name, float size, bool bold, FontInfo& saved);
+// Puts the saved font back; a refused font gives the warning window and leaves the rest.
+void SetOldFont(const FontInfo& saved);
+
+// A font size as the warning texts show it: 10, 10.5.
+std::string FontSizeText(float size);
+
+}  // namespace tallowin
