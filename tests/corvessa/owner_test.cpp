@@ -122,7 +122,6 @@ TEST(OwnerTest, NumberWriteRefusesATextThatIsNotANumber) {
   Owner owner;
   owner.BeginEdit();
   owner.SetROR("7.5");
-  Owner before = owner;
   for (const char* text : {"abc", "", "   ", "5%"}) {
     Error e = ErrorOf([&] { owner.SetROR(text); });
     EXPECT_EQ(e.number(), 10002) << "'" << text << "'";
