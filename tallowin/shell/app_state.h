@@ -43,6 +43,8 @@ struct AppState {
   std::function<void(const std::string& file)> MaintMRUList;   // recent-files list
   std::function<void()> ShowMainWindow;
   std::function<void()> RestorePrinterFont;
+  // GetIni: fills PrinterFontName, PrinterFontSize and PrinterFontBold from the printer.
+  std::function<void()> ReadPrinterFont;
   // Ends the process with an exit status; tests replace it with one that throws.
   std::function<void(int status)> Terminate;
 };

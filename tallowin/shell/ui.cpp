@@ -55,4 +55,20 @@ std::string ScriptedUi::SaveFileName(const std::string& title, const std::string
   return OpenFileName(title, folder);
 }
 
+FontChoice ScriptedUi::FontDialog(const FontChoice& initial) {
+  font_requests.push_back(initial);
+  if (fonts.empty()) return initial;
+  FontChoice chosen = fonts.front();
+  fonts.pop_front();
+  return chosen;
+}
+
+bool ScriptedUi::ErrorWarning(const std::string& message) {
+  warnings.push_back(message);
+  if (dont_show.empty()) return false;
+  bool ticked = dont_show.front();
+  dont_show.pop_front();
+  return ticked;
+}
+
 }  // namespace tallowin

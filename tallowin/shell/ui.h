@@ -11,6 +11,13 @@ enum class Icon { kNone, kCritical, kQuestion, kExclamation, kInformation };
 enum class Buttons { kOk, kYesNo, kYesNoCancel, kOkCancel };
 enum class Answer { kOk, kYes, kNo, kCancel };
 
+// A font as the Font dialog shows and returns it.
+struct FontChoice {
+  std::string name;
+  float size = 0;
+  bool bold = false;
+};
+
 class Ui {
  public:
   virtual ~Ui() = default;
@@ -23,6 +30,15 @@ class Ui {
   virtual std::string SaveFileName(const std::string& title, const std::string& folder,
                                    const std::string& proposed) = 0;
   virtual void Beep() {}
+  // The Font dialog, fixed-pitch fonts only, opened at `initial`; the chosen font, or
+  // `initial` unchanged when the dialog is cancelled.
+  virtual FontChoice FontDialog(const FontChoice& initial) { return initial; }
+  // The error window "Error Warning" with `message` and its "Don't show this message again"
+  // box; answers whether the box was ticked when the window closed.
+  virtual bool ErrorWarning(const std::string& message) {
+    (void)message;
+    return false;
+  }
   // Further dialogs are added with a default body, so that every implementation keeps
   // building.
 };
@@ -58,6 +74,10 @@ class ScriptedUi : public Ui {
   std::vector<Message> messages;        // every message box shown
   std::vector<std::string> dialogs;     // titles of the file dialogs shown
   int beeps = 0;
+  std::deque<FontChoice> fonts;            // next Font dialog results; default: unchanged
+  std::vector<FontChoice> font_requests;   // the font each Font dialog was opened at
+  std::deque<bool> dont_show;              // next error-window answers; default false
+  std::vector<std::string> warnings;       // every error-window message shown
 
   Answer MessageBox(const std::string& title, const std::string& text, Icon icon,
                     Buttons buttons) override;
@@ -65,6 +85,8 @@ class ScriptedUi : public Ui {
   std::string SaveFileName(const std::string& title, const std::string& folder,
                            const std::string& proposed) override;
   void Beep() override { ++beeps; }
+  FontChoice FontDialog(const FontChoice& initial) override;
+  bool ErrorWarning(const std::string& message) override;
 };
 
 }  // namespace tallowin

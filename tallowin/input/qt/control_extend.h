@@ -1,0 +1,43 @@
+#pragma once
+// Small routines the input form's controls share: the live write of a field into the
+// scenario, the read-back, select-all on focus, Enter as Tab, and centring a window.
+#include <QObject>
+#include <string>
+
+class QLineEdit;
+class QWidget;
+
+namespace corvessa {
+class Owner;
+}
+
+namespace tallowin {
+
+// Writes the box's text into the property `property` of `target`. A lone "-" is not
+// written (the start of a negative number). A refused write shows "(10001) ..." or
+// "(10002) ..." (any other failure goes to the error reporter and the program goes on),
+// beeps, and unless the caret is at the start puts the last accepted value back with the
+// caret one place to the left. A write that changes the scenario marks the inputs unsaved.
+void TextChg(QLineEdit* box, corvessa::Owner& target, const std::string& property);
+
+// The property's value in its presented form.
+std::string GetPropValue(const corvessa::Owner& target, const std::string& property);
+
+// Selects the whole text of the box.
+void SelectAllText(QLineEdit* box);
+
+// Enter in a watched control is swallowed and a Tab keystroke sent instead, so the focus
+// moves on to the next control. Install with `control->installEventFilter(filter)`.
+class EnterAsTab : public QObject {
+  Q_OBJECT
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+// Places the window in the middle of the screen.
+void CenterForm(QWidget* form);
+
+}  // namespace tallowin

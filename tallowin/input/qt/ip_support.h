@@ -1,0 +1,27 @@
+#pragma once
+// Opening the input form, showing its file name, and saving on OK.
+#include <memory>
+
+class QWidget;
+
+namespace tallowin {
+
+class FrmIP;
+
+// Opens the input form modally and returns when it has closed. A failure while it loads
+// goes to ErrorShutdown with "InitIP".
+void InitIP();
+
+// The input form loaded and ready to show: fields filled, the two-year spread cleared,
+// hidden and switched off in the scenario, centred, the file name shown. InitIP shows it
+// modally; tests drive it without a modal loop.
+std::unique_ptr<FrmIP> LoadIP(QWidget* parent = nullptr);
+
+// The open input form shows CurrentFile. A failure goes to ErrorShutdown with
+// "SetInitialIP".
+void SetInitialIP();
+
+// Saves the scenario to CurrentFile. A failure goes to ErrorShutdown with "GetInputs".
+void GetInputs();
+
+}  // namespace tallowin

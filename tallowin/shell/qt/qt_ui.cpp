@@ -1,0 +1,127 @@
+#include "shell/qt/qt_ui.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QMessageBox>
+
+#include "shared_utility/error_reporter.h"
+#include "shell/qt/frm_error.h"
+
+namespace tallowin {
+namespace {
+
+QWidget* DialogParent() {
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+  return QApplication::activeWindow();
+}
+
+QMessageBox::Icon ToQt(Icon icon) {
+  switch (icon) {
+    case Icon::kCritical:
+      return QMessageBox::Critical;
+    case Icon::kQuestion:
+      return QMessageBox::Question;
+    case Icon::kExclamation:
+      return QMessageBox::Warning;
+    case Icon::kInformation:
+      return QMessageBox::Information;
+    case Icon::kNone:
+      break;
+  }
+  return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButtons ToQt(Buttons buttons) {
+  switch (buttons) {
+    case Buttons::kOk:
+      return QMessageBox::Ok;
+    case Buttons::kYesNo:
+      return QMessageBox::Yes | QMessageBox::No;
+    case Buttons::kYesNoCancel:
+      return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case Buttons::kOkCancel:
+      return QMessageBox::Ok | QMessageBox::Cancel;
+  }
+  return QMessageBox::Ok;
+}
+
+// Runs a file dialog set up the way both scenario dialogs share; "" when cancelled.
+std::string RunFileDialog(QFileDialog& dialog, const std::string& folder) {
+  dialog.setNameFilter(QString());
+  dialog.setNameFilters(QString(kDataFileFilter).split(";;"));
+  dialog.setDefaultSuffix("QVL");
+  dialog.setOption(QFileDialog::ReadOnly, false);
+  if (!folder.empty()) dialog.setDirectory(QString::fromStdString(folder));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return "";
+  return dialog.selectedFiles().constFirst().toStdString();
+}
+
+}  // namespace
+
+Answer QtUi::MessageBox(const std::string& title, const std::string& text, Icon icon,
+                        Buttons buttons) {
+  QMessageBox box(ToQt(icon), QString::fromStdString(title), QString::fromStdString(text),
+                  ToQt(buttons), DialogParent());
+  switch (box.exec()) {
+    case QMessageBox::Yes:
+      return Answer::kYes;
+    case QMessageBox::No:
+      return Answer::kNo;
+    case QMessageBox::Ok:
+      return Answer::kOk;
+    default:
+      // Escape or the close box: the box's cancelling answer.
+      if (buttons == Buttons::kYesNo) return Answer::kNo;
+      return buttons == Buttons::kOk ? Answer::kOk : Answer::kCancel;
+  }
+}
+
+std::string QtUi::OpenFileName(const std::string& title, const std::string& folder) {
+  QFileDialog dialog(DialogParent(), QString::fromStdString(title));
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  // A name that does not exist is answered by the open command itself.
+  dialog.setFileMode(QFileDialog::AnyFile);
+  return RunFileDialog(dialog, folder);
+}
+
+std::string QtUi::SaveFileName(const std::string& title, const std::string& folder,
+                               const std::string& proposed) {
+  QFileDialog dialog(DialogParent(), QString::fromStdString(title));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  if (!proposed.empty()) dialog.selectFile(QString::fromStdString(proposed));
+  return RunFileDialog(dialog, folder);
+}
+
+void QtUi::Beep() {
+  QApplication::beep();
+}
+
+FontChoice QtUi::FontDialog(const FontChoice& initial) {
+  QFont font(QString::fromStdString(initial.name));
+  if (initial.size > 0) font.setPointSizeF(initial.size);
+  font.setBold(initial.bold);
+  bool ok = false;
+  QFont chosen =
+      QFontDialog::getFont(&ok, font, DialogParent(), "Font", QFontDialog::MonospacedFonts);
+  if (!ok) return initial;
+  return {chosen.family().toStdString(), static_cast<float>(chosen.pointSizeF()), chosen.bold()};
+}
+
+bool QtUi::ErrorWarning(const std::string& message) {
+  FrmError form(DialogParent());
+  form.SetMessage(QString::fromStdString(message));
+  return form.exec() == QDialog::Accepted && form.DontShow();
+}
+
+void ConnectReporter(shared_utility::ErrorReporter& reporter) {
+  reporter.setPrompt([](const std::string& title, const std::string& text) {
+    return CurrentUi().MessageBox(title, text, Icon::kCritical, Buttons::kYesNo) == Answer::kYes;
+  });
+  reporter.setNotice([](const std::string& title, const std::string& text) {
+    CurrentUi().MessageBox(title, text, Icon::kCritical, Buttons::kOk);
+  });
+}
+
+}  // namespace tallowin
