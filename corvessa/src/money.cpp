@@ -365,7 +365,9 @@ std::string TrimmedForm(std::string_view stored) {
   return end == std::string_view::npos ? std::string() : std::string(stored.substr(0, end + 1));
 }
 
-std::string NumberForm(Currency amount) { return MoneyForm(amount.Text()); }
+std::string NumberForm(Currency amount) {
+  return MoneyForm(amount.Text());
+}
 
 std::string DollarForm(Currency amount) {
   std::string number = NumberForm(amount);
