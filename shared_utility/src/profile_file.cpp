@@ -342,6 +342,10 @@ void ReplaceFile(const std::string& filename, std::string_view text) {
   }
   struct stat old_stat {};
   const bool had_file = ::stat(target.c_str(), &old_stat) == 0;
+  // A file marked read-only is not replaced behind the user's back.
+  if (had_file && ::access(target.c_str(), W_OK) != 0) {
+    AccessError("cannot write " + filename, errno);
+  }
 
   fs::path temp;
   int fd = -1;
@@ -361,7 +365,11 @@ void ReplaceFile(const std::string& filename, std::string_view text) {
     ::unlink(temp.c_str());
     AccessError(what, saved);
   };
-  if (had_file) ::fchmod(fd, old_stat.st_mode & 07777);
+  if (had_file) {
+    // The new file keeps the old one's owner (when allowed) and permissions.
+    [[maybe_unused]] const int owner_kept = ::fchown(fd, old_stat.st_uid, old_stat.st_gid);
+    ::fchmod(fd, old_stat.st_mode & 07777);
+  }
   size_t done = 0;
   while (done < text.size()) {
     const ssize_t n = ::write(fd, text.data() + done, text.size() - done);

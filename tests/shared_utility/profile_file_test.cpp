@@ -348,15 +348,29 @@ TEST_F(ProfileFileTest, UnwritablePlacesGivePathFileAccessError) {
     fs::permissions(dir_, fs::perms::owner_all);
     EXPECT_EQ(number, 75);
     EXPECT_EQ(ReadBytes(), before);
+
+    // A file marked read-only.
+    fs::permissions(Path(), fs::perms::owner_read);
+    number = 0;
+    try {
+      ProfileFile(Path()).WriteEntry("General", "Name", "x");
+    } catch (const ProfileFileError& e) {
+      number = e.number();
+    }
+    EXPECT_EQ(number, 75);
+    EXPECT_EQ(ReadBytes(), before);
   }
 }
 
-TEST_F(ProfileFileTest, WritingThroughALinkReplacesTheLinkedFile) {
+TEST_F(ProfileFileTest, WriteReplacesTheLinkedFileAndKeepsItsPermissions) {
   WriteBytes("[General]\r\nName=Pat\r\n", "real.ini");
+  const auto perms = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+  fs::permissions(Path("real.ini"), perms);
   fs::create_symlink(dir_ / "real.ini", dir_ / "link.ini");
   ProfileFile(Path("link.ini")).WriteEntry("General", "Name", "Ana");
   EXPECT_TRUE(fs::is_symlink(dir_ / "link.ini"));
   EXPECT_EQ(ReadBytes("real.ini"), "[General]\r\nName=Ana\r\n");
+  EXPECT_EQ(fs::status(Path("real.ini")).permissions(), perms);
 }
 
 // 100 MB of text: one long line and a great many short ones, each before the entry.
