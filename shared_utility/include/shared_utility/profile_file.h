@@ -42,7 +42,12 @@ class ProfileFile {
                                int32_t default_value) const;
   // Creates the file, the section or the key as needed and replaces the key's value. A
   // section, key or value holding CR or LF, or a key holding "=" or starting with "[", is
-  // refused with ProfileFileError(5) and nothing is written.
+  // refused with ProfileFileError(5) and nothing is written; so are an empty key, a key
+  // starting with ";" (it would read as a comment), a section holding "]", a NUL character
+  // and text that is not UTF-8. A value with blanks at either end, or enclosed in a pair of
+  // quotes, is written inside double quotes, which a read removes (as the Windows profile
+  // functions do), so every value reads back unchanged. A file that cannot be read or
+  // replaced gives ProfileFileError(75) and stays as it was.
   void WriteEntry(std::string_view section, std::string_view key, std::string_view value);
 
  private:
