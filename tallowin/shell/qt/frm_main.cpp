@@ -1,0 +1,287 @@
+#include "shell/qt/frm_main.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QSettings>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolBar>
+
+#include "input/qt/ip_support.h"
+#include "reports/routing.h"
+#include "shell/app_state.h"
+#include "shell/error_routes.h"
+#include "shell/file_operations.h"
+#include "shell/font_support.h"
+#include "shell/main_mod.h"
+#include "shell/qt/frm_about.h"
+#include "shell/qt/help_support.h"
+#include "shell/ui.h"
+
+namespace tallowin {
+namespace {
+
+// The placement is kept in twips, 1/1440 inch; a screen pixel is 15 twips at 96 dots per
+// inch.
+constexpr double kTwipsPerPixel = 15.0;
+
+struct PlacementKey {
+  const char* name;
+  double default_twips;
+};
+constexpr PlacementKey kLeft{"MainLeft", 1000};
+constexpr PlacementKey kTop{"MainTop", 1000};
+constexpr PlacementKey kWidth{"MainWidth", 6500};
+constexpr PlacementKey kHeight{"MainHeight", 6500};
+
+int ReadTwips(QSettings& settings, const PlacementKey& key) {
+  bool ok = false;
+  const float twips = settings.value(key.name).toString().trimmed().toFloat(&ok);
+  return static_cast<int>((ok ? twips : key.default_twips) / kTwipsPerPixel + 0.5);
+}
+
+// The input form, through the program-wide hook when one is installed.
+void OpenInputForm() {
+  if (App().InitIP) {
+    App().InitIP();
+  } else {
+    InitIP();
+  }
+}
+
+QString Twips(int pixels) {
+  return QString::number(pixels * static_cast<int>(kTwipsPerPixel));
+}
+
+}  // namespace
+
+FrmMain::FrmMain(QWidget* parent) : QMainWindow(parent) {
+  setObjectName("frmMain");
+  setWindowTitle("KPX Vantrell");
+
+  QMenu* file = menuBar()->addMenu("&File");
+  file->setObjectName("mnuFile");
+  AddAction(file, "mnuFileNew", "&New", QKeySequence("Ctrl+N"), &FrmMain::FileNew);
+  AddAction(file, "mnuFileOpen", "&Open...", QKeySequence("Ctrl+O"), &FrmMain::FileOpen);
+  file->addSeparator();
+  AddAction(file, "mnuFileSave", "&Save", QKeySequence("Ctrl+S"), &FrmMain::FileSave);
+  AddAction(file, "mnuFileSaveAs", "Save &As...", QKeySequence("F12"), &FrmMain::FileSaveAs);
+  file->addSeparator();
+  AddAction(file, "mnuFilePrintPreview", "Print Pre&view", {}, &FrmMain::ViewReports);
+  AddAction(file, "mnuFilePrint", "&Print...", QKeySequence("Ctrl+P"), &FrmMain::FilePrint);
+  file->addSeparator();
+  for (int n = 1; n <= 5; ++n) {
+    QAction* item = file->addAction(QString());
+    item->setObjectName(QString("mnuFileMRU%1").arg(n));
+    item->setVisible(false);
+    connect(item, &QAction::triggered, this, [this, n] { FileMRU(n); });
+    mru_[n - 1] = item;
+  }
+  mnuFileBar4_ = file->addSeparator();
+  mnuFileBar4_->setObjectName("mnuFileBar4");
+  mnuFileBar4_->setVisible(false);
+  AddAction(file, "mnuFileExit", "E&xit", {}, nullptr);
+  connect(findChild<QAction*>("mnuFileExit"), &QAction::triggered, this, [this] { ExitCommand(); });
+
+  QAction* inputs = menuBar()->addAction("&Inputs");
+  inputs->setObjectName("mnuInputs");
+  connect(inputs, &QAction::triggered, this, &FrmMain::Inputs);
+  QMenu* view = menuBar()->addMenu("&View");
+  view->setObjectName("mnuView");
+  AddAction(view, "mnuViewReports", "&Reports...", {}, &FrmMain::ViewReports);
+  QMenu* options = menuBar()->addMenu("&Options");
+  options->setObjectName("mnuOptions");
+  AddAction(options, "mnuOptionsFonts", "&Fonts...", {}, &FrmMain::OptionsFonts);
+  QMenu* help = menuBar()->addMenu("&Help");
+  help->setObjectName("mnuHelp");
+  AddAction(help, "mnuHelpContents", "&Contents", {}, &FrmMain::HelpContents);
+  help->addSeparator();
+  AddAction(help, "mnuHelpAbout", "&About ", {}, &FrmMain::HelpAbout);
+
+  QToolBar* toolbar = addToolBar("Toolbar");
+  toolbar->setObjectName("tbToolbar");
+  toolbar->setMovable(false);
+  const struct {
+    const char* key;
+    QIcon icon;
+  } buttons[] = {
+      {"New", style()->standardIcon(QStyle::SP_FileIcon)},
+      {"Open", style()->standardIcon(QStyle::SP_DialogOpenButton)},
+      {"Save", style()->standardIcon(QStyle::SP_DialogSaveButton)},
+      {"Input", style()->standardIcon(QStyle::SP_FileDialogDetailedView)},
+      {"Preview", style()->standardIcon(QStyle::SP_FileDialogContentsView)},
+      {"Print", QIcon::fromTheme("document-print", style()->standardIcon(QStyle::SP_DriveFDIcon))},
+      {"Help", style()->standardIcon(QStyle::SP_DialogHelpButton)},
+  };
+  for (const auto& b : buttons) {
+    QAction* button = toolbar->addAction(b.icon, b.key);
+    button->setObjectName(QString("tb") + b.key);
+    button->setToolTip(b.key);
+    connect(button, &QAction::triggered, this, [this, key = QString(b.key)] { ToolbarClick(key); });
+  }
+
+  auto* bar = new QStatusBar(this);
+  bar->setObjectName("sbStatusBar");
+  setStatusBar(bar);
+  panel_ = new QLabel(bar);
+  panel_->setObjectName("pnlFile");
+  bar->addWidget(panel_, 1);
+
+  LoadPlacement();
+}
+
+QAction* FrmMain::AddAction(QMenu* menu, const char* name, const char* caption,
+                            const QKeySequence& shortcut, void (FrmMain::*command)()) {
+  QAction* action = menu->addAction(caption);
+  action->setObjectName(name);
+  if (!shortcut.isEmpty()) action->setShortcut(shortcut);
+  if (command) connect(action, &QAction::triggered, this, command);
+  return action;
+}
+
+void FrmMain::InstallHooks() {
+  AppState& app = App();
+  app.SetStatusText = [this](const std::string& text) {
+    SetStatusText(QString::fromStdString(text));
+  };
+  app.MaintMRUList = [this](const std::string& file) { MaintMRUList(file, this); };
+  app.ShowMainWindow = [this] { show(); };
+}
+
+void FrmMain::SetStatusText(const QString& text) {
+  panel_->setText(text);
+}
+QString FrmMain::StatusText() const {
+  return panel_->text();
+}
+
+void FrmMain::ShowSeparator() {
+  mnuFileBar4_->setVisible(true);
+}
+
+void FrmMain::SetItem(int n, const std::string& caption, bool visible) {
+  QAction* item = mru_[n - 1];
+  if (visible) item->setText(QString::fromStdString(caption));
+  item->setVisible(visible);
+}
+
+void FrmMain::LoadPlacement() {
+  QSettings settings("Vantrell", "Vantrell");
+  settings.beginGroup("Settings");
+  move(ReadTwips(settings, kLeft), ReadTwips(settings, kTop));
+  resize(ReadTwips(settings, kWidth), ReadTwips(settings, kHeight));
+}
+
+void FrmMain::SavePlacement() {
+  QSettings settings("Vantrell", "Vantrell");
+  settings.beginGroup("Settings");
+  settings.setValue(kLeft.name, Twips(x()));
+  settings.setValue(kTop.name, Twips(y()));
+  settings.setValue(kWidth.name, Twips(width()));
+  settings.setValue(kHeight.name, Twips(height()));
+}
+
+void FrmMain::Unload() {
+  if (unloaded_) return;
+  unloaded_ = true;
+  // The other windows go first, the most recently opened one first.
+  const QWidgetList windows = QApplication::topLevelWidgets();
+  for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+    if (*it != this && (*it)->isVisible()) (*it)->close();
+  }
+  if (!isMinimized()) SavePlacement();
+}
+
+bool FrmMain::ExitCommand() {
+  if (!App().InputsSaved) {
+    const Answer answer = CurrentUi().MessageBox(
+        "Unsaved Data Exists!",
+        "Current Inputs have not been Saved!\nDo you want to save them first?", Icon::kExclamation,
+        Buttons::kYesNoCancel);
+    if (answer == Answer::kCancel) return false;
+    if (answer == Answer::kYes) SaveAs();
+  }
+  Unload();
+  EndProgram(false);
+}
+
+void FrmMain::closeEvent(QCloseEvent* event) {
+  if (unloaded_) {
+    event->accept();
+    return;
+  }
+  // Returns only when the person chose to keep working.
+  ExitCommand();
+  event->ignore();
+}
+
+void FrmMain::FileNew() {
+  NewFile();
+}
+
+void FrmMain::FileOpen() {
+  OpenFile("");
+  // The form opens even when nothing was opened.
+  OpenInputForm();
+}
+
+void FrmMain::FileSave() {
+  Save(App().CurrentFile);
+}
+void FrmMain::FileSaveAs() {
+  SaveAs();
+}
+
+void FrmMain::FileMRU(int n) {
+  OpenFile(App().MRUFiles[n - 1]);
+  OpenInputForm();
+}
+
+void FrmMain::Inputs() {
+  OpenInputForm();
+}
+void FrmMain::ViewReports() {
+  RouteOutput(kOutputScreen);
+}
+void FrmMain::FilePrint() {
+  RouteOutput(kOutputPrinter);
+}
+void FrmMain::OptionsFonts() {
+  GetFonts();
+}
+void FrmMain::HelpContents() {
+  ShowPDFhelp();
+}
+
+void FrmMain::HelpAbout() {
+  FrmAbout about(this);
+  about.exec();
+}
+
+void FrmMain::ToolbarClick(const QString& key) {
+  try {
+    if (key == "New") {
+      FileNew();
+    } else if (key == "Open") {
+      FileOpen();
+    } else if (key == "Save") {
+      FileSave();
+    } else if (key == "Print") {
+      FilePrint();
+    } else if (key == "Preview") {
+      ViewReports();
+    } else if (key == "Input") {
+      Inputs();
+    } else if (key == "Help") {
+      HelpContents();
+    }
+  } catch (const ProgramExit&) {
+    throw;
+  } catch (...) {
+  }
+}
+
+}  // namespace tallowin

@@ -1,0 +1,67 @@
+#pragma once
+// The main window "KPX Vantrell": menus, toolbar and status bar, from which a person drives
+// the program.
+#include <QMainWindow>
+
+#include "shell/mru.h"
+
+class QAction;
+class QLabel;
+
+namespace tallowin {
+
+class FrmMain : public QMainWindow, public MruMenu {
+  Q_OBJECT
+ public:
+  // Creates the window hidden, placed where it was last left.
+  explicit FrmMain(QWidget* parent = nullptr);
+
+  // Status bar, recent-files list and show hooks of the program-wide state.
+  void InstallHooks();
+
+  void SetStatusText(const QString& text);
+  QString StatusText() const;
+
+  // File > Exit and the close box. With unsaved inputs the person is asked first (Yes saves
+  // through Save As, Cancel keeps the program running and answers false); then the window
+  // is unloaded and EndProgram ends the program.
+  bool ExitCommand();
+  // Closes every other window, then keeps the placement unless the window is minimized.
+  void Unload();
+
+  // The recent-files items of the File menu.
+  void ShowSeparator() override;
+  void SetItem(int n, const std::string& caption, bool visible) override;
+
+  // The menu commands.
+  void FileNew();
+  void FileOpen();
+  void FileSave();
+  void FileSaveAs();
+  void FileMRU(int n);
+  void Inputs();
+  void ViewReports();
+  void FilePrint();
+  void OptionsFonts();
+  void HelpContents();
+  void HelpAbout();
+  // A toolbar button by its key ("New", "Open", "Save", "Input", "Preview", "Print",
+  // "Help"); a failure inside it is passed over (the commands report their own).
+  void ToolbarClick(const QString& key);
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  QAction* AddAction(QMenu* menu, const char* name, const char* caption,
+                     const QKeySequence& shortcut, void (FrmMain::*command)());
+  void LoadPlacement();
+  void SavePlacement();
+
+  QLabel* panel_;
+  QAction* mru_[5];
+  QAction* mnuFileBar4_;
+  bool unloaded_ = false;
+};
+
+}  // namespace tallowin

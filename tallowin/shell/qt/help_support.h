@@ -1,0 +1,19 @@
+#pragma once
+// The manual and the project's home page, opened with the desktop's viewer.
+#include <QString>
+
+namespace tallowin {
+
+// The manual manqvl.pdf beside the program, else the one in the installed documentation
+// folder; the file beside the program when neither exists.
+QString ManualFile();
+
+// Opens the manual. A missing manual or viewer gives no message of the program's own; a
+// failure goes to the error reporter ("HelpSupport.ShowPDFhelp") and ends the program.
+void ShowPDFhelp();
+
+// The about window's home-page button: the project's README beside the program or in the
+// documentation folder, else the manual.
+void OpenHomePage();
+
+}  // namespace tallowin
