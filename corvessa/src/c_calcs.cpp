@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 
 #include "corvessa/error.h"
 #include "corvessa/money.h"
@@ -18,23 +19,91 @@ Currency Amount(std::string_view presented) {
   return Currency::FromText(presented);
 }
 
-std::string WholeText(Currency amount) {
-  return amount.RoundWhole().Text();
+// The amount a record's money field presents.
+Currency Field(const std::string& stored) {
+  return engine::PresentedAmount(stored);
 }
 
 float SingleOf(Currency amount) {
   return engine::Single(amount.ToDouble());
 }
 
-int16_t YearOf(const std::string& text) {
-  return TextToInt16(text);
-}
+// A value of the scenario, converted when first used. The inputs do not change while a
+// calculation runs, so one conversion serves every year; a failing conversion is not kept
+// and fails again, in whichever procedure first needs the value.
+template <class T>
+class Lazy {
+ public:
+  template <class F>
+  T Get(F&& convert) {
+    if (!value_) value_ = convert();
+    return *value_;
+  }
+
+ private:
+  std::optional<T> value_;
+};
+
+}  // namespace
+
+// The scenario's inputs as the engine uses them: amounts in whole units as presented, rates
+// as fractions, years as 16-bit integers.
+class Scenario {
+ public:
+  explicit Scenario(const Owner& owner) : owner_(owner) {}
+  const Owner& owner() const { return owner_; }
+
+  Currency RolloverAmount() { return Money(rollover_amount_, Owner::TextInput::RolloverAmount); }
+  Currency RolloverNonDed() {
+    return Money(rollover_nonded_, Owner::TextInput::RolloverOfNonDedIRAInTotalRollover);
+  }
+  Currency ContribAnnualAmount() {
+    return Money(contrib_amount_, Owner::TextInput::ContribAnnualAmount);
+  }
+  Currency RetirementPayoutYearlyDollars() {
+    return Money(payout_dollars_, Owner::TextInput::RetirementPayoutYearlyDollars);
+  }
+  int16_t RolloverYr() { return Year(rollover_yr_, Owner::TextInput::RolloverYr); }
+  int16_t ContribStartYr() { return Year(contrib_start_, Owner::TextInput::ContribStartYr); }
+  int16_t ContribStopYr() { return Year(contrib_stop_, Owner::TextInput::ContribStopYr); }
+  int16_t RetirementYear() { return Year(retirement_yr_, Owner::TextInput::RetirementYear); }
+  int16_t RetirementPayoutYrs() { return Year(payout_yrs_, Owner::TextInput::RetirementPayoutYrs); }
+  int16_t EstateTaxYr() { return Year(estate_yr_, Owner::TextInput::EstateTaxYr); }
+  // The rate of return as a 32-bit float, not yet divided by 100.
+  float RORPercent() {
+    return ror_percent_.Get([&] { return TextToFloat(owner_.ROR()); });
+  }
+  float CostOfCapital() { return Rate(cost_of_capital_, Owner::TextInput::CostOfCapital); }
+  float TaxRateCurrent() { return Rate(tax_current_, Owner::TextInput::TaxRateCurrent); }
+  float TaxRateInRetirement() {
+    return Rate(tax_retirement_, Owner::TextInput::TaxRateInRetirement);
+  }
+
+ private:
+  Currency Money(Lazy<Currency>& slot, Owner::TextInput input) {
+    return slot.Get([&] { return engine::PresentedAmount(owner_.StoredText(input)); });
+  }
+  int16_t Year(Lazy<int16_t>& slot, Owner::TextInput input) {
+    return slot.Get([&] { return TextToInt16(owner_.GetText(input)); });
+  }
+  float Rate(Lazy<float>& slot, Owner::TextInput input) {
+    return slot.Get([&] { return RateFraction(owner_.GetText(input)); });
+  }
+
+  const Owner& owner_;
+  Lazy<Currency> rollover_amount_, rollover_nonded_, contrib_amount_, payout_dollars_;
+  Lazy<int16_t> rollover_yr_, contrib_start_, contrib_stop_, retirement_yr_, payout_yrs_,
+      estate_yr_;
+  Lazy<float> ror_percent_, cost_of_capital_, tax_current_, tax_retirement_;
+};
+
+namespace {
 
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
-// Reads 1..max_digits digits at `pos`; false when there are none or too many.
+// Reads min_digits..max_digits digits at `pos`.
 bool ReadNumber(std::string_view text, size_t& pos, size_t min_digits, size_t max_digits,
                 int& value) {
   size_t digits = 0;
@@ -51,43 +120,202 @@ bool IsLeapYear(int year) {
   return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
 }
 
+// The amounts of one year's record that the procedures read, as the record presents them.
+struct YearFigures {
+  eIraType type = TRADITIONAL;
+  Currency balance_beg;
+  Currency nonded_beg;
+  Currency contrib;
+  Currency income;
+  Currency distribution;
+};
+
+// The procedures' arithmetic on the scenario's converted inputs and the year's amounts; the
+// public procedures (reading the record) and the calculation master (holding the amounts it
+// has just stored) both run them under the procedure's own name.
+
+Currency AnnualContrib(Scenario& s, int16_t year_index) {
+  // Contributions are made every year from the start year through the stop year.
+  if (!s.owner().IsRollover() &&
+      CheckedInt16(int64_t{s.ContribStartYr()} + year_index - 1) <= s.ContribStopYr()) {
+    return s.ContribAnnualAmount().RoundWhole();
+  }
+  return Currency();
+}
+
+Currency Income(Scenario& s, Currency balance_beg, Currency contrib) {
+  // Income is earned on the opening balance plus the January contribution.
+  const Currency base = balance_beg + contrib;
+  return Currency::FromDouble(MulRate(base, s.RORPercent()) / 100.0).RoundWhole();
+}
+
+Currency Dist(Scenario& s, const YearFigures& f, int16_t year_index, int16_t first_year) {
+  const Owner& owner = s.owner();
+  const int16_t year = CheckedInt16(int64_t{year_index} + first_year - 1);
+  const bool roth = f.type == ROTH;
+  const Currency balance_beg = f.balance_beg;
+  const Currency income = f.income;
+  const Currency contrib = f.contrib;
+  Currency distribution;
+
+  if (!roth || owner.IsOwnerGoing2TakeDistFromRoth()) {
+    const Currency available = balance_beg + income + contrib;
+    // Share of the available money that is nondeductible basis.
+    float basis_share = 0.0f;
+    if (!roth && available > Currency::FromRaw(1000)) {
+      basis_share = engine::QuotientSingle(SingleOf(f.nonded_beg), SingleOf(available));
+    }
+    const int16_t retirement_year = s.RetirementYear();
+    if (owner.IsDistMethodFixedYrs()) {
+      // Each payout year pays the balance divided by the payout years left, so the last
+      // one empties the account.
+      const int16_t last_year =
+          CheckedInt16(int64_t{s.RetirementPayoutYrs()} + retirement_year - 1);
+      if (retirement_year <= year && year <= last_year) {
+        distribution = Currency::FromDouble(DivRate(available, last_year - year + 1));
+      }
+    } else if (year >= retirement_year) {
+      // The gross withdrawal whose after-tax value is the asked-for amount when only the
+      // share not covered by basis is taxed.
+      const Currency after_tax = s.RetirementPayoutYearlyDollars();
+      Currency gross = after_tax;
+      if (!roth) {
+        const float tax_rate = s.TaxRateInRetirement();
+        if (s.RolloverNonDed() < Currency::FromRaw(1000)) {
+          gross = Currency::FromDouble(DivRate(after_tax, 1.0f - tax_rate));
+        } else {
+          const Currency kept_share = Currency::FromDouble(
+              1.0 - (1.0 - static_cast<double>(basis_share)) * static_cast<double>(tax_rate));
+          gross = Currency::FromDouble(DivRate(after_tax, kept_share.ToDouble()));
+        }
+        gross = gross.RoundWhole();
+      }
+      distribution = gross > available ? available : gross;
+    }
+  }
+
+  // In the estate-tax year the whole account is paid out.
+  if (year == s.EstateTaxYr()) distribution = balance_beg + contrib + income;
+  return distribution.RoundWhole();
+}
+
+Currency DistInc(Scenario& s, const YearFigures& f, int16_t calendar_year, int16_t year_index,
+                 const IraPdRolloverTaxes& schedule) {
+  if (f.type == ROTH) {
+    // Within the first five analysis years a Roth distribution counts as taxable income;
+    // in the schedule's years that is the traditional money withdrawn to pay the tax.
+    if (year_index > 5) return Currency();
+    if (!s.owner().IsOwnerGoing2TakeDistFromRoth() || year_index > schedule.Count()) {
+      return f.distribution.RoundWhole();
+    }
+    return Field(schedule.Item(year_index)->StoredDistribution()).RoundWhole();
+  }
+
+  // Traditional: the taxes at death are reckoned separately.
+  if (calendar_year == s.EstateTaxYr()) return Currency();
+  const Currency basis = f.nonded_beg;
+  const Currency distribution = f.distribution;
+  if (basis < Currency::FromRaw(9900)) return distribution.RoundWhole();
+  const Currency total = (f.balance_beg - distribution + f.income) + distribution;
+  // A basis left over after the account is empty has nothing to share with: the whole
+  // distribution (then 0) is taxable.
+  Currency untaxed;
+  if (total != Currency()) {
+    const float share = engine::Single(DivRate(basis, total.ToDouble()));
+    untaxed = Currency::FromDouble(MulRate(distribution, share));
+  }
+  return (distribution - untaxed).RoundWhole();
+}
+
+Currency RolloverInc2010(Scenario& s, eIraType type, int16_t calendar_year, int16_t year_index,
+                         const IraPdRolloverTaxes& schedule) {
+  if (type != ROTH) return Currency();
+  const Owner& owner = s.owner();
+  const Currency rollover = s.RolloverAmount();
+  const Currency basis = s.RolloverNonDed();
+  // Taxable part of the whole conversion.
+  Currency taxable = rollover;
+  if (basis >= Currency::FromUnits(1)) {
+    const float share = engine::Single(DivRate(basis, rollover.ToDouble()));
+    taxable = rollover - Currency::FromDouble(MulRate(rollover, share));
+  }
+  const bool pays_from_ira = PaysRolloverTaxFromIRA(owner);
+  const int16_t rollover_year = s.RolloverYr();
+  Currency income;
+  if (owner.IsUsingMultiYrSpread() && rollover_year == 2010) {
+    // A 2010 conversion's income is taxed half in 2011 and half in 2012.
+    if (calendar_year == 2011 || calendar_year == 2012) {
+      income = pays_from_ira ? Field(schedule.Item(year_index)->StoredRolloverIncome())
+                             : Currency::FromDouble(DivRate(taxable, 2));
+    }
+  } else if (calendar_year == rollover_year) {
+    income = pays_from_ira ? Field(schedule.Item(year_index)->StoredRolloverIncome()) : taxable;
+  }
+  if (income < Currency()) income = -income;
+  return income.RoundWhole();
+}
+
+Currency IncTax(Scenario& s, eIraType type, Currency taxable_chg,
+                const IraPdRolloverTaxes& schedule, int16_t calendar_year) {
+  const Owner& owner = s.owner();
+  const float rate =
+      calendar_year < s.RetirementYear() ? s.TaxRateCurrent() : s.TaxRateInRetirement();
+  Currency effect;
+  if (type == ROTH && PaysRolloverTaxFromIRA(owner) &&
+      (calendar_year == 2011 || calendar_year == 2012)) {
+    // The spread schedule's rows 2 and 3 carry the same tax and penalty.
+    if (owner.IsUsingMultiYrSpread()) effect = -Field(schedule.Item(2)->StoredTaxAndPenalty());
+  } else {
+    // A tax due is a negative cash flow, a tax saved by a deduction a positive one.
+    effect = Currency::FromDouble(-MulRate(taxable_chg, rate));
+  }
+  return effect.RoundWhole();
+}
+
+Currency PresentValue(Scenario& s, Currency net_cashflow, int16_t year_index) {
+  const double growth = 1.0 + static_cast<double>(s.CostOfCapital());
+  const float factor = engine::Single(std::pow(growth, year_index - 1));
+  return Currency::FromDouble(DivRate(net_cashflow, factor)).RoundWhole();
+}
+
 // The years whose conversion tax the schedule pays out of the traditional money kept back:
 // the Roth alternative shows no cash flow in them.
-bool IsYearPaidBySchedule(const Owner& owner, int16_t calendar_year) {
-  if (!PaysRolloverTaxFromIRA(owner)) return false;
-  const int16_t rollover_year = YearOf(owner.RolloverYr());
-  const bool spread = owner.IsUsingMultiYrSpread();
+bool IsYearPaidBySchedule(Scenario& s, int16_t calendar_year) {
+  if (!PaysRolloverTaxFromIRA(s.owner())) return false;
+  const int16_t rollover_year = s.RolloverYr();
   if (rollover_year == 2010) {
-    if (spread) return calendar_year == 2011 || calendar_year == 2012;
+    if (s.owner().IsUsingMultiYrSpread()) return calendar_year == 2011 || calendar_year == 2012;
     return calendar_year == 2010;
   }
   return calendar_year == rollover_year;
 }
 
-// One alternative's pass over its records; returns nothing, fills the summary.
-void CalcAlternative(Owner& owner, eIraType type, int16_t first_year,
+// One alternative's pass over its records, in year order; fills its summary.
+void CalcAlternative(Owner& owner, Scenario& s, eIraType type, int16_t first_year,
                      const IraPdRolloverTaxes& schedule, Currency net_rollover,
                      IraAnnualResults& records, IraSummary& summary) {
   const bool rollover = owner.IsRollover();
   const bool roth = type == ROTH;
   const bool pays_from_ira = PaysRolloverTaxFromIRA(owner);
-  const int16_t estate_year = YearOf(owner.EstateTaxYr());
+  const int16_t estate_year = s.EstateTaxYr();
   const int32_t schedule_count = schedule.Count();
   // Nondeductible money in the rollover: the untaxed part of each distribution uses up
   // the basis.
-  const bool tracks_basis =
-      Amount(owner.RolloverOfNonDedIRAInTotalRollover()) > Currency::FromUnits(1);
+  const bool tracks_basis = s.RolloverNonDed() > Currency::FromUnits(1);
 
   Currency cashflow_total;
   Currency npv_total;
+  // The previous year's ending balances.
+  Currency balance_end;
+  Currency nonded_end;
   int32_t index = 0;
-  const IraAnnualResult* previous = nullptr;
   for (const auto& item : records) {
     IraAnnualResult& rec = *item;
     ++index;
     const int16_t i = CheckedInt16(index);
     const int16_t year = CheckedInt16(int64_t{first_year} + i - 1);
-
+    YearFigures f;
+    f.type = type;
     rec.SetIRAType(type);
 
     // Opening balances.
@@ -95,60 +323,81 @@ void CalcAlternative(Owner& owner, eIraType type, int16_t first_year,
       if (!rollover) {
         rec.SetBalanceBeg("0");
       } else if (!roth) {
-        rec.SetBalanceBeg(Amount(owner.RolloverAmount()).Text());
-        rec.SetNonDedBalanceBeg(Amount(owner.RolloverOfNonDedIRAInTotalRollover()).Text());
+        f.balance_beg = s.RolloverAmount();
+        f.nonded_beg = s.RolloverNonDed();
+        rec.SetBalanceBeg(f.balance_beg.Text());
+        rec.SetNonDedBalanceBeg(f.nonded_beg.Text());
       } else if (!pays_from_ira) {
-        rec.SetBalanceBeg(Amount(owner.RolloverAmount()).Text());
+        f.balance_beg = s.RolloverAmount();
+        rec.SetBalanceBeg(f.balance_beg.Text());
       } else {
+        f.balance_beg = net_rollover;
         rec.SetBalanceBeg(net_rollover.Text());
         owner.SetNetRollAmt(net_rollover.Text());
-        owner.SetKeptInIRA((Amount(owner.RolloverAmount()) - net_rollover).Text());
+        owner.SetKeptInIRA((s.RolloverAmount() - net_rollover).Text());
       }
     } else {
-      rec.SetBalanceBeg(previous->StoredBalanceEnd());
-      if (!roth) rec.SetNonDedBalanceBeg(previous->StoredNonDedBalanceEnd());
+      // The previous year's ending balances, text and amount.
+      const IraAnnualResult& previous = *records.Item(index - 1);
+      f.balance_beg = balance_end;
+      rec.SetBalanceBeg(previous.StoredBalanceEnd());
+      if (!roth) {
+        f.nonded_beg = nonded_end;
+        rec.SetNonDedBalanceBeg(previous.StoredNonDedBalanceEnd());
+      }
     }
 
     // Contributions: deductible for the traditional IRA only.
-    if (!roth) {
-      rec.SetContrib(IraCalcAnnualContrib(owner, i));
-      rec.SetIraDeduction(rec.StoredContrib());
-    } else if (!rollover) {
-      rec.SetContrib(IraCalcAnnualContrib(owner, i));
+    if (!roth || !rollover) {
+      f.contrib = Guard("c_calcs.IraCalcAnnualContrib", [&] { return AnnualContrib(s, i); });
+      rec.SetContrib(f.contrib.Text());
+      if (!roth) rec.SetIraDeduction(rec.StoredContrib());
     }
+    const Currency deduction = roth ? Currency() : f.contrib;
 
     // In the estate-tax year the account is paid out and earns nothing.
-    if (year != estate_year) rec.SetIncome(IraCalcIncome(owner, rec));
+    if (year != estate_year) {
+      f.income =
+          Guard("c_calcs.IraCalcIncome", [&] { return Income(s, f.balance_beg, f.contrib); });
+      rec.SetIncome(f.income.Text());
+    }
 
     // The Roth pays nothing in the years the schedule pays the conversion tax.
     if (!roth || !owner.IsOwnerGoing2TakeDistFromRoth() || i > schedule_count) {
-      rec.SetDistribution(IraCalcDist(owner, rec, i, first_year));
-    } else {
-      rec.SetDistribution("0");
+      f.distribution = Guard("c_calcs.IraCalcDist", [&] { return Dist(s, f, i, first_year); });
     }
+    rec.SetDistribution(f.distribution.Text());
 
-    const Currency distribution = Amount(rec.Distribution());
-    rec.SetBalanceEnd(
-        (Amount(rec.BalanceBeg()) + Amount(rec.Contrib()) + Amount(rec.Income()) - distribution)
-            .Text());
+    balance_end = f.balance_beg + f.contrib + f.income - f.distribution;
+    rec.SetBalanceEnd(balance_end.Text());
 
-    rec.SetIraDistributionIncome(IraCalcDistInc(owner, rec, year, i, schedule));
-    const Currency distribution_income = Amount(rec.IraDistributionIncome());
+    const Currency distribution_income =
+        Guard("c_calcs.IraCalcDistInc", [&] { return DistInc(s, f, year, i, schedule); });
+    rec.SetIraDistributionIncome(distribution_income.Text());
 
+    Currency rollover_income;
     if (!roth) {
+      // A record left alone keeps its initial 0.
+      nonded_end = Currency();
       if (tracks_basis) {
-        rec.SetNonDedBalanceEnd(
-            (Amount(rec.NonDedBalanceBeg()) - (distribution - distribution_income)).Text());
+        nonded_end = f.nonded_beg - (f.distribution - distribution_income);
+        rec.SetNonDedBalanceEnd(nonded_end.Text());
       }
     } else {
-      rec.SetRolloverIncome(rollover ? IRACalcRolloverInc2010(owner, rec, year, i, schedule)
-                                     : std::string("0"));
+      if (rollover) {
+        rollover_income = Guard("c_calcs.IRACalcRolloverInc2010",
+                                [&] { return RolloverInc2010(s, type, year, i, schedule); });
+      }
+      rec.SetRolloverIncome(rollover_income.Text());
     }
 
-    rec.SetTaxableIncChg(
-        (Amount(rec.RolloverIncome()) + distribution_income - Amount(rec.IraDeduction())).Text());
-    rec.SetIncTax(IraCalcIncTax(owner, rec, schedule, year));
+    const Currency taxable_chg = rollover_income + distribution_income - deduction;
+    rec.SetTaxableIncChg(taxable_chg.Text());
+    const Currency inc_tax = Guard("c_calcs.IraCalcIncTax",
+                                   [&] { return IncTax(s, type, taxable_chg, schedule, year); });
+    rec.SetIncTax(inc_tax.Text());
 
+    Currency est_tax;
     if (year == estate_year) {
       auto estate = std::make_shared<TaxOnEstate>();
       if (roth) {
@@ -157,22 +406,19 @@ void CalcAlternative(Owner& owner, eIraType type, int16_t first_year,
         owner.SetoTaxOnEstateRegular(estate);
       }
       estate->SetIRAType(type);
-      const Currency basis = roth ? Currency() : Amount(rec.NonDedBalanceBeg());
-      estate->CalcTaxAtDeath(owner, basis, rec.Distribution(), type);
-      rec.SetEstTax(Amount(estate->TaxAtDeath()).Text());
+      estate->CalcTaxAtDeath(owner, f.nonded_beg, rec.Distribution(), type);
+      est_tax = Amount(estate->TaxAtDeath());
+      rec.SetEstTax(est_tax.Text());
     }
 
-    if (roth && rollover && IsYearPaidBySchedule(owner, year)) {
-      rec.SetNetCashflow4Yr("0");
-    } else {
-      rec.SetNetCashflow4Yr(
-          (Amount(rec.IncTax()) + distribution - Amount(rec.Contrib()) - Amount(rec.EstTax()))
-              .Text());
+    Currency net_cashflow;
+    if (!(roth && rollover && IsYearPaidBySchedule(s, year))) {
+      net_cashflow = inc_tax + f.distribution - f.contrib - est_tax;
     }
+    rec.SetNetCashflow4Yr(net_cashflow.Text());
 
-    cashflow_total += Amount(rec.NetCashflow4Yr());
-    npv_total += IRACalcPV(owner, rec, i);
-    previous = &rec;
+    cashflow_total += net_cashflow;
+    npv_total += Guard("c_calcs.IRACalcPV", [&] { return PresentValue(s, net_cashflow, i); });
   }
 
   summary.SetIRAType(type);
@@ -207,7 +453,7 @@ std::optional<int16_t> YearOfDate(std::string_view text) {
 
 void RothAddYears2Collections(Owner& owner, int16_t first_year) {
   Guard("c_calcs.RothAddYears2Collections", [&] {
-    const int16_t estate_year = YearOf(owner.EstateTaxYr());
+    const int16_t estate_year = TextToInt16(owner.EstateTaxYr());
     const int16_t owner_birth = YearOfDate(owner.OwnerDOB()).value_or(0);
     const int16_t spouse_birth = YearOfDate(owner.SpouseDOB()).value_or(0);
     if (first_year <= 0 || estate_year <= 0) return;
@@ -219,15 +465,17 @@ void RothAddYears2Collections(Owner& owner, int16_t first_year) {
       const int16_t age = CheckedInt16(int64_t{year} - birth);
       return age > 0 ? std::to_string(age) : std::string();
     };
+    // An int counter: the loop must also end at the largest 16-bit year.
     for (int year = first_year; year <= estate_year; ++year) {
       const int16_t y = static_cast<int16_t>(year);
       const std::string owner_age = age_text(y, owner_birth);
       const std::string spouse_age = age_text(y, spouse_birth);
+      const std::string year_text = std::to_string(year);
       for (IraAnnualResults* records : {&roth, &regular}) {
         auto rec = std::make_shared<IraAnnualResult>();
         if (!owner_age.empty()) rec->SetAgeOwner(owner_age);
         if (!spouse_age.empty()) rec->SetAgeSpouse(spouse_age);
-        rec->SetYr(std::to_string(year));
+        rec->SetYr(year_text);
         records->Add(std::move(rec));
       }
     }
@@ -236,8 +484,8 @@ void RothAddYears2Collections(Owner& owner, int16_t first_year) {
 
 void RothCalcMaster(Owner& owner) {
   Guard("c_calcs.RothCalcMaster", [&] {
-    const int16_t first_year =
-        YearOf(owner.IsRollover() ? owner.RolloverYr() : owner.ContribStartYr());
+    Scenario s(owner);
+    const int16_t first_year = owner.IsRollover() ? s.RolloverYr() : s.ContribStartYr();
 
     owner.SetcolAnnualResultsRegular(std::make_shared<IraAnnualResults>());
     owner.SetcolAnnualResultsRoth(std::make_shared<IraAnnualResults>());
@@ -257,123 +505,60 @@ void RothCalcMaster(Owner& owner) {
     const auto roth = owner.colAnnualResultsRoth();
     const auto summary_regular = owner.oSummaryRegular();
     const auto summary_roth = owner.oSummaryRoth();
-    CalcAlternative(owner, TRADITIONAL, first_year, schedule, net_rollover, *regular,
+    CalcAlternative(owner, s, TRADITIONAL, first_year, schedule, net_rollover, *regular,
                     *summary_regular);
-    CalcAlternative(owner, ROTH, first_year, schedule, net_rollover, *roth, *summary_roth);
+    CalcAlternative(owner, s, ROTH, first_year, schedule, net_rollover, *roth, *summary_roth);
   });
 }
 
 Currency IRACalcPV(const Owner& owner, const IraAnnualResult& record, int16_t year_index) {
   return Guard("c_calcs.IRACalcPV", [&] {
-    const float cost_of_capital = RateFraction(owner.CostOfCapital());
-    const float factor =
-        engine::Single(std::pow(1.0 + static_cast<double>(cost_of_capital), year_index - 1));
-    return Currency::FromDouble(DivRate(Amount(record.NetCashflow4Yr()), factor)).RoundWhole();
+    Scenario s(owner);
+    return PresentValue(s, Field(record.StoredNetCashflow4Yr()), year_index);
   });
 }
 
 std::string IraCalcAnnualContrib(const Owner& owner, int16_t year_index) {
   return Guard("c_calcs.IraCalcAnnualContrib", [&] {
-    Currency contribution;
-    // Contributions are made every year from the start year through the stop year.
-    if (!owner.IsRollover() && CheckedInt16(int64_t{YearOf(owner.ContribStartYr())} + year_index -
-                                            1) <= YearOf(owner.ContribStopYr())) {
-      contribution = Amount(owner.ContribAnnualAmount());
-    }
-    return WholeText(contribution);
+    Scenario s(owner);
+    return AnnualContrib(s, year_index).Text();
   });
 }
 
 std::string IraCalcIncome(const Owner& owner, const IraAnnualResult& record) {
   return Guard("c_calcs.IraCalcIncome", [&] {
-    // Income is earned on the opening balance plus the January contribution.
-    const Currency base = Amount(record.BalanceBeg()) + Amount(record.Contrib());
-    const float ror = TextToFloat(owner.ROR());
-    return WholeText(Currency::FromDouble(MulRate(base, ror) / 100.0));
+    Scenario s(owner);
+    return Income(s, Field(record.StoredBalanceBeg()), Field(record.StoredContrib())).Text();
   });
 }
 
 std::string IraCalcDist(const Owner& owner, const IraAnnualResult& record, int16_t year_index,
                         int16_t first_year) {
   return Guard("c_calcs.IraCalcDist", [&] {
-    const int16_t year = CheckedInt16(int64_t{year_index} + first_year - 1);
-    const bool roth = record.IRAType() == ROTH;
-    const Currency balance_beg = Amount(record.BalanceBeg());
-    const Currency income = Amount(record.Income());
-    const Currency contrib = Amount(record.Contrib());
-    Currency distribution;
-
-    if (!roth || owner.IsOwnerGoing2TakeDistFromRoth()) {
-      const Currency available = balance_beg + income + contrib;
-      // Share of the available money that is nondeductible basis.
-      float basis_share = 0.0f;
-      if (!roth && available > Currency::FromRaw(1000)) {
-        basis_share = engine::QuotientSingle(SingleOf(Amount(record.NonDedBalanceBeg())),
-                                             SingleOf(available));
-      }
-      const int16_t retirement_year = YearOf(owner.RetirementYear());
-      if (owner.IsDistMethodFixedYrs()) {
-        // Each payout year pays the balance divided by the payout years left, so the last
-        // one empties the account.
-        const int16_t last_year =
-            CheckedInt16(int64_t{YearOf(owner.RetirementPayoutYrs())} + retirement_year - 1);
-        if (retirement_year <= year && year <= last_year) {
-          distribution = Currency::FromDouble(DivRate(available, last_year - year + 1));
-        }
-      } else if (year >= retirement_year) {
-        // The gross withdrawal whose after-tax value is the asked-for amount when only the
-        // share not covered by basis is taxed.
-        const Currency after_tax = Amount(owner.RetirementPayoutYearlyDollars());
-        Currency gross = after_tax;
-        if (!roth) {
-          const float tax_rate = RateFraction(owner.TaxRateInRetirement());
-          if (Amount(owner.RolloverOfNonDedIRAInTotalRollover()) < Currency::FromRaw(1000)) {
-            gross = Currency::FromDouble(DivRate(after_tax, 1.0f - tax_rate));
-          } else {
-            const Currency kept_share = Currency::FromDouble(
-                1.0 - (1.0 - static_cast<double>(basis_share)) * static_cast<double>(tax_rate));
-            gross = Currency::FromDouble(DivRate(after_tax, kept_share.ToDouble()));
-          }
-          gross = gross.RoundWhole();
-        }
-        distribution = gross > available ? available : gross;
-      }
-    }
-
-    // In the estate-tax year the whole account is paid out.
-    if (year == YearOf(owner.EstateTaxYr())) distribution = balance_beg + contrib + income;
-    return WholeText(distribution);
+    Scenario s(owner);
+    YearFigures f;
+    f.type = record.IRAType();
+    f.balance_beg = Field(record.StoredBalanceBeg());
+    f.income = Field(record.StoredIncome());
+    f.contrib = Field(record.StoredContrib());
+    if (f.type != ROTH) f.nonded_beg = Field(record.StoredNonDedBalanceBeg());
+    return Dist(s, f, year_index, first_year).Text();
   });
 }
 
 std::string IraCalcDistInc(const Owner& owner, const IraAnnualResult& record, int16_t calendar_year,
                            int16_t year_index, const IraPdRolloverTaxes& schedule) {
   return Guard("c_calcs.IraCalcDistInc", [&] {
-    if (record.IRAType() == ROTH) {
-      // Within the first five analysis years a Roth distribution counts as taxable income;
-      // in the schedule's years that is the traditional money withdrawn to pay the tax.
-      if (year_index > 5) return std::string("0");
-      if (!owner.IsOwnerGoing2TakeDistFromRoth() || year_index > schedule.Count()) {
-        return WholeText(Amount(record.Distribution()));
-      }
-      return WholeText(Amount(schedule.Item(year_index)->Distribution()));
+    Scenario s(owner);
+    YearFigures f;
+    f.type = record.IRAType();
+    f.distribution = Field(record.StoredDistribution());
+    if (f.type != ROTH) {
+      f.nonded_beg = Field(record.StoredNonDedBalanceBeg());
+      f.balance_beg = Field(record.StoredBalanceBeg());
+      f.income = Field(record.StoredIncome());
     }
-
-    // Traditional: the taxes at death are reckoned separately.
-    if (calendar_year == YearOf(owner.EstateTaxYr())) return std::string("0");
-    const Currency basis = Amount(record.NonDedBalanceBeg());
-    const Currency distribution = Amount(record.Distribution());
-    if (basis < Currency::FromRaw(9900)) return WholeText(distribution);
-    const Currency total =
-        (Amount(record.BalanceBeg()) - distribution + Amount(record.Income())) + distribution;
-    // A basis left over after the account is empty has nothing to share with: the whole
-    // distribution (then 0) is taxable.
-    Currency untaxed;
-    if (total != Currency()) {
-      const float share = engine::Single(DivRate(basis, total.ToDouble()));
-      untaxed = Currency::FromDouble(MulRate(distribution, share));
-    }
-    return WholeText(distribution - untaxed);
+    return DistInc(s, f, calendar_year, year_index, schedule).Text();
   });
 }
 
@@ -381,48 +566,17 @@ std::string IRACalcRolloverInc2010(const Owner& owner, const IraAnnualResult& re
                                    int16_t calendar_year, int16_t year_index,
                                    const IraPdRolloverTaxes& schedule) {
   return Guard("c_calcs.IRACalcRolloverInc2010", [&] {
-    if (record.IRAType() != ROTH) return std::string("0");
-    const Currency rollover = Amount(owner.RolloverAmount());
-    const Currency basis = Amount(owner.RolloverOfNonDedIRAInTotalRollover());
-    // Taxable part of the whole conversion.
-    Currency taxable = rollover;
-    if (basis >= Currency::FromUnits(1)) {
-      const float share = engine::Single(DivRate(basis, rollover.ToDouble()));
-      taxable = rollover - Currency::FromDouble(MulRate(rollover, share));
-    }
-    const bool pays_from_ira = PaysRolloverTaxFromIRA(owner);
-    const int16_t rollover_year = YearOf(owner.RolloverYr());
-    Currency income;
-    if (owner.IsUsingMultiYrSpread() && rollover_year == 2010) {
-      // A 2010 conversion's income is taxed half in 2011 and half in 2012.
-      if (calendar_year == 2011 || calendar_year == 2012) {
-        income = pays_from_ira ? Amount(schedule.Item(year_index)->RolloverIncome())
-                               : Currency::FromDouble(DivRate(taxable, 2));
-      }
-    } else if (calendar_year == rollover_year) {
-      income = pays_from_ira ? Amount(schedule.Item(year_index)->RolloverIncome()) : taxable;
-    }
-    if (income < Currency()) income = -income;
-    return WholeText(income);
+    Scenario s(owner);
+    return RolloverInc2010(s, record.IRAType(), calendar_year, year_index, schedule).Text();
   });
 }
 
 std::string IraCalcIncTax(const Owner& owner, const IraAnnualResult& record,
                           const IraPdRolloverTaxes& schedule, int16_t calendar_year) {
   return Guard("c_calcs.IraCalcIncTax", [&] {
-    const float rate = calendar_year < YearOf(owner.RetirementYear())
-                           ? RateFraction(owner.TaxRateCurrent())
-                           : RateFraction(owner.TaxRateInRetirement());
-    Currency effect;
-    if (record.IRAType() == ROTH && PaysRolloverTaxFromIRA(owner) &&
-        (calendar_year == 2011 || calendar_year == 2012)) {
-      // The spread schedule's rows 2 and 3 carry the same tax and penalty.
-      if (owner.IsUsingMultiYrSpread()) effect = -Amount(schedule.Item(2)->TaxAndPenalty());
-    } else {
-      // A tax due is a negative cash flow, a tax saved by a deduction a positive one.
-      effect = Currency::FromDouble(-MulRate(Amount(record.TaxableIncChg()), rate));
-    }
-    return WholeText(effect);
+    Scenario s(owner);
+    return IncTax(s, record.IRAType(), Field(record.StoredTaxableIncChg()), schedule, calendar_year)
+        .Text();
   });
 }
 

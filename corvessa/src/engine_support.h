@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "corvessa/error.h"
+#include "corvessa/money.h"
 
 namespace corvessa::engine {
 
@@ -30,6 +31,14 @@ inline float Single(double value) {
     return static_cast<float>(value > 0 ? largest : -largest);
   }
   return static_cast<float>(value);
+}
+
+// The amount a money field presents (its money form, read back as currency). A stored text
+// that is already a whole number presents itself, so it is not formatted first.
+inline Currency PresentedAmount(std::string_view stored) {
+  const Currency exact = Currency::FromText(stored);
+  if (exact.raw() % Currency::kScale == 0) return exact;
+  return Currency::FromText(MoneyForm(stored));
 }
 
 }  // namespace corvessa::engine
