@@ -1,0 +1,367 @@
+// The main window's file commands, the recent-files list, the report font, the error
+// window, ErrorShutdown's message and help.
+#include <QAction>
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolBar>
+#include <QUrl>
+#include <QtTest>
+
+#include "shell/error_form.h"
+#include "shell/font_support.h"
+#include "shell/qt/frm_about.h"
+#include "shell/qt/frm_error.h"
+#include "shell/qt/frm_main.h"
+#include "shell/qt/help_support.h"
+#include "shell/qt/interactive.h"
+#include "shell/qt/qt_ui.h"
+#include "window_test_support.h"
+
+using namespace tallowin;
+using tallowin::test::Program;
+
+// Records the addresses the program asks the desktop to open.
+class UrlRecorder : public QObject {
+  Q_OBJECT
+ public:
+  QList<QUrl> opened;
+ public slots:
+  void open(const QUrl& url) { opened.append(url); }
+};
+
+class FileCommandsTest : public QObject {
+  Q_OBJECT
+  QTemporaryDir root_;
+
+  // A started program at its main window.
+  static std::unique_ptr<FrmMain> Start() {
+    return StartInteractive({[] {}, [] { App().StartChoice = 0; }});
+  }
+  static QAction* Item(FrmMain& main, const QString& name) {
+    return main.findChild<QAction*>(name);
+  }
+  // Visible recent-file captions, items 1 to 5 ("-" for a hidden item).
+  static QStringList MruMenu(FrmMain& main) {
+    QStringList items;
+    for (int n = 1; n <= 5; ++n) {
+      QAction* item = Item(main, QString("mnuFileMRU%1").arg(n));
+      items << (item->isVisible() ? item->text() : "-");
+    }
+    return items;
+  }
+
+ private slots:
+  void initTestCase() { test::UsePrivateSettingsStore(root_); }
+
+  void menusAndToolbar() {
+    Program program;
+    auto main = Start();
+    const std::pair<const char*, const char*> items[] = {
+        {"mnuFileNew", "Ctrl+N"}, {"mnuFileOpen", "Ctrl+O"},  {"mnuFileSave", "Ctrl+S"},
+        {"mnuFileSaveAs", "F12"}, {"mnuFilePrint", "Ctrl+P"}, {"mnuFileExit", ""},
+        {"mnuViewReports", ""},   {"mnuOptionsFonts", ""},    {"mnuHelpAbout", ""}};
+    for (const auto& [name, shortcut] : items) {
+      QAction* item = Item(*main, name);
+      QVERIFY2(item, name);
+      QCOMPARE(item->shortcut().toString(), QString(shortcut));
+    }
+    QCOMPARE(Item(*main, "mnuHelpAbout")->text(), QString("&About "));
+    QVERIFY(!Item(*main, "mnuFileBar4")->isVisible());
+    QStringList keys;
+    for (QAction* button : main->findChild<QToolBar*>("tbToolbar")->actions()) {
+      keys << button->text();
+    }
+    QCOMPARE(keys, QStringList({"New", "Open", "Save", "Input", "Preview", "Print", "Help"}));
+  }
+
+  void newFile() {
+    Program program;
+    auto main = Start();
+    main->ToolbarClick("New");
+    QVERIFY(program.ui.messages.empty());
+    QCOMPARE(App().CurrentFile, program.Path("UNTITLED.QVL"));
+    QCOMPARE(main->StatusText().toStdString(), "File: " + program.Path("UNTITLED.QVL"));
+    QVERIFY(App().InputsSaved);
+    QCOMPARE(program.input_forms, 1);
+    // File > Save right after File > New writes the untitled file in the data folder.
+    main->FileSave();
+    QVERIFY(QFile::exists(QString::fromStdString(program.Path("UNTITLED.QVL"))));
+  }
+
+  void newFileWithUnsavedInputs_data() {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("replaced");
+    QTest::addColumn<int>("save_dialogs");
+    QTest::newRow("Cancel changes nothing") << int(Answer::kCancel) << false << 0;
+    QTest::newRow("No goes on") << int(Answer::kNo) << true << 0;
+    QTest::newRow("Yes saves through Save As first") << int(Answer::kYes) << true << 1;
+  }
+  void newFileWithUnsavedInputs() {
+    QFETCH(int, answer);
+    QFETCH(bool, replaced);
+    QFETCH(int, save_dialogs);
+    Program program;
+    auto main = Start();
+    auto before = App().CurrentOwner;
+    App().InputsSaved = false;
+    program.ui.answers.push_back(static_cast<Answer>(answer));
+    program.ui.file_names.push_back(program.Path("first.QVL"));
+    main->FileNew();
+    QCOMPARE(program.ui.messages.at(0).title, "Unsaved Data Exists!");
+    QCOMPARE(program.ui.messages.at(0).text,
+             "Current Inputs have not been Saved!\nDo you want to save them first?");
+    QCOMPARE(App().CurrentOwner != before, replaced);
+    QCOMPARE(App().InputsSaved, replaced);
+    QCOMPARE(static_cast<int>(program.ui.dialogs.size()), save_dialogs);
+    QCOMPARE(program.input_forms, replaced ? 1 : 0);
+  }
+
+  void openFile() {
+    Program program;
+    const std::string file = program.WriteScenario("opened.QVL", "Bea Open");
+    auto main = Start();
+    program.ui.file_names.push_back(file);
+    main->ToolbarClick("Open");
+    QCOMPARE(program.ui.dialogs, std::vector<std::string>{"Open"});
+    QCOMPARE(App().CurrentFile, file);
+    QCOMPARE(App().CurrentOwner->OwnerName(), "Bea Open");
+    QVERIFY(App().InputsSaved);
+    QCOMPARE(main->StatusText().toStdString(), "File: " + file);
+    QCOMPARE(program.input_forms, 1);
+    QCOMPARE(program.IniValue("User Preferences", "File 1"), file);
+    QVERIFY(Item(*main, "mnuFileBar4")->isVisible());
+    QCOMPARE(MruMenu(*main)[0].toStdString(), "&1 " + file);
+  }
+
+  void openCancelledStillOpensTheForm() {
+    Program program;
+    auto main = Start();
+    auto before = App().CurrentOwner;
+    main->FileOpen();
+    QCOMPARE(program.ui.messages.size(), size_t{1});
+    QCOMPARE(program.ui.messages[0].title, "WARNING");
+    QCOMPARE(program.ui.messages[0].text, "Filename Empty!");
+    QCOMPARE(program.ui.messages[0].icon, Icon::kCritical);
+    QCOMPARE(program.input_forms, 1);
+    QCOMPARE(App().CurrentOwner, before);
+    QCOMPARE(App().CurrentFile, "");
+  }
+
+  void recentFileDeletedSinceKeepsScenarioAndList() {
+    Program program;
+    const std::string file = program.WriteScenario("gone.QVL", "Cy Gone");
+    shared_utility::ProfileFile(program.Ini()).WriteEntry("User Preferences", "File 1", file);
+    auto main = Start();
+    QFile::remove(QString::fromStdString(file));
+    auto before = App().CurrentOwner;
+    Item(*main, "mnuFileMRU1")->trigger();
+    QCOMPARE(program.ui.messages.at(0).text, file + " does not exist.");
+    QCOMPARE(program.ui.messages.at(0).icon, Icon::kExclamation);
+    QCOMPARE(App().CurrentOwner, before);
+    QCOMPARE(program.input_forms, 1);
+    QCOMPARE(program.IniValue("User Preferences", "File 1"), file);
+  }
+
+  void saveAndSaveAs() {
+    Program program;
+    auto main = Start();
+    QDir(program.folder.path()).mkdir("data");
+    const std::string target = program.Path("data/saved.QVL");
+    program.ui.file_names.push_back(target);
+    App().CurrentOwner->BeginEdit();
+    App().CurrentOwner->SetOwnerName("Di Saved");
+    App().InputsSaved = false;
+    main->FileSaveAs();
+    QCOMPARE(App().CurrentFile, target);
+    QCOMPARE(App().DataPath, program.Path("data"));
+    QCOMPARE(program.IniValue("Data Files", "Data File Path"), program.Path("data"));
+    QVERIFY(App().InputsSaved);
+    QCOMPARE(main->StatusText().toStdString(), "File: " + target);
+    QCOMPARE(program.IniValue("User Preferences", "File 1"), target);
+    const std::string text = test::ReadFile(target);
+    QVERIFY(text.find("Di Saved") != std::string::npos);
+    QCOMPARE(App().CurrentOwner->Version(), std::string("QVL2011.10") + std::string(11, ' '));
+
+    // Save writes the current file again, and the data folder follows it.
+    App().CurrentOwner->BeginEdit();
+    App().CurrentOwner->SetOwnerName("Di Again");
+    main->ToolbarClick("Save");
+    QVERIFY(test::ReadFile(target).find("Di Again") != std::string::npos);
+
+    // Save As cancelled: nothing changes.
+    main->FileSaveAs();
+    QCOMPARE(program.ui.messages.back().text, "Filename Empty!");
+    QCOMPARE(App().CurrentFile, target);
+  }
+
+  // The list after saving files under these names, in order, from an empty list.
+  void recentFiles_data() {
+    QTest::addColumn<QStringList>("saved");
+    QTest::addColumn<QStringList>("keys");
+    QTest::newRow("new entry on top")
+        << QStringList{"a.QVL", "b.QVL"} << QStringList{"b.QVL", "a.QVL", "", "", ""};
+    QTest::newRow("a name already listed stays where it is")
+        << QStringList{"a.QVL", "b.QVL", "a.QVL"} << QStringList{"b.QVL", "a.QVL", "", "", ""};
+    QTest::newRow("a name inside a longer entry leaves the list alone")
+        << QStringList{"a.QVL.old", "b.QVL", "a.QVL"}
+        << QStringList{"b.QVL", "a.QVL.old", "", "", ""};
+    QTest::newRow("the sixth file drops the oldest")
+        << QStringList{"1.QVL", "2.QVL", "3.QVL", "4.QVL", "5.QVL", "6.QVL"}
+        << QStringList{"6.QVL", "5.QVL", "4.QVL", "3.QVL", "2.QVL"};
+  }
+  void recentFiles() {
+    QFETCH(QStringList, saved);
+    QFETCH(QStringList, keys);
+    Program program;
+    auto main = Start();
+    const QString folder = program.folder.path() + "/";
+    for (const QString& name : saved) {
+      program.ui.file_names.push_back((folder + name).toStdString());
+      main->FileSaveAs();
+    }
+    QStringList stored, captions;
+    for (int n = 1; n <= 5; ++n) {
+      const QString key = QString::fromStdString(
+          program.IniValue("User Preferences", ("File " + std::to_string(n)).c_str()));
+      const QString name = key.isEmpty() ? "" : key.mid(folder.size());
+      stored << name;
+      captions << (name.isEmpty() ? "-" : QString("&%1 %2%3").arg(n).arg(folder, name));
+      QCOMPARE(QString::fromStdString(App().MRUFiles[n - 1]), key);
+    }
+    QCOMPARE(stored, keys);
+    QCOMPARE(MruMenu(*main), captions);
+  }
+
+  void emptyEntriesHideTheirItems() {
+    Program program;
+    shared_utility::ProfileFile ini(program.Ini());
+    ini.WriteEntry("User Preferences", "File 1", "");
+    ini.WriteEntry("User Preferences", "File 2", "");
+    ini.WriteEntry("User Preferences", "File 3", "/x/c.QVL");
+    auto main = Start();
+    QCOMPARE(MruMenu(*main), QStringList({"-", "-", "&3 /x/c.QVL", "-", "-"}));
+    // With "File 1" empty the separator stays hidden until a file is added.
+    QVERIFY(!Item(*main, "mnuFileBar4")->isVisible());
+    program.ui.file_names.push_back(program.Path("d.QVL"));
+    main->FileSaveAs();
+    QVERIFY(Item(*main, "mnuFileBar4")->isVisible());
+    QCOMPARE(MruMenu(*main).mid(0, 4),
+             QStringList(
+                 {QString::fromStdString("&1 " + program.Path("d.QVL")), "-", "-", "&4 /x/c.QVL"}));
+  }
+
+  void reportFont_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<float>("size");
+    QTest::addColumn<QString>("stored_name");
+    QTest::addColumn<float>("stored_size");
+    QTest::newRow("a fixed-pitch font") << "Liberation Mono" << 12.0f << "Liberation Mono" << 12.0f;
+    QTest::newRow("empty name becomes Courier New") << "" << 9.0f << "Courier New" << 9.0f;
+    QTest::newRow("size below 5 becomes 10")
+        << "Liberation Mono" << 4.0f << "Liberation Mono" << 10.0f;
+    QTest::newRow("size 5 is kept") << "Liberation Mono" << 5.0f << "Liberation Mono" << 5.0f;
+  }
+  void reportFont() {
+    QFETCH(QString, name);
+    QFETCH(float, size);
+    QFETCH(QString, stored_name);
+    QFETCH(float, stored_size);
+    Program program;
+    App().ReportFontName = "Courier New";
+    App().ReportFontSize = 10;
+    program.ui.fonts.push_back({name.toStdString(), size, true});
+    GetFonts();
+    QCOMPARE(program.ui.messages.size(), size_t{1});
+    QCOMPARE(program.ui.messages[0].title, "WARNING!");
+    QCOMPARE(program.ui.messages[0].text,
+             "We strongly recommend the use of either the COURIER NEW or the COURIER font. Other "
+             "fonts might not align properly, or may cause an error 380.");
+    QCOMPARE(program.ui.font_requests.size(), size_t{1});
+    QCOMPARE(program.ui.font_requests[0].name, "Courier New");
+    QCOMPARE(program.ui.font_requests[0].size, 10.0f);
+    QVERIFY(program.ui.font_requests[0].bold);
+    QCOMPARE(QString::fromStdString(App().ReportFontName), stored_name);
+    QCOMPARE(App().ReportFontSize, stored_size);
+    QVERIFY(!App().ReportFontBold);
+  }
+
+  void reportFontCancelledKeepsTheFont() {
+    Program program;
+    App().ReportFontName = "Liberation Mono";
+    App().ReportFontSize = 11;
+    GetFonts();  // no answer scripted: the dialog gives back what it was opened with
+    GetFonts();
+    QCOMPARE(program.ui.messages.size(), size_t{2});  // the warning comes every time
+    QCOMPARE(App().ReportFontName, "Liberation Mono");
+    QCOMPARE(App().ReportFontSize, 11.0f);
+  }
+
+  void errorWindow() {
+    Program program;
+    QCOMPARE(ShowErrorForm("hidden", true), -1);
+    QVERIFY(program.ui.warnings.empty());
+    program.ui.dont_show = {true, false};
+    QCOMPARE(ShowErrorForm("first", false), 1);
+    QCOMPARE(ShowErrorForm("second", false), 0);
+    QCOMPARE(program.ui.warnings, (std::vector<std::string>{"first", "second"}));
+
+    // The real window: ticking the box and leaving through the close box counts as clear.
+    QtUi qt_ui;
+    for (bool use_ok : {true, false}) {
+      QTimer::singleShot(0, [use_ok] {
+        auto* form = qobject_cast<FrmError*>(QApplication::activeModalWidget());
+        QVERIFY(form);
+        QCOMPARE(form->windowTitle(), QString("Error Warning"));
+        QCOMPARE(form->findChild<QLabel*>("lblErrInfo")->text(), QString("Font missing"));
+        auto* box = form->findChild<QCheckBox*>("chkDontShow");
+        QCOMPARE(box->text(), QString("Don't show this message again"));
+        QVERIFY(!box->isChecked());
+        box->setChecked(true);
+        if (use_ok) {
+          form->findChild<QPushButton*>("btnOK")->click();
+        } else {
+          form->close();
+        }
+      });
+      QCOMPARE(qt_ui.ErrorWarning("Font missing"), use_ok);
+    }
+  }
+
+  void errorShutdownMessageFor380() {
+    Program program;
+    QVERIFY_THROWS_EXCEPTION(ProgramExit, ErrorShutdown(380, "SetNewFont()"));
+    QCOMPARE(program.ui.messages.at(0).title, "WARNING!");
+    QCOMPARE(program.ui.messages.at(0).icon, Icon::kCritical);
+    QCOMPARE(program.ui.messages.at(0).buttons, Buttons::kYesNo);
+    const QStringList lines = QString::fromStdString(program.ui.messages.at(0).text).split('\n');
+    QCOMPARE(lines, QStringList({"An error has occurred in the Vantrell.", "",
+                                 "Error Number:   380", "Error Type:        Invalid property value",
+                                 "Location:           SetNewFont()", "",
+                                 "Do you want to save your data before the program shuts down?"}));
+  }
+
+  void helpAndHomePage() {
+    Program program;
+    UrlRecorder recorder;
+    QDesktopServices::setUrlHandler("file", &recorder, "open");
+    auto main = Start();
+    main->HelpContents();
+    // A missing manual is left to the desktop: no message of the program's own.
+    QVERIFY(program.ui.messages.empty());
+    QCOMPARE(recorder.opened.value(0).toLocalFile(), program.folder.path() + "/manqvl.pdf");
+
+    QFile readme(program.folder.path() + "/README.md");
+    QVERIFY(readme.open(QIODevice::WriteOnly));
+    readme.close();
+    FrmAbout about(main.get());
+    about.findChild<QPushButton*>("cmdHomePage")->click();
+    QCOMPARE(recorder.opened.value(1).toLocalFile(), program.folder.path() + "/README.md");
+    QDesktopServices::unsetUrlHandler("file");
+  }
+};
+
+QTEST_MAIN(FileCommandsTest)
+#include "file_commands_test.moc"
