@@ -1,8 +1,6 @@
 #include "reports/printer_destination.h"
 
-#include "reports/inputs_report.h"
 #include "reports/printer.h"
-#include "reports/run_reports.h"
 #include "shell/app_state.h"
 
 namespace tallowin {
@@ -30,17 +28,6 @@ void PrinterDestination::SetLandscape(bool landscape) {
 void PrinterDestination::Finish(const std::string&) {
   if (font_set_) SetOldFont(saved_);
   font_set_ = false;
-}
-
-void InstallPrintRunHooks() {
-  static FontInfo run_font;
-  ReportRunHooks& hooks = RunHooks();
-  hooks.BeginPrintRun = [] {
-    SetNewFont(App().ReportFontName, App().ReportFontSize, App().ReportFontBold, run_font);
-  };
-  hooks.EndPrintDocument = [] { tallowin::PrnManager2(kEndPrintDocument, "", "", ""); };
-  hooks.EndPrintRun = [] { SetOldFont(run_font); };
-  hooks.RunIPReport = [](OutputMode mode) { RunIPReport(mode); };
 }
 
 }  // namespace tallowin

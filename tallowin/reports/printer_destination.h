@@ -21,10 +21,4 @@ class PrinterDestination : public ReportDestination {
   FontInfo saved_;
   bool font_set_ = false;
 };
-
-// The printer's side of RunReports: the report font for the whole print run, one print
-// document per copy, the font back at the end, and the Inputs report. Installed by the
-// windowed program and by tests.
-void InstallPrintRunHooks();
-
 }  // namespace tallowin

@@ -1,5 +1,6 @@
 #include "reports/run_reports.h"
 
+#include "corvessa/error.h"
 #include "input/chk_data.h"
 #include "reports/detailed_report.h"
 #include "reports/summary_report.h"
@@ -29,6 +30,13 @@ ReportRun RunReports(OutputMode mode) {
       } catch (const ProgramExit&) {
         throw;
       } catch (...) {
+        // A scenario never saved or loaded is the user's expected problem, not a failure:
+        // the "Notice" box, and no report.
+        if (CurrentFailure().number == corvessa::err::kIncompleteInformation &&
+            !app.SilentMode) {
+          HandleReportFailure("RunReports");
+          return ReportRun::kNothingChosen;
+        }
         ErrorShutdown(CurrentFailure().number, "RunReports", kExitCalcFailed);
       }
     }

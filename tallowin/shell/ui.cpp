@@ -71,4 +71,21 @@ bool ScriptedUi::ErrorWarning(const std::string& message) {
   return ticked;
 }
 
+ChoiceEnd ScriptedUi::ReportChoices(const std::string& title, ReportChoice& choice) {
+  choice_requests.emplace_back(title, choice);
+  if (report_choices.empty()) return ChoiceEnd::kOk;
+  auto [end, boxes] = report_choices.front();
+  report_choices.pop_front();
+  if (end == ChoiceEnd::kOk) choice = boxes;
+  return end;
+}
+
+int16_t ScriptedUi::PrintDialog(const std::string& title) {
+  print_dialogs.push_back(title);
+  if (copies.empty()) return 1;
+  int16_t n = copies.front();
+  copies.pop_front();
+  return n;
+}
+
 }  // namespace tallowin

@@ -1,8 +1,10 @@
 #pragma once
 // The program's dialogs and message boxes, behind one small interface: Qt windows in an
 // interactive run, standard error in a silent run, a script in tests.
+#include <cstdint>
 #include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tallowin {
@@ -17,6 +19,15 @@ struct FontChoice {
   float size = 0;
   bool bold = false;
 };
+
+// The three boxes of the report choice dialog: 0 clear, 1 ticked, 2 greyed.
+struct ReportChoice {
+  int16_t input = 0;
+  int16_t summary = 0;
+  int16_t detail = 0;
+};
+// How the report choice dialog was left: OK, Cancel, or its close box.
+enum class ChoiceEnd { kOk, kCancel, kClosed };
 
 class Ui {
  public:
@@ -38,6 +49,18 @@ class Ui {
   virtual bool ErrorWarning(const std::string& message) {
     (void)message;
     return false;
+  }
+  // The report choice dialog titled `title`, opened with the boxes of `choice`; after OK
+  // `choice` holds the boxes as left.
+  virtual ChoiceEnd ReportChoices(const std::string& title, ReportChoice& choice) {
+    (void)title, (void)choice;
+    return ChoiceEnd::kClosed;
+  }
+  // The Print dialog titled `title`, where the user also chooses the printer (or a PDF file)
+  // the reports go to; the number of copies, 0 when cancelled.
+  virtual int16_t PrintDialog(const std::string& title) {
+    (void)title;
+    return 0;
   }
   // Further dialogs are added with a default body, so that every implementation keeps
   // building.
@@ -78,6 +101,11 @@ class ScriptedUi : public Ui {
   std::vector<FontChoice> font_requests;   // the font each Font dialog was opened at
   std::deque<bool> dont_show;              // next error-window answers; default false
   std::vector<std::string> warnings;       // every error-window message shown
+  // Next report choice dialog results; default: OK with the boxes as opened.
+  std::deque<std::pair<ChoiceEnd, ReportChoice>> report_choices;
+  std::vector<std::pair<std::string, ReportChoice>> choice_requests;  // title, boxes opened
+  std::deque<int16_t> copies;              // next Print dialog results; default 1
+  std::vector<std::string> print_dialogs;  // titles of the Print dialogs shown
 
   Answer MessageBox(const std::string& title, const std::string& text, Icon icon,
                     Buttons buttons) override;
@@ -87,6 +115,8 @@ class ScriptedUi : public Ui {
   void Beep() override { ++beeps; }
   FontChoice FontDialog(const FontChoice& initial) override;
   bool ErrorWarning(const std::string& message) override;
+  ChoiceEnd ReportChoices(const std::string& title, ReportChoice& choice) override;
+  int16_t PrintDialog(const std::string& title) override;
 };
 
 }  // namespace tallowin

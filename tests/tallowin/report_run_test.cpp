@@ -1,0 +1,469 @@
+// Report runs on screen, on paper and into the output file: the Inputs report's text, the
+// report choice and its settings, copies and report orders, and the Detailed Analysis
+// report's pages with the recording printer.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "corvessa/owner.h"
+#include "reports/detailed_report.h"
+#include "reports/inputs_report.h"
+#include "reports/printer_destination.h"
+#include "reports/printer_pages.h"
+#include "reports/recording_printer.h"
+#include "reports/report_choice.h"
+#include "reports/routing.h"
+#include "reports/run_reports.h"
+#include "shared_utility/profile_file.h"
+#include "shell/app_state.h"
+#include "shell/error_routes.h"
+#include "shell/ui.h"
+
+namespace tallowin {
+namespace {
+
+namespace fs = std::filesystem;
+using Inputs = std::vector<std::pair<const char*, const char*>>;
+using Page = RecordingPrinter::RecordedPage;
+
+// A viewer window as the report run sees it.
+struct ScreenRecord {
+  std::string caption;
+  std::string text;
+  bool shown = false;
+};
+class RecordingScreen : public ReportDestination {
+ public:
+  explicit RecordingScreen(std::shared_ptr<ScreenRecord> record) : record_(std::move(record)) {}
+  void Begin(const std::string& caption) override {
+    record_->caption = caption;
+    record_->text.clear();
+  }
+  void SetText(const std::string& text) override { record_->text = text; }
+  void AppendText(const std::string& text) override { record_->text += text; }
+  void Finish(const std::string&) override { record_->shown = true; }
+
+ private:
+  std::shared_ptr<ScreenRecord> record_;
+};
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::vector<std::string> SplitCrLf(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
+    lines.push_back(text.substr(start, end - start));
+  }
+  EXPECT_EQ(start, text.size()) << "text after the last line end";
+  return lines;
+}
+
+// Index of the first line of `page` that starts with `prefix`, or -1.
+int FindLine(const Page& page, const std::string& prefix) {
+  for (size_t i = 0; i < page.lines.size(); ++i) {
+    if (page.lines[i].rfind(prefix, 0) == 0) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+const Inputs kRollover = {{"OwnerName", "Pat Owner"},
+                          {"Line2", "Rollover of 2010"},
+                          {"OwnerDOB", "6/15/1950"},
+                          {"SpouseDOB", "2/29/1952"},
+                          {"CostOfCapital", "5"},
+                          {"ROR", "10"},
+                          {"RolloverYr", "2010"},
+                          {"RolloverAmount", "100000"},
+                          {"RolloverOfNonDedIRAInTotalRollover", "2500"},
+                          {"RetirementYear", "2060"},
+                          {"RetirementPayoutYrs", "3"},
+                          {"TaxRateCurrent", "25"},
+                          {"TaxRateInRetirement", "20"},
+                          {"TaxRateEstate", "40"},
+                          {"TaxRateBeneficiary", "30"},
+                          {"EstateTaxYr", "2070"}};
+
+class ReportRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetApp();
+    dir_ = fs::temp_directory_path() /
+           ("tallowin_report_run_" +
+            std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    AppState& app = App();
+    app.IniFile = (dir_ / "Tallowin.ini").string();
+    app.OutputFile = (dir_ / "out.txt").string();
+    app.ReportFontName = "Courier New";
+    app.ReportFontSize = 10;
+    app.Terminate = [](int status) { throw ProgramExit{status}; };
+    nLinesPrinted() = 0;
+    SetUi(&ui);
+    SetPrinter(&printer);
+    RunHooks() = ReportRunHooks{};
+    InstallReportRunHooks();
+    SetDestinationFactory([this](OutputMode mode) -> std::unique_ptr<ReportDestination> {
+      if (mode == kOutputPrinter) return std::make_unique<PrinterDestination>();
+      screens.push_back(std::make_shared<ScreenRecord>());
+      return std::make_unique<RecordingScreen>(screens.back());
+    });
+  }
+  void TearDown() override {
+    SetUi(nullptr);
+    SetPrinter(nullptr);
+    SetDestinationFactory(nullptr);
+    RunHooks() = ReportRunHooks{};
+    nLinesPrinted() = 0;
+    fs::remove_all(dir_);
+  }
+
+  // A scenario saved to a file (so that it can be calculated), made the current one.
+  void UseScenario(const Inputs& inputs, bool spread = true) {
+    auto owner = std::make_shared<corvessa::Owner>();
+    owner->BeginEdit();
+    for (const auto& [name, text] : inputs) owner->LetProperty(name, text);
+    owner->SetIsUsingMultiYrSpread(spread);
+    App().CurrentFile = (dir_ / "scenario.qvl").string();
+    owner->ApplyEdit(App().CurrentFile);
+    App().CurrentOwner = owner;
+  }
+
+  void Choose(int16_t input, int16_t summary, int16_t detail) {
+    ui.report_choices.push_back({ChoiceEnd::kOk, {input, summary, detail}});
+  }
+
+  int IniValue(const char* key) {
+    return shared_utility::ProfileFile(App().IniFile)
+        .GetPrivateProfileInt("User Preferences", key, -1);
+  }
+
+  fs::path dir_;
+  ScriptedUi ui;
+  RecordingPrinter printer;
+  std::vector<std::shared_ptr<ScreenRecord>> screens;
+};
+
+TEST_F(ReportRunTest, InputsReportListsEveryInputInFortyOneLines) {
+  UseScenario(kRollover);
+  RunIPReport(kOutputFile);
+  const std::vector<std::string> expected = {
+      "",
+      "  " + GetPrintLine(60),
+      "  INPUTS:",
+      "  ",
+      "  General",
+      "  --------------",
+      "  Filename: " + App().CurrentFile,
+      "  Owner's Birthdate: 6/15/1950",
+      "  Spouse's Birthdate: 2/29/1952",
+      "  Cost of Capital: 5%",
+      "",
+      "  Contributions",
+      "  --------------",
+      "  Rollover or annual contributions: Rollover",
+      "  Rollover tax paid from IRA funds: No",
+      "  If paid from IRA funds, is there an early distribution penalty: No",
+      "  Rollover year: 2010",
+      "  Rollover amount: 100,000",
+      "  Spread rollover over 2011 & 2012: Yes",
+      "  Nondeductible IRA amount included in total rollover: 2,500",
+      "  Annual contribution amount: 0",
+      "  Contribution start year: ",
+      "  Contribution stop year: ",
+      "  Rate of return on IRA funds: 10%",
+      "",
+      "  Distributions",
+      "  --------------",
+      "  Take distributions from the Roth IRA: Yes",
+      "  Distribute over years or by amount: Fixed Number of Years",
+      "  Retirement year: 2060",
+      "  After tax distribution amount: 0",
+      "  Number of distribution years: 3",
+      "",
+      "  Tax Information",
+      "  ---------------",
+      "  Current tax rate: 25",
+      "  Retirement tax rate: 20",
+      "  Estate tax rate: 40",
+      "  Beneficiary's tax rate: 30",
+      "  Estate tax year: 2070",
+      "",
+      "",  // the extra line end after each report in the output file
+  };
+  EXPECT_EQ(SplitCrLf(ReadFile(App().OutputFile)), expected);
+}
+
+TEST_F(ReportRunTest, InputsReportOfAnnualContributionsLeavesTheRolloverAnswersEmpty) {
+  Inputs inputs = kRollover;
+  inputs.push_back({"ContribAnnualAmount", "2000"});
+  inputs.push_back({"ContribStartYr", "2030"});
+  inputs.push_back({"ContribStopYr", "2040"});
+  inputs.push_back({"RetirementPayoutYearlyDollars", "12000"});
+  UseScenario(inputs);
+  App().CurrentOwner->BeginEdit();
+  App().CurrentOwner->SetIsRollover(false);
+  App().CurrentOwner->SetIsDistMethodFixedYrs(false);
+  App().CurrentOwner->SetIsOwnerGoing2TakeDistFromRoth(false);
+  RunIPReport(kOutputFile);
+  const std::vector<std::string> lines = SplitCrLf(ReadFile(App().OutputFile));
+  ASSERT_EQ(lines.size(), 42u);
+  EXPECT_EQ(lines[13], "  Rollover or annual contributions: Annual Contributions");
+  EXPECT_EQ(lines[14], "  Rollover tax paid from IRA funds: ");
+  EXPECT_EQ(lines[15], "  If paid from IRA funds, is there an early distribution penalty: ");
+  EXPECT_EQ(lines[17], "  Rollover amount: 100,000");
+  EXPECT_EQ(lines[18], "  Spread rollover over 2011 & 2012: ");
+  EXPECT_EQ(lines[20], "  Annual contribution amount: 2,000");
+  EXPECT_EQ(lines[21], "  Contribution start year: 2030");
+  EXPECT_EQ(lines[27], "  Take distributions from the Roth IRA: No");
+  EXPECT_EQ(lines[28], "  Distribute over years or by amount: Fixed After Tax Amount Per Year");
+  EXPECT_EQ(lines[30], "  After tax distribution amount: 12,000");
+}
+
+TEST_F(ReportRunTest, InputsReportOnScreenAndOnPaper) {
+  UseScenario(kRollover);
+  RunIPReport(kOutputScreen);
+  ASSERT_EQ(screens.size(), 1u);
+  EXPECT_EQ(screens[0]->caption, "Inputs Report");
+  EXPECT_TRUE(screens[0]->shown);
+  const std::vector<std::string> shown = SplitCrLf(screens[0]->text);
+  ASSERT_EQ(shown.size(), 3u + 41u);
+  EXPECT_EQ(shown[0], "  Pat Owner");
+  EXPECT_EQ(shown[1], "  Rollover of 2010");
+  EXPECT_EQ(shown[2], "  Inputs - Vantrell");
+  EXPECT_EQ(shown[3], "");
+  EXPECT_EQ(shown[5], "  INPUTS:");
+
+  // On paper: portrait whatever came before, headings, the 41 lines, the page number, and
+  // the printer's own font back afterwards.
+  printer.SetOrientation(PageOrientation::kLandscape);
+  RunIPReport(kOutputPrinter);
+  PrnManager2(kEndPrintDocument, "", "", "");
+  ASSERT_EQ(printer.documents().size(), 1u);
+  const auto& pages = printer.documents()[0].pages;
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_EQ(pages[0].orientation, PageOrientation::kPortrait);
+  EXPECT_EQ(pages[0].lines[6], "         Pat Owner");
+  EXPECT_EQ(pages[0].lines[8], "         Inputs - Vantrell");
+  EXPECT_EQ(pages[0].lines[12], "  INPUTS:");
+  EXPECT_EQ(pages[0].lines[10 + 39], "  Estate tax year: 2070");
+  EXPECT_EQ(pages[0].lines.back(), "  Page  1");
+  EXPECT_EQ(printer.FontName(), "Arial");
+}
+
+TEST_F(ReportRunTest, ReportOrdersOnScreenInTheFileAndOnPaperWithCopies) {
+  UseScenario(kRollover);
+  // Screen: Detailed Analysis, Summary, Inputs, each in a viewer of its own.
+  Choose(1, 1, 1);
+  EXPECT_EQ(RunReports(kOutputScreen), ReportRun::kDone);
+  ASSERT_EQ(screens.size(), 3u);
+  EXPECT_EQ(screens[0]->caption, "Detailed Analysis Report - " + App().CurrentFile);
+  EXPECT_EQ(screens[1]->caption, "Roth Vs. Regular IRA Analysis Summary");
+  EXPECT_EQ(screens[2]->caption, "Inputs Report");
+  for (const auto& screen : screens) EXPECT_TRUE(screen->shown) << screen->caption;
+  EXPECT_EQ(ui.choice_requests.back().first, "Select Reports (View)");
+  EXPECT_TRUE(ui.print_dialogs.empty());
+
+  // File: the same order, one after the other.
+  Choose(1, 1, 1);
+  EXPECT_EQ(RunReports(kOutputFile), ReportRun::kDone);
+  const std::string text = ReadFile(App().OutputFile);
+  const size_t detail = text.find("ROTH IRA ACTIVITY REPORT");
+  const size_t summary = text.find("NET    AFTER-TAX");
+  const size_t inputs = text.find("INPUTS:");
+  ASSERT_NE(inputs, std::string::npos);
+  EXPECT_LT(detail, summary);
+  EXPECT_LT(summary, inputs);
+
+  // Paper, three copies: three documents, each Inputs, Summary, Detailed Analysis, each
+  // report from a new page, page numbers from 1 in every document.
+  Choose(1, 1, 1);
+  ui.copies = {3};
+  EXPECT_EQ(RunReports(kOutputPrinter), ReportRun::kDone);
+  EXPECT_EQ(ui.choice_requests.back().first, "Select Reports (Print)");
+  EXPECT_EQ(ui.print_dialogs, std::vector<std::string>{"Print Reports"});
+  ASSERT_EQ(printer.documents().size(), 3u);
+  for (const auto& document : printer.documents()) {
+    ASSERT_GE(document.pages.size(), 6u);
+    EXPECT_EQ(document.pages[0].lines[8], "         Inputs - Vantrell");
+    EXPECT_EQ(document.pages[1].lines[8], "         Roth Vs. Regular IRA Analysis Summary");
+    EXPECT_EQ(document.pages[2].lines[8], "         Roth Vs. Traditional IRA Analysis");
+    for (size_t i = 0; i < document.pages.size(); ++i) {
+      EXPECT_EQ(document.pages[i].lines.back(), "  Page  " + std::to_string(i + 1));
+    }
+    // Activity sections portrait, cash-flow sections landscape.
+    EXPECT_EQ(document.pages[2].orientation, PageOrientation::kPortrait);
+    // (61 years: each table starts again after rows 20 and 40.)
+    int cash_flow_pages = 0;
+    for (const Page& page : document.pages) {
+      if (FindLine(page, "  ROTH CASHFLOW REPORT") >= 0 ||
+          FindLine(page, "  TRADITIONAL CASHFLOW REPORT") >= 0) {
+        EXPECT_EQ(page.orientation, PageOrientation::kLandscape);
+        ++cash_flow_pages;
+      }
+      if (FindLine(page, "  TRADITIONAL IRA ACTIVITY REPORT") >= 0 ||
+          FindLine(page, "  TRADITIONAL IRA ESTATE AND BENEFICIARY TAXES") >= 0) {
+        EXPECT_EQ(page.orientation, PageOrientation::kPortrait);
+      }
+    }
+    EXPECT_EQ(cash_flow_pages, 6);
+  }
+  EXPECT_EQ(nLinesPrinted(), 0);
+  EXPECT_EQ(printer.FontName(), "Arial");  // the printer's font back after the run
+}
+
+TEST_F(ReportRunTest, CancelledPrintDialogPrintsNothingAndKeepsTheChoice) {
+  UseScenario(kRollover);
+  Choose(1, 0, 1);
+  ui.copies = {0};
+  EXPECT_EQ(RunReports(kOutputPrinter), ReportRun::kDone);
+  EXPECT_TRUE(printer.documents().empty());
+  EXPECT_TRUE(printer.current().pages.empty());
+  EXPECT_EQ(printer.FontName(), "Arial");
+  EXPECT_EQ(IniValue("Input Report"), 1);
+  EXPECT_EQ(IniValue("Summary Report"), 0);
+  EXPECT_EQ(IniValue("Detailed Report"), 1);
+}
+
+TEST_F(ReportRunTest, OnlyTheInputsReportNeedsNoCalculation) {
+  // A scenario never saved cannot be calculated; the Inputs report alone still runs.
+  App().CurrentOwner = std::make_shared<corvessa::Owner>();
+  App().CurrentOwner->BeginEdit();
+  for (const auto& [name, text] : kRollover) App().CurrentOwner->LetProperty(name, text);
+  Choose(1, 0, 0);
+  EXPECT_EQ(RunReports(kOutputScreen), ReportRun::kDone);
+  ASSERT_EQ(screens.size(), 1u);
+  EXPECT_EQ(screens[0]->caption, "Inputs Report");
+  EXPECT_EQ(App().CurrentOwner->colAnnualResultsRoth()->Count(), 0);
+  EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(ReportRunTest, AReportAskedForBeforeAnyDataWasEnteredGivesTheNotice) {
+  App().CurrentOwner = std::make_shared<corvessa::Owner>();
+  App().CurrentOwner->BeginEdit();
+  for (const auto& [name, text] : kRollover) App().CurrentOwner->LetProperty(name, text);
+  bool main_shown = false;
+  App().ShowMainWindow = [&] { main_shown = true; };
+  Choose(1, 1, 1);
+  EXPECT_NO_THROW(RunReports(kOutputScreen));
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].title, "Notice");
+  EXPECT_EQ(ui.messages[0].text,
+            "No data was entered. Please either use menu choice File - New to enter new "
+            "information or File - Open to retrieve data that was previously saved.");
+  EXPECT_EQ(ui.messages[0].icon, Icon::kExclamation);
+  EXPECT_TRUE(main_shown);
+  EXPECT_TRUE(screens.empty());
+}
+
+TEST_F(ReportRunTest, ReportChoiceIsRememberedInTheSettingsFile) {
+  UseScenario(kRollover);
+  // No keys yet: all three ticked. Cancel stores 0 for all three.
+  ui.report_choices.push_back({ChoiceEnd::kCancel, {1, 1, 1}});
+  EXPECT_EQ(RunReports(kOutputScreen), ReportRun::kNothingChosen);
+  EXPECT_EQ(ui.choice_requests[0].second.input, 1);
+  EXPECT_EQ(ui.choice_requests[0].second.detail, 1);
+  EXPECT_EQ(App().RptInput + App().RptSummary + App().RptDetail, 0);
+  for (const char* key : {"Input Report", "Summary Report", "Detailed Report"}) {
+    EXPECT_EQ(IniValue(key), 0) << key;
+  }
+  EXPECT_TRUE(screens.empty());
+  EXPECT_EQ(App().CurrentOwner->colAnnualResultsRoth()->Count(), 0);  // nothing calculated
+
+  // The next dialog opens with all boxes clear; OK with one box stores it.
+  Choose(0, 1, 0);
+  EXPECT_EQ(RunReports(kOutputScreen), ReportRun::kDone);
+  const ReportChoice opened = ui.choice_requests[1].second;
+  EXPECT_EQ(opened.input + opened.summary + opened.detail, 0);
+  EXPECT_EQ(IniValue("Summary Report"), 1);
+  ASSERT_EQ(screens.size(), 1u);
+
+  // The close box keeps what was read.
+  ui.report_choices.push_back({ChoiceEnd::kClosed, {1, 1, 1}});
+  GetReports(kOutputScreen);
+  EXPECT_EQ(App().RptInput, 0);
+  EXPECT_EQ(App().RptSummary, 1);
+  EXPECT_EQ(App().RptDetail, 0);
+}
+
+TEST_F(ReportRunTest, ARememberedChoiceNoBoxCanTakeEndsTheProgram) {
+  shared_utility::ProfileFile(App().IniFile).WriteEntry("User Preferences", "Summary Report", "3");
+  EXPECT_THROW(GetReports(kOutputScreen), ProgramExit);
+  ASSERT_FALSE(ui.messages.empty());
+  EXPECT_EQ(ui.messages[0].title, "WARNING!");
+  EXPECT_NE(ui.messages[0].text.find("Location:           GetReports"), std::string::npos);
+  EXPECT_TRUE(ui.choice_requests.empty());
+}
+
+// Cash-flow tables on paper: forced page breaks after the rows at positions 20 and 40, each
+// followed by a new heading block and the repeated section header.
+TEST_F(ReportRunTest, CashFlowTablesBreakAfterRowsTwentyAndForty) {
+  struct Case {
+    const char* story;
+    const char* estate_year;
+    const char* payout_years;
+    std::vector<std::string> rows_before_breaks;  // last row of each page ending in a break
+  };
+  const Case cases[] = {
+      {"21 records: the last row forces a break before the total", "2030", "20", {"  2030 "}},
+      {"50 records: breaks after 2030 and 2050", "2059", "50", {"  2030 ", "  2050 "}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.story);
+    Inputs inputs = kRollover;
+    inputs.push_back({"RetirementYear", "2015"});
+    inputs.push_back({"RetirementPayoutYrs", c.payout_years});
+    inputs.push_back({"EstateTaxYr", c.estate_year});
+    UseScenario(inputs);
+    App().CurrentOwner->Calculate();
+    PrinterDestination destination;
+    RunDetailReport(kOutputPrinter, destination);
+    PrnManager2(kEndPrintDocument, "", "", "");
+    const auto& pages = printer.documents().back().pages;
+
+    for (const char* type : {"  ROTH CASHFLOW REPORT", "  TRADITIONAL CASHFLOW REPORT"}) {
+      std::vector<size_t> with_header;
+      for (size_t i = 0; i < pages.size(); ++i) {
+        if (FindLine(pages[i], type) >= 0) with_header.push_back(i);
+      }
+      ASSERT_EQ(with_header.size(), c.rows_before_breaks.size() + 1) << type;
+      for (size_t k = 0; k < c.rows_before_breaks.size(); ++k) {
+        const Page& before = pages[with_header[k + 1] - 1];
+        const Page& after = pages[with_header[k + 1]];
+        EXPECT_EQ(after.orientation, PageOrientation::kLandscape);
+        // The page before the break ends with the row, empty lines and its number.
+        int row = FindLine(before, c.rows_before_breaks[k]);
+        ASSERT_GE(row, 0) << type << " " << c.rows_before_breaks[k];
+        for (size_t i = row + 1; i + 1 < before.lines.size(); ++i) {
+          EXPECT_EQ(before.lines[i], "") << type << " line " << i;
+        }
+        // The new page: heading block, then the 11-line header from the 112-column rule.
+        EXPECT_EQ(after.lines[8], "         Roth Vs. Traditional IRA Analysis");
+        EXPECT_EQ(after.lines[10], GetPrintLine(112));
+        EXPECT_EQ(after.lines[12], type);
+        EXPECT_EQ(after.lines[18].rfind("  YEAR AGE AGE", 0), 0u);
+        if (c.rows_before_breaks.size() == 1) {
+          // The last row was the one forcing the break: the total block follows the header.
+          EXPECT_EQ(after.lines[21], std::string(101, ' ') + GetPrintLine(10));
+        }
+      }
+    }
+    EXPECT_EQ(printer.FontName(), "Arial");
+  }
+}
+
+}  // namespace
+}  // namespace tallowin
