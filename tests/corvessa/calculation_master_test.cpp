@@ -273,6 +273,28 @@ TEST(CalculationMasterTest, AnalysisYears) {
   }
 }
 
+// Every year up to the largest 16-bit year: the year loop ends there without overflowing,
+// and present values so far away are 0 rather than a failure.
+TEST(CalculationMasterTest, YearsUpTo32767) {
+  auto owner = MakeScenario({{"OwnerDOB", "1/5/1950"},
+                             {"RolloverAmount", "100000"},
+                             {"RolloverYr", "2010"},
+                             {"RetirementYear", "2030"},
+                             {"RetirementPayoutYrs", "20"},
+                             {"TaxRateInRetirement", "25"},
+                             {"EstateTaxYr", "32767"}});
+  c_calcs::RothCalcMaster(*owner);
+  const IraAnnualResults& roth = *owner->colAnnualResultsRoth();
+  ASSERT_EQ(roth.Count(), 30758);
+  const IraAnnualResult& last = *roth.Item(roth.Count());
+  EXPECT_EQ(last.Yr(), "32767");
+  EXPECT_EQ(last.AgeOwner(), "30817");
+  EXPECT_EQ(last.StoredBalanceEnd(), "0");
+  EXPECT_EQ(last.StoredNetCashflow4Yr(), "0");
+  EXPECT_EQ(owner->colAnnualResultsRegular()->Count(), 30758);
+  EXPECT_NE(owner->oTaxOnEstateRoth(), nullptr);
+}
+
 TEST(CalculationMasterTest, FailuresKeepWhatWasComputedBeforeThem) {
   struct Case {
     const char* label;
