@@ -223,6 +223,26 @@ TEST(CalculationMasterTest, TaxPaidFromTheIRA) {
   }
 }
 
+// Estate tax due in 2011, a year whose Roth distribution the schedule forces to 0: the
+// Roth keeps its balance and is valued at death at 0.
+TEST(CalculationMasterTest, EstateTaxYearWithinTheSchedule) {
+  auto owner = MakeScenario({{"RolloverAmount", "100000"},
+                             {"ROR", "8"},
+                             {"TaxRateCurrent", "25"},
+                             {"TaxRateEstate", "45"},
+                             {"EstateTaxYr", "2011"}});
+  owner->SetIsIRAUsed4RolloverTax(true);
+  c_calcs::RothCalcMaster(*owner);
+  const IraAnnualResults& roth = *owner->colAnnualResultsRoth();
+  ASSERT_EQ(roth.Count(), 2);
+  // 78,420 grows 8 % in 2010 to 84,694; 2011 earns nothing and pays nothing out.
+  EXPECT_EQ(roth.Item(2)->StoredBalanceBeg(), "84694");
+  EXPECT_EQ(roth.Item(2)->StoredDistribution(), "0");
+  EXPECT_EQ(roth.Item(2)->StoredBalanceEnd(), "84694");
+  EXPECT_EQ(owner->oTaxOnEstateRoth()->StoredIraValueDateOfDeath(), "0");
+  EXPECT_EQ(owner->oTaxOnEstateRoth()->StoredTaxAtDeath(), "0");
+}
+
 TEST(CalculationMasterTest, AnalysisYears) {
   struct Case {
     const char* label;
