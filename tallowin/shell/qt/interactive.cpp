@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "input/qt/ip_support.h"
+#include "reports/qt/report_windows.h"
 #include "shell/app_state.h"
 #include "shell/file_operations.h"
 #include "shell/qt/frm_about.h"
@@ -24,6 +25,7 @@ std::unique_ptr<FrmMain> StartInteractive(const StartupWindows& windows) {
   if (windows.show_about) windows.show_about();
   auto main = std::make_unique<FrmMain>();
   main->InstallHooks();
+  InstallReportWindows(main.get());
   app.StartChoice = 0;
   if (windows.ask_start_choice) windows.ask_start_choice();
   app.InputsSaved = true;

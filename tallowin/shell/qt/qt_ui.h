@@ -23,6 +23,9 @@ class QtUi : public Ui {
   void Beep() override;
   FontChoice FontDialog(const FontChoice& initial) override;
   bool ErrorWarning(const std::string& message) override;
+  // The report choice and Print dialogs (reports/qt/report_windows.cpp).
+  ChoiceEnd ReportChoices(const std::string& title, ReportChoice& choice) override;
+  int16_t PrintDialog(const std::string& title) override;
 };
 
 // The error reporter asks and tells through the Ui layer in force: its failure report with

@@ -1,0 +1,96 @@
+#include "reports/qt/qt_printer.h"
+
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <cmath>
+
+#include "corvessa/error.h"
+
+namespace tallowin {
+
+QtPrinter::QtPrinter() : printer_(QPrinter::HighResolution) {
+  name_ = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family().toStdString();
+}
+
+QtPrinter::~QtPrinter() {
+  if (painter_.isActive()) painter_.end();
+}
+
+void QtPrinter::SetFontName(const std::string& name) {
+  if (name.empty() || !QFontDatabase::hasFamily(QString::fromStdString(name))) {
+    corvessa::Raise(corvessa::err::kInvalidProperty);
+  }
+  name_ = name;
+}
+
+void QtPrinter::SetFontSize(float points) {
+  if (!(points > 0) || points > 2048) corvessa::Raise(corvessa::err::kInvalidProperty);
+  size_ = points;
+}
+
+PageOrientation QtPrinter::Orientation() const {
+  return printer_.pageLayout().orientation() == QPageLayout::Landscape ? PageOrientation::kLandscape
+                                                                       : PageOrientation::kPortrait;
+}
+
+void QtPrinter::SetOrientation(PageOrientation orientation) {
+  printer_.setPageOrientation(orientation == PageOrientation::kLandscape ? QPageLayout::Landscape
+                                                                         : QPageLayout::Portrait);
+}
+
+int QtPrinter::ScaleHeight() const {
+  return printer_.pageLayout().paintRectPixels(printer_.resolution()).height();
+}
+
+QFont QtPrinter::CurrentFont() const {
+  QFont font(QString::fromStdString(name_));
+  font.setPointSizeF(size_);
+  font.setBold(bold_);
+  return font;
+}
+
+int QtPrinter::TextHeight(std::string_view) const {
+  QPrinter& device = const_cast<QPrinter&>(printer_);
+  return static_cast<int>(std::lround(QFontMetricsF(CurrentFont(), &device).height()));
+}
+
+void QtPrinter::EnsurePage() {
+  if (!painter_.isActive()) {
+    painter_.begin(&printer_);
+    y_ = 0;
+  } else if (page_pending_) {
+    printer_.newPage();
+    y_ = 0;
+  }
+  page_pending_ = false;
+}
+
+void QtPrinter::DrawText(int column, std::string_view text) {
+  EnsurePage();
+  QFont font = CurrentFont();
+  QFontMetricsF metrics(font, &printer_);
+  painter_.setFont(font);
+  // Columns of a fixed-pitch font: the advance of one character each.
+  double x = (column - 1) * metrics.horizontalAdvance(QLatin1Char('0'));
+  painter_.drawText(QPointF(x, y_ + metrics.ascent()),
+                    QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+void QtPrinter::NextLine() {
+  EnsurePage();
+  y_ += TextHeight("nLinesPerPage");
+}
+
+void QtPrinter::StartNewPage() {
+  EnsurePage();  // a page break on an untouched page still gives that (empty) page
+  page_pending_ = true;
+}
+
+void QtPrinter::EndDocument() {
+  if (painter_.isActive()) painter_.end();
+  page_pending_ = false;
+  y_ = 0;
+}
+
+}  // namespace tallowin

@@ -1,0 +1,119 @@
+#include "reports/qt/report_windows.h"
+
+#include <QApplication>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <algorithm>
+
+#include "reports/printer_destination.h"
+#include "reports/qt/dlg_rpt_choices.h"
+#include "reports/qt/qt_printer.h"
+#include "reports/report_choice.h"
+#include "reports/run_reports.h"
+#include "shell/app_state.h"
+#include "shell/qt/qt_ui.h"
+
+namespace tallowin {
+namespace {
+
+// The report text as the viewer shows it: lines end in a plain line feed there.
+QString ViewerText(const std::string& text) {
+  QString shown = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  shown.replace("\r\n", "\n");
+  return shown;
+}
+
+}  // namespace
+
+ScreenDestination::~ScreenDestination() {
+  if (form_ && !shown_) form_->deleteLater();
+}
+
+void ScreenDestination::Begin(const std::string& caption) {
+  form_ = new FrmReportForm(owner_);
+  form_->setWindowTitle(QString::fromStdString(caption));
+  text_.clear();
+}
+
+void ScreenDestination::SetText(const std::string& text) {
+  text_ = text;
+}
+
+void ScreenDestination::AppendText(const std::string& text) {
+  text_ += text;
+}
+
+void ScreenDestination::Finish(const std::string&) {
+  if (!form_) return;
+  form_->SetReportText(ViewerText(text_));
+  form_->ShowReport();
+  shown_ = true;
+}
+
+QtPrinter& ProgramPrinter() {
+  static QtPrinter* printer = new QtPrinter;  // lives to the end of the process
+  return *printer;
+}
+
+int16_t RunPrintDialog(const std::string& title) {
+  QPrinter& printer = ProgramPrinter().qprinter();
+  printer.setCopyCount(1);
+  QPrintDialog dialog(&printer, QApplication::activeWindow());
+  dialog.setWindowTitle(QString::fromStdString(title));
+  dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+  dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+  dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+  dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+  dialog.setOption(QAbstractPrintDialog::PrintCollateCopies, false);
+  if (dialog.exec() != QDialog::Accepted) return 0;
+  int copies = std::clamp(printer.copyCount(), 1, 32767);
+  printer.setCopyCount(1);
+  return static_cast<int16_t>(copies);
+}
+
+ChoiceEnd QtUi::ReportChoices(const std::string& title, ReportChoice& choice) {
+  return RunReportChoices(title, choice);
+}
+
+int16_t QtUi::PrintDialog(const std::string& title) {
+  return RunPrintDialog(title);
+}
+
+void InstallReportWindows(QWidget* owner) {
+  SetPrinter(&ProgramPrinter());
+  AppState& app = App();
+  app.ReadPrinterFont = [] {
+    Printer& printer = CurrentPrinter();
+    App().PrinterFontName = printer.FontName();
+    App().PrinterFontSize = printer.FontSize();
+    App().PrinterFontBold = printer.FontBold();
+  };
+  app.RestorePrinterFont = [] {
+    // The program is ending: a font that cannot be set back is left as it is.
+    try {
+      Printer& printer = CurrentPrinter();
+      printer.SetFontName(App().PrinterFontName);
+      printer.SetFontSize(App().PrinterFontSize);
+      printer.SetFontBold(App().PrinterFontBold);
+    } catch (...) {
+    }
+  };
+  QPointer<QWidget> main = owner;
+  SetDestinationFactory([main](OutputMode mode) -> std::unique_ptr<ReportDestination> {
+    if (mode == kOutputScreen) return std::make_unique<ScreenDestination>(main.data());
+    return std::make_unique<PrinterDestination>();
+  });
+  InstallReportRunHooks();
+  RunHooks().SetBusy = [](bool busy) {
+    if (busy) {
+      QApplication::setOverrideCursor(Qt::WaitCursor);
+      // Let the windows catch up before the reports start.
+      QCoreApplication::processEvents();
+      QCoreApplication::processEvents();
+    } else {
+      QApplication::restoreOverrideCursor();
+    }
+  };
+}
+
+}  // namespace tallowin

@@ -1,0 +1,50 @@
+#pragma once
+// Reports in the windowed program: each report run on screen opens a viewer of its own;
+// printed reports go to the Qt printer chosen in the Print dialog.
+#include <QPointer>
+#include <string>
+
+#include "reports/qt/frm_report_form.h"
+#include "reports/routing.h"
+
+class QWidget;
+
+namespace tallowin {
+
+class QtPrinter;
+
+// Mode 1: a new viewer per report run, loaded hidden, filled block by block and shown at
+// the end. A run that stops early (the "No data was entered" notice) leaves no viewer.
+class ScreenDestination : public ReportDestination {
+ public:
+  explicit ScreenDestination(QWidget* owner) : owner_(owner) {}
+  ~ScreenDestination() override;
+  void Begin(const std::string& caption) override;
+  void SetText(const std::string& text) override;
+  void AppendText(const std::string& text) override;
+  void Finish(const std::string& buffer) override;
+
+  FrmReportForm* form() const { return form_; }
+
+ private:
+  QWidget* owner_;
+  QPointer<FrmReportForm> form_;
+  std::string text_;
+  bool shown_ = false;
+};
+
+// The Qt printer of the program run (created on first use, after the QApplication).
+QtPrinter& ProgramPrinter();
+
+// Installs the report windows: the Qt printer (with the start-up font read and put back
+// by the settings hooks), the screen and printer destinations, the report choice and Print
+// dialogs, copies and the report font for a print run, and the hourglass. `owner` is the
+// main window: viewers close with it.
+void InstallReportWindows(QWidget* owner);
+
+// The Print dialog on the program's printer, titled `title`, without selection and page
+// range; it offers printing to a PDF file. The copies chosen (the printer itself is then set
+// to one copy: each copy is printed as a document of its own), 0 when cancelled.
+int16_t RunPrintDialog(const std::string& title);
+
+}  // namespace tallowin
