@@ -6,6 +6,7 @@
 #include "reports/summary_report.h"
 #include "shell/app_state.h"
 #include "shell/error_routes.h"
+#include "shell/ui.h"
 
 namespace tallowin {
 
@@ -32,12 +33,19 @@ ReportRun RunReports(OutputMode mode) {
       } catch (...) {
         // A scenario never saved or loaded is the user's expected problem, not a failure:
         // the "Notice" box, and no report.
-        if (CurrentFailure().number == corvessa::err::kIncompleteInformation &&
-            !app.SilentMode) {
+        if (CurrentFailure().number == corvessa::err::kIncompleteInformation && !app.SilentMode) {
           HandleReportFailure("RunReports");
           return ReportRun::kNothingChosen;
         }
-        ErrorShutdown(CurrentFailure().number, "RunReports", kExitCalcFailed);
+        const int32_t number = CurrentFailure().number;
+        // Without a window the fatal message alone names only the number: say what failed.
+        if (app.SilentMode) {
+          CurrentUi().MessageBox("WARNING",
+                                 "The calculation of " + app.CurrentFile + " failed: " +
+                                     std::string(corvessa::StandardDescription(number)) + ".",
+                                 Icon::kCritical, Buttons::kOk);
+        }
+        ErrorShutdown(number, "RunReports", kExitCalcFailed);
       }
     }
     int copies = 1;

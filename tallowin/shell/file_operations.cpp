@@ -105,6 +105,14 @@ OpenResult OpenFile(const std::string& file_name) {
   } catch (const ProgramExit&) {
     throw;
   } catch (...) {
+    // Without a window the error report alone names only the number: say what it means.
+    if (App().SilentMode) {
+      CurrentUi().MessageBox(
+          "WARNING",
+          App().CurrentFile + " cannot be read: " +
+              std::string(corvessa::StandardDescription(CurrentFailure().number)),
+          Icon::kCritical, Buttons::kOk);
+    }
     ReportErrorLoggedRoute("File Operations.Open File", kExitLoadFailed);
   }
 }

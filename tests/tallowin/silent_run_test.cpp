@@ -96,6 +96,24 @@ TEST_F(SilentRunTest, AppendingTwiceKeepsBothRuns) {
   EXPECT_EQ(reports.substr(reports.size() - 26), "  using a regular IRA.\r\n\r\n");
 }
 
+// "Pay Rollover Tax Using IRA Funds" left ticked on a contribution scenario changes nothing:
+// the reports are those of the stored example, without the IRA-funds paragraphs.
+TEST_F(SilentRunTest, TickLeftOverFromARolloverChangesNothing) {
+  const fs::path example = Example("contributions_fixed_withdrawal.qvl");
+  std::string text = ReadFile(example);
+  const std::string clear = "IRA Funds 4 Tax=False";
+  ASSERT_NE(text.find(clear), std::string::npos);
+  text.replace(text.find(clear), clear.size(), "IRA Funds 4 Tax=True");
+  const fs::path ticked = dir_ / "ticked.qvl";
+  WriteFile(ticked, text);
+  const fs::path out = dir_ / "ticked.txt";
+  RunResult r = Run({"/silent", "/input", ticked.string(), "/output", out.string()});
+  ASSERT_EQ(r.status, kExitOk) << r.err;
+  fs::path expected = example;
+  expected.replace_extension(".txt");
+  EXPECT_EQ(ReadFile(out), ReadFile(expected));
+}
+
 // Scenario files for the bad-input table, written beside the output.
 const char* const kGoodScenario =
     "[General]\r\nName=Bad Input\r\nMin Req ROR=5\r\n"
