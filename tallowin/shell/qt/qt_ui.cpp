@@ -46,13 +46,14 @@ QMessageBox::StandardButtons ToQt(Buttons buttons) {
   return QMessageBox::Ok;
 }
 
-// Runs a file dialog set up the way both scenario dialogs share; "" when cancelled.
-std::string RunFileDialog(QFileDialog& dialog, const std::string& folder) {
-  dialog.setNameFilter(QString());
+// Runs a file dialog set up the way both scenario dialogs share; "" when cancelled. A
+// proposed full name opens the dialog in that name's folder, as it did on Windows.
+std::string RunFileDialog(QFileDialog& dialog, const std::string& folder,
+                          const std::string& proposed = "") {
   dialog.setNameFilters(QString(kDataFileFilter).split(";;"));
   dialog.setDefaultSuffix("QVL");
-  dialog.setOption(QFileDialog::ReadOnly, false);
   if (!folder.empty()) dialog.setDirectory(QString::fromStdString(folder));
+  if (!proposed.empty()) dialog.selectFile(QString::fromStdString(proposed));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return "";
   return dialog.selectedFiles().constFirst().toStdString();
 }
@@ -90,8 +91,7 @@ std::string QtUi::SaveFileName(const std::string& title, const std::string& fold
   QFileDialog dialog(DialogParent(), QString::fromStdString(title));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
-  if (!proposed.empty()) dialog.selectFile(QString::fromStdString(proposed));
-  return RunFileDialog(dialog, folder);
+  return RunFileDialog(dialog, folder, proposed);
 }
 
 void QtUi::Beep() {

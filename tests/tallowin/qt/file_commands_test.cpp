@@ -3,7 +3,9 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDesktopServices>
+#include <QFileDialog>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolBar>
@@ -328,6 +330,70 @@ class FileCommandsTest : public QObject {
       });
       QCOMPARE(qt_ui.ErrorWarning("Font missing"), use_ok);
     }
+  }
+
+  // The real dialogs of the Ui layer, answered while they are open.
+  void qtMessageBoxAnswers_data() {
+    QTest::addColumn<int>("buttons");
+    QTest::addColumn<int>("pressed");  // a QMessageBox button, or 0 for Escape
+    QTest::addColumn<int>("answer");
+    QTest::newRow("Yes") << int(Buttons::kYesNoCancel) << int(QMessageBox::Yes)
+                         << int(Answer::kYes);
+    QTest::newRow("No") << int(Buttons::kYesNoCancel) << int(QMessageBox::No) << int(Answer::kNo);
+    QTest::newRow("Escape cancels") << int(Buttons::kYesNoCancel) << 0 << int(Answer::kCancel);
+    QTest::newRow("Escape on Yes/No is No") << int(Buttons::kYesNo) << 0 << int(Answer::kNo);
+    QTest::newRow("OK") << int(Buttons::kOk) << int(QMessageBox::Ok) << int(Answer::kOk);
+  }
+  void qtMessageBoxAnswers() {
+    QFETCH(int, buttons);
+    QFETCH(int, pressed);
+    QFETCH(int, answer);
+    QtUi qt_ui;
+    QString title;
+    QTimer::singleShot(0, [&title, pressed] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) return;
+      title = box->windowTitle();
+      if (pressed) {
+        box->button(static_cast<QMessageBox::StandardButton>(pressed))->click();
+      } else {
+        QTest::keyClick(box, Qt::Key_Escape);
+      }
+    });
+    QCOMPARE(int(qt_ui.MessageBox("Unsaved Data Exists!", "text", Icon::kExclamation,
+                                  static_cast<Buttons>(buttons))),
+             answer);
+    QCOMPARE(title, QString("Unsaved Data Exists!"));
+  }
+
+  void qtFileDialogs() {
+    Program program;
+    QtUi qt_ui;
+    const QString folder = program.folder.path();
+    auto answer = [](const QString& name, QString* title, QStringList* filters) {
+      QTimer::singleShot(0, [=] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        *title = dialog->windowTitle();
+        *filters = dialog->nameFilters();
+        if (name.isEmpty()) {
+          dialog->reject();
+        } else {
+          dialog->selectFile(name);
+          QMetaObject::invokeMethod(dialog, "accept");
+        }
+      });
+    };
+    QString title;
+    QStringList filters;
+    answer("fresh", &title, &filters);
+    QCOMPARE(qt_ui.SaveFileName("Save As", folder.toStdString(), ""),
+             (folder + "/fresh.QVL").toStdString());
+    QCOMPARE(title, QString("Save As"));
+    QCOMPARE(filters, QStringList({"Data Files (*.QVL *.qvl)", "All Files (*)"}));
+    answer("", &title, &filters);
+    QCOMPARE(qt_ui.OpenFileName("Open", folder.toStdString()), "");
+    QCOMPARE(title, QString("Open"));
   }
 
   void errorShutdownMessageFor380() {
