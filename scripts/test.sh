@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds and runs every test, then builds again with AddressSanitizer and
-# UndefinedBehaviorSanitizer and runs every test again.
+# UndefinedBehaviorSanitizer and runs every test again, then runs the fuzz targets briefly.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -15,3 +15,6 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVANTRELL_SANITIZE=O
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs"
+
+# Fuzzing: each libFuzzer target for 20 seconds from its seed corpus (about a minute in all).
+bash scripts/fuzz.sh 20 build-fuzz

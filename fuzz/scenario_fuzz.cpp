@@ -1,0 +1,133 @@
+// A scenario file of arbitrary bytes, as a silent run meets it: loaded into a scenario,
+// checked, calculated when the checks pass, and rendered into the Detailed Analysis and
+// Summary reports of a silent run (kept in memory here instead of appended to a file).
+//
+// What may happen is fixed: the load fails with "not a number" (10002), a type mismatch (13)
+// or a file access error (75); the checks refuse with a message, or end the program through
+// ErrorShutdown for a year beyond 16 bits (6); the calculation fails with an overflow (6), a
+// division by zero (11) or a text that does not convert (13). Anything else, a failing report
+// among them, stops the fuzzer with the input kept.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "corvessa/error.h"
+#include "corvessa/owner.h"
+#include "fuzz_support.h"
+#include "input/chk_data.h"
+#include "reports/detailed_report.h"
+#include "reports/routing.h"
+#include "reports/summary_report.h"
+#include "shell/app_state.h"
+#include "shell/error_routes.h"
+#include "shell/ui.h"
+
+namespace {
+
+using tallowin::App;
+using tallowin::ProgramExit;
+
+// Answers every box with its default, as a silent run does, and keeps the last text instead
+// of writing it to standard error.
+class QuietUi : public tallowin::SilentUi {
+ public:
+  tallowin::Answer MessageBox(const std::string& title, const std::string& text, tallowin::Icon,
+                              tallowin::Buttons buttons) override {
+    last_title = title;
+    last_text = text;
+    return buttons == tallowin::Buttons::kOk ? tallowin::Answer::kOk : tallowin::Answer::kNo;
+  }
+  std::string last_title;
+  std::string last_text;
+};
+
+// A report's whole text, as mode 3 would append it.
+class MemoryDestination : public tallowin::ReportDestination {
+ public:
+  void Finish(const std::string& buffer) override {
+    text = buffer;
+    finished = true;
+  }
+  std::string text;
+  bool finished = false;
+};
+
+QuietUi g_ui;
+
+void Expect(bool condition, const std::string& what) {
+  if (!condition) fuzz::Fail(what);
+}
+
+size_t CountLines(const std::string& text) {
+  size_t lines = 0;
+  for (size_t pos = 0; (pos = text.find("\r\n", pos)) != std::string::npos; pos += 2) ++lines;
+  return lines;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  tallowin::SetUi(&g_ui);
+  corvessa::SetMessageBoxHandler([](const std::string&, const std::string&) {});
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string file = fuzz::ScratchFile("scenario.qvl");
+  fuzz::WriteBytes(file, data, size);
+
+  tallowin::ResetApp();
+  App().SilentMode = true;
+  App().CurrentFile = file;
+  App().Terminate = [](int status) { throw ProgramExit{status}; };
+  g_ui.last_title.clear();
+  g_ui.last_text.clear();
+  auto owner = std::make_shared<corvessa::Owner>();
+  App().CurrentOwner = owner;
+
+  try {
+    owner->Load(file);
+  } catch (const corvessa::Error& e) {
+    Expect(e.number() == corvessa::err::kNotANumber || e.number() == corvessa::err::kTypeMismatch ||
+               e.number() == corvessa::err::kPathFileAccess,
+           "load failed with " + std::to_string(e.number()) + " from " + e.source());
+    return 0;
+  }
+
+  try {
+    if (!tallowin::ChkData(*owner)) {
+      Expect(g_ui.last_title == "WARNING", "refused checks without their message");
+      return 0;
+    }
+  } catch (const ProgramExit&) {
+    Expect(g_ui.last_title == "WARNING!" &&
+               g_ui.last_text.find("Error Number:   6\n") != std::string::npos,
+           "the checks ended the program with: " + g_ui.last_text);
+    return 0;
+  }
+
+  try {
+    owner->Calculate();
+  } catch (const corvessa::Error& e) {
+    Expect(e.number() == corvessa::err::kOverflow || e.number() == corvessa::err::kDivisionByZero ||
+               e.number() == corvessa::err::kTypeMismatch,
+           "calculation failed with " + std::to_string(e.number()) + " from " + e.source());
+    return 0;
+  }
+
+  MemoryDestination detail;
+  MemoryDestination summary;
+  try {
+    tallowin::RunDetailReport(tallowin::kOutputFile, detail);
+    tallowin::RunSummReport(tallowin::kOutputFile, summary);
+  } catch (const ProgramExit&) {
+    fuzz::Fail("a report of a calculated scenario failed");
+  }
+  Expect(detail.finished && summary.finished, "a report was not finished");
+  // The Summary report of a silent run: blocks of 6, 5 and 14 lines.
+  Expect(CountLines(summary.text) == 25 && summary.text.ends_with("\r\n"),
+         "the summary has not 25 whole lines");
+  Expect(detail.text.starts_with("  " + tallowin::GetPrintLine(60) + "\r\n"),
+         "the detailed report does not start with its rule");
+  return 0;
+}
