@@ -53,10 +53,17 @@ void TextChg(QLineEdit* box, corvessa::Owner& target, const std::string& propert
   }
   CurrentUi().Beep();
   const int caret = box->cursorPosition();
-  if (caret > 0) {
-    box->setText(QString::fromStdString(GetPropValue(target, property)));
-    box->setCursorPosition(caret - 1);
+  if (caret <= 0) return;
+  std::string accepted;
+  try {
+    accepted = GetPropValue(target, property);
+  } catch (const ProgramExit&) {
+    throw;
+  } catch (...) {
+    return;  // nothing to go back to: the box keeps what was typed
   }
+  box->setText(QString::fromStdString(accepted));
+  box->setCursorPosition(caret - 1);
 }
 
 std::string GetPropValue(const corvessa::Owner& target, const std::string& property) {

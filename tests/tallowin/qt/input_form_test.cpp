@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "input/qt/control_extend.h"
 #include "input/qt/frm_ip.h"
 #include "input/qt/ip_support.h"
 #include "shell/qt/qt_ui.h"
@@ -101,6 +102,20 @@ class InputFormTest : public QObject {
     QCOMPARE(ror->cursorPosition(), 1);
     QVERIFY(!ror->hasSelectedText());
     SetUi(&program.ui);
+  }
+
+  void otherFailureIsReportedAndTheFormGoesOn() {
+    Program program;
+    QLineEdit box;
+    box.setText("7");
+    TextChg(&box, Scenario(), "NoSuchProperty");
+    QCOMPARE(program.ui.messages.size(), size_t{1});
+    QCOMPARE(program.ui.messages[0].title, "Vantrell");
+    QVERIFY2(program.ui.messages[0].text.find("ControlExtend.TextChg") != std::string::npos,
+             program.ui.messages[0].text.c_str());
+    QCOMPARE(program.ui.beeps, 1);
+    // With no accepted value to go back to, the box keeps what was typed.
+    QCOMPARE(box.text(), QString("7"));
   }
 
   void emptiedAmountStaysEmptyUntilLeft() {

@@ -241,6 +241,17 @@ class StartupTest : public QObject {
     if (save_dialogs) QVERIFY(QFile::exists(program.folder.path() + "/kept.QVL"));
   }
 
+  void closeBoxAsksTheSameQuestion() {
+    Program program;
+    auto main = Start("cmdMain");
+    App().InputsSaved = false;
+    program.ui.answers.push_back(Answer::kCancel);
+    main->close();
+    QCOMPARE(program.ui.messages.size(), size_t{1});
+    QCOMPARE(program.ui.messages[0].title, "Unsaved Data Exists!");
+    QVERIFY(main->isVisible());
+  }
+
   void exitWithSavedInputsAsksNothing() {
     Program program;
     auto main = Start("cmdMain");

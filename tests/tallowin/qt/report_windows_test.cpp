@@ -1,0 +1,282 @@
+// The report windows: the report choice dialog, one viewer per report, the viewer's print
+// button, and a real print to a PDF file read back with pdftotext.
+#include "reports/qt/report_windows.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFontInfo>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QToolBar>
+#include <QtTest>
+#include <memory>
+
+#include "reports/printer_pages.h"
+#include "reports/qt/dlg_rpt_choices.h"
+#include "reports/qt/frm_report_form.h"
+#include "reports/qt/qt_printer.h"
+#include "reports/recording_printer.h"
+#include "reports/run_reports.h"
+#include "shell/qt/qt_ui.h"
+#include "window_test_support.h"
+
+namespace tallowin {
+namespace {
+
+// A 60-year scenario: 2010 to 2069.
+void UseSixtyYearScenario(test::Program& program) {
+  auto owner = std::make_shared<corvessa::Owner>();
+  owner->BeginEdit();
+  const std::pair<const char*, const char*> inputs[] = {
+      {"OwnerName", "Pat Owner"},    {"Line2", "Sixty years"},     {"OwnerDOB", "6/15/1950"},
+      {"SpouseDOB", "2/29/1952"},    {"CostOfCapital", "5"},       {"ROR", "8"},
+      {"RolloverYr", "2010"},        {"RolloverAmount", "250000"}, {"RetirementYear", "2040"},
+      {"RetirementPayoutYrs", "20"}, {"TaxRateCurrent", "28"},     {"TaxRateInRetirement", "25"},
+      {"TaxRateEstate", "45"},       {"TaxRateBeneficiary", "35"}, {"EstateTaxYr", "2069"}};
+  for (const auto& [name, text] : inputs) owner->LetProperty(name, text);
+  App().CurrentFile = program.Path("sixty.qvl");
+  owner->ApplyEdit(App().CurrentFile);
+  App().CurrentOwner = owner;
+}
+
+QList<FrmReportForm*> Viewers(QWidget& main) {
+  QList<FrmReportForm*> open;
+  for (FrmReportForm* form : main.findChildren<FrmReportForm*>()) {
+    if (form->isVisible()) open.push_back(form);
+  }
+  return open;
+}
+
+// Where to keep screenshots and the printed PDF for a person to look at, when asked for.
+QString ShotFolder() {
+  return qEnvironmentVariable("VANTRELL_SCREENSHOTS");
+}
+void Shot(QWidget* widget, const QString& name) {
+  if (ShotFolder().isEmpty()) return;
+  widget->grab().save(ShotFolder() + "/" + name + ".png");
+}
+
+}  // namespace
+
+class ReportWindowsTest : public QObject {
+  Q_OBJECT
+
+ private:
+  QTemporaryDir root_;
+  std::unique_ptr<test::Program> program_;
+  std::unique_ptr<QWidget> main_;
+
+  void StartProgram() {
+    program_ = std::make_unique<test::Program>();
+    main_ = std::make_unique<QWidget>();
+    InstallReportWindows(main_.get());
+    App().IniFile = program_->Ini();
+    App().ReportFontName = "Courier New";
+    App().ReportFontSize = 10;
+    nLinesPrinted() = 0;
+  }
+
+ private slots:
+  void initTestCase() { test::UsePrivateSettingsStore(root_); }
+  void cleanup() {
+    main_.reset();
+    program_.reset();
+    SetPrinter(nullptr);
+    SetDestinationFactory(nullptr);
+    RunHooks() = ReportRunHooks{};
+  }
+
+  void choiceDialogBoxesAndButtons() {
+    DlgRptChoices dialog("Select Reports (View)", {1, 0, 2});
+    QCOMPARE(dialog.windowTitle(), QString("Select Reports (View)"));
+    QCOMPARE(dialog.chkRptInput->text(), QString("Input Report"));
+    QCOMPARE(dialog.chkRptDetail->text(), QString("Detailed Analysis Report"));
+    QCOMPARE(dialog.chkRptSummary->text(), QString("Summary Report"));
+    // Top to bottom: Input, Detailed Analysis, Summary.
+    dialog.show();
+    QVERIFY(dialog.chkRptInput->y() < dialog.chkRptDetail->y());
+    QVERIFY(dialog.chkRptDetail->y() < dialog.chkRptSummary->y());
+    QCOMPARE(dialog.chkRptDetail->checkState(), Qt::PartiallyChecked);
+    Shot(&dialog, "dlgRptChoices");
+    dialog.chkRptSummary->click();
+    dialog.btnOK->click();
+    QCOMPARE(dialog.End(), ChoiceEnd::kOk);
+    ReportChoice boxes = dialog.Boxes();
+    QCOMPARE(boxes.input, int16_t(1));
+    QCOMPARE(boxes.summary, int16_t(1));
+    QCOMPARE(boxes.detail, int16_t(2));
+
+    DlgRptChoices cancelled("Select Reports (Print)", {1, 1, 1});
+    cancelled.show();
+    cancelled.btnCancel->click();
+    QCOMPARE(cancelled.End(), ChoiceEnd::kCancel);
+    DlgRptChoices closed("Select Reports (Print)", {1, 1, 1});
+    closed.show();
+    closed.close();
+    QCOMPARE(closed.End(), ChoiceEnd::kClosed);
+  }
+
+  void choiceDialogThroughTheQtUi() {
+    QtUi ui;
+    ReportChoice choice{1, 1, 1};
+    QString title;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<DlgRptChoices*>(QApplication::activeModalWidget());
+      QVERIFY(dialog);
+      title = dialog->windowTitle();
+      dialog->chkRptInput->click();
+      dialog->btnOK->click();
+    });
+    QCOMPARE(ui.ReportChoices("Select Reports (Print)", choice), ChoiceEnd::kOk);
+    QCOMPARE(title, QString("Select Reports (Print)"));
+    QCOMPARE(choice.input, int16_t(0));
+    QCOMPARE(choice.detail, int16_t(1));
+  }
+
+  void oneViewerPerReport() {
+    StartProgram();
+    UseSixtyYearScenario(*program_);
+    program_->ui.report_choices.push_back({ChoiceEnd::kOk, {1, 1, 1}});
+    QCOMPARE(RunReports(kOutputScreen), ReportRun::kDone);
+    QList<FrmReportForm*> viewers = Viewers(*main_);
+    QCOMPARE(viewers.size(), 3);
+    QCOMPARE(viewers[0]->windowTitle(),
+             QString::fromStdString("Detailed Analysis Report - " + App().CurrentFile));
+    QCOMPARE(viewers[1]->windowTitle(), QString("Roth Vs. Regular IRA Analysis Summary"));
+    QCOMPARE(viewers[2]->windowTitle(), QString("Inputs Report"));
+    QVERIFY(viewers[0]->ReportText().startsWith("  Pat Owner\n  Sixty years\n"));
+    QVERIFY(viewers[0]->ReportText().contains("TRADITIONAL CASHFLOW REPORT"));
+    QVERIFY(!viewers[0]->ReportText().contains('\r'));
+    QVERIFY(viewers[2]->ReportText().contains("  Spread rollover over 2011 & 2012: Yes"));
+    Shot(viewers[0], "viewer_detailed");
+    Shot(viewers[1], "viewer_summary");
+    Shot(viewers[2], "viewer_inputs");
+
+    FrmReportForm* viewer = viewers[1];
+    QVERIFY(viewer->txtReport->isReadOnly());
+    QCOMPARE(viewer->txtReport->font().family(), QString("Courier New"));
+    QVERIFY(QFontInfo(viewer->txtReport->font()).fixedPitch());
+    const QString before = viewer->ReportText();
+    QTest::keyClicks(viewer->txtReport, "typed");
+    QTest::keyClick(viewer->txtReport, Qt::Key_Delete);
+    QCOMPARE(viewer->ReportText(), before);
+    const QSize opened = viewer->size();
+    viewer->resize(opened.width() / 2, opened.height() / 3);
+    QCOMPARE(viewer->size(), opened);
+    viewer->resize(opened.width() + 40, opened.height() + 30);
+    QCOMPARE(viewer->size(), QSize(opened.width() + 40, opened.height() + 30));
+
+    // Running again leaves two viewers per report; "exit" closes one.
+    program_->ui.report_choices.push_back({ChoiceEnd::kOk, {1, 1, 1}});
+    RunReports(kOutputScreen);
+    QCOMPARE(Viewers(*main_).size(), 6);
+    viewer->tbToolbar->actions().at(1)->trigger();
+    QCOMPARE(viewer->tbToolbar->actions().at(1)->objectName(), QString("exit"));
+    QCOMPARE(Viewers(*main_).size(), 5);
+  }
+
+  void viewerPrintButtonRunsTheWholePrintCommand() {
+    StartProgram();
+    UseSixtyYearScenario(*program_);
+    RecordingPrinter printer;
+    SetPrinter(&printer);
+    program_->ui.report_choices.push_back({ChoiceEnd::kOk, {0, 1, 0}});
+    RunReports(kOutputScreen);
+    QList<FrmReportForm*> viewers = Viewers(*main_);
+    QCOMPARE(viewers.size(), 1);
+    QAction* print = viewers[0]->tbToolbar->actions().at(0);
+    QCOMPARE(print->objectName(), QString("print"));
+    program_->ui.report_choices.push_back({ChoiceEnd::kOk, {1, 1, 0}});
+    program_->ui.copies = {2};
+    print->trigger();
+    QCOMPARE(program_->ui.choice_requests.back().first, std::string("Select Reports (Print)"));
+    QCOMPARE(program_->ui.print_dialogs.size(), size_t(1));
+    QCOMPARE(printer.documents().size(), size_t(2));
+    QCOMPARE(printer.documents()[0].pages.at(0).lines.at(8),
+             std::string("         Inputs - Vantrell"));
+  }
+
+  void aReportWithNoDataLeavesNoViewer() {
+    StartProgram();
+    App().CurrentOwner = std::make_shared<corvessa::Owner>();
+    App().CurrentOwner->BeginEdit();
+    App().CurrentOwner->SetRolloverAmount("1000");
+    App().CurrentOwner->SetRetirementPayoutYrs("5");
+    App().CurrentOwner->SetRetirementYear("2040");
+    App().CurrentOwner->SetEstateTaxYr("2050");
+    program_->ui.report_choices.push_back({ChoiceEnd::kOk, {1, 1, 1}});
+    RunReports(kOutputScreen);
+    QCOMPARE(program_->ui.messages.size(), size_t(1));
+    QCOMPARE(program_->ui.messages[0].title, std::string("Notice"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(main_->findChildren<FrmReportForm*>().size(), 0);
+  }
+
+  // A real print through QPrinter into a PDF file, read back page by page.
+  void printToPdfFile() {
+    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+    if (pdftotext.isEmpty()) QSKIP("pdftotext (poppler-utils) is not installed");
+    StartProgram();
+    UseSixtyYearScenario(*program_);
+    QtPrinter& printer = ProgramPrinter();
+    const QString pdf = ShotFolder().isEmpty() ? QString::fromStdString(program_->Path("print.pdf"))
+                                               : ShotFolder() + "/print.pdf";
+    QFile::remove(pdf);
+    printer.qprinter().setOutputFormat(QPrinter::PdfFormat);
+    printer.qprinter().setOutputFileName(pdf);
+    printer.qprinter().setPageSize(QPageSize(QPageSize::Letter));
+    printer.SetOrientation(PageOrientation::kPortrait);
+    program_->ui.report_choices.push_back({ChoiceEnd::kOk, {1, 1, 1}});
+    program_->ui.copies = {1};
+    QCOMPARE(RunReports(kOutputPrinter), ReportRun::kDone);
+    QVERIFY(QFile::exists(pdf));
+
+    // The same run on a recording printer with the same lines per page gives the pages
+    // expected.
+    SetPrinter(&printer);
+    const int16_t portrait = nLinesPerPage();
+    printer.SetOrientation(PageOrientation::kLandscape);
+    const int16_t landscape = nLinesPerPage();
+    printer.SetOrientation(PageOrientation::kPortrait);
+    RecordingPrinter recording;
+    recording.portrait_height = portrait * 240;
+    recording.landscape_height = landscape * 240;
+    SetPrinter(&recording);
+    program_->ui.report_choices.push_back({ChoiceEnd::kOk, {1, 1, 1}});
+    RunReports(kOutputPrinter);
+    const auto& expected = recording.documents().at(0).pages;
+
+    QProcess process;
+    process.start(pdftotext, {"-layout", pdf, "-"});
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitCode(), 0);
+    QStringList pages = QString::fromUtf8(process.readAllStandardOutput()).split('\f');
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
+    QCOMPARE(pages.size(), qsizetype(expected.size()));
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+      QStringList lines = pages[i].split('\n');
+      while (!lines.isEmpty() && lines.last().trimmed().isEmpty()) lines.removeLast();
+      QVERIFY2(!lines.isEmpty(), qPrintable(QString("page %1 is empty").arg(i + 1)));
+      // The page number is the last line of every page.
+      QCOMPARE(lines.last().trimmed(), QString("Page  %1").arg(i + 1));
+      // Every printed line of the recording is on the page, whole (no wrapped rows).
+      for (const std::string& line : expected[i].lines) {
+        const QString text = QString::fromStdString(line).simplified();
+        if (text.isEmpty()) continue;
+        QVERIFY2(pages[i].simplified().contains(text),
+                 qPrintable(QString("page %1 lacks: %2").arg(i + 1).arg(text)));
+      }
+    }
+    QVERIFY(pages[0].contains("Inputs - Vantrell"));
+    QVERIFY(pages[1].contains("Roth Vs. Regular IRA Analysis Summary"));
+    QVERIFY(pages[2].contains("ROTH IRA ACTIVITY REPORT"));
+  }
+};
+
+}  // namespace tallowin
+
+QTEST_MAIN(tallowin::ReportWindowsTest)
+#include "report_windows_test.moc"
