@@ -169,6 +169,9 @@ void SetNewFont(const std::string& name, float size, bool bold, FontInfo& saved)
                   "system. Report formatting may be affected. As an " +
                   "alternative, the program will let you select a font.");
       GetFonts();
+      // The font dialog cancelled, or the same missing font chosen again: the printer keeps
+      // the font it has, as the warning says, rather than asking for ever.
+      if (App().ReportFontName == want_name && App().ReportFontSize == want_size) return;
       want_name = App().ReportFontName;
       want_size = App().ReportFontSize;
       want_bold = false;

@@ -49,7 +49,8 @@ void PrnManager2(int16_t n, const std::string& heading1, const std::string& head
 
 // Saves the printer's font into `saved` and sets the given one. A font the printer refuses
 // brings the warning window (unless HideErrMsg) and the font dialog, and is tried again with
-// the report font chosen there, for as long as the printer refuses it.
+// the report font chosen there, for as long as the printer refuses it. When the dialog gives
+// back the refused font unchanged (cancelled), the printer keeps the font it has.
 void SetNewFont(const std::string& name, float size, bool bold, FontInfo& saved);
 // Puts the saved font back; a refused font gives the warning window and leaves the rest.
 void SetOldFont(const FontInfo& saved);

@@ -245,6 +245,18 @@ TEST_F(PrinterPagesTest, AHiddenWarningStillOpensTheFontDialog) {
   EXPECT_EQ(printer.FontName(), "Courier New");
 }
 
+TEST_F(PrinterPagesTest, ACancelledFontDialogKeepsThePrinterFontInsteadOfAskingAgain) {
+  App().ReportFontName = "Missing Font";
+  App().ReportFontSize = 10;
+  FontInfo saved;
+  SetNewFont("Missing Font", 10, false, saved);  // the dialog gives the same font back
+  EXPECT_EQ(ui.warnings.size(), 1u);
+  EXPECT_EQ(ui.font_requests.size(), 1u);
+  EXPECT_EQ(printer.FontName(), "Arial");
+  SetOldFont(saved);
+  EXPECT_EQ(ui.warnings.size(), 1u);
+}
+
 TEST_F(PrinterPagesTest, AnOldFontThatIsGoneIsReportedAndTheRestLeftAlone) {
   FontInfo saved{"Gone Sans", 8, true};
   printer.SetFontSize(12);

@@ -1,6 +1,7 @@
 #include "reports/qt/qt_printer.h"
 
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <cmath>
@@ -8,6 +9,20 @@
 #include "corvessa/error.h"
 
 namespace tallowin {
+namespace {
+
+// A family the font database has, under its own name or under an alias (Debian supplies a
+// metric-compatible face for "Courier New"). An alias resolves to another family than the
+// fallback given for a name that exists nowhere.
+bool FontInstalled(const QString& name) {
+  if (name.trimmed().isEmpty()) return false;
+  if (QFontDatabase::hasFamily(name)) return true;
+  static const QString fallback = QFontInfo(QFont("Vantrell No Such Family 7f3c")).family();
+  const QString resolved = QFontInfo(QFont(name)).family();
+  return !resolved.isEmpty() && resolved.compare(fallback, Qt::CaseInsensitive) != 0;
+}
+
+}  // namespace
 
 QtPrinter::QtPrinter() : printer_(QPrinter::HighResolution) {
   name_ = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family().toStdString();
@@ -18,7 +33,7 @@ QtPrinter::~QtPrinter() {
 }
 
 void QtPrinter::SetFontName(const std::string& name) {
-  if (name.empty() || !QFontDatabase::hasFamily(QString::fromStdString(name))) {
+  if (!FontInstalled(QString::fromStdString(name))) {
     corvessa::Raise(corvessa::err::kInvalidProperty);
   }
   name_ = name;

@@ -261,7 +261,8 @@ class ReportWindowsTest : public QObject {
       while (!lines.isEmpty() && lines.last().trimmed().isEmpty()) lines.removeLast();
       QVERIFY2(!lines.isEmpty(), qPrintable(QString("page %1 is empty").arg(i + 1)));
       // The page number is the last line of every page.
-      QCOMPARE(lines.last().trimmed(), QString("Page  %1").arg(i + 1));
+      // (pdftotext places words by their position, so the blanks between may vary.)
+      QCOMPARE(lines.last().simplified(), QString("Page %1").arg(i + 1));
       // Every printed line of the recording is on the page, whole (no wrapped rows).
       for (const std::string& line : expected[i].lines) {
         const QString text = QString::fromStdString(line).simplified();
