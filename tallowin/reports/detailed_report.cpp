@@ -1,5 +1,7 @@
 #include "reports/detailed_report.h"
 
+#include <utility>
+
 #include "corvessa/c_calcs.h"
 #include "corvessa/money.h"
 #include "corvessa/owner.h"
@@ -81,23 +83,26 @@ void RunDetailReport(OutputMode mode, ReportDestination& destination) {
                           "  " + kDetailTitle + kCrLf);
     }
     std::string buffer;
-    buffer = DispActivityByYr(mode, *owner.colAnnualResultsRoth(), destination, headings, buffer);
-    buffer =
-        DispActivityByYr(mode, *owner.colAnnualResultsRegular(), destination, headings, buffer);
+    buffer = DispActivityByYr(mode, *owner.colAnnualResultsRoth(), destination, headings,
+                              std::move(buffer));
+    buffer = DispActivityByYr(mode, *owner.colAnnualResultsRegular(), destination, headings,
+                              std::move(buffer));
     buffer = DisplayCashflows(mode, *owner.colAnnualResultsRoth(), *owner.oSummaryRoth(),
-                              destination, headings, buffer);
+                              destination, headings, std::move(buffer));
     buffer = DisplayCashflows(mode, *owner.colAnnualResultsRegular(), *owner.oSummaryRegular(),
-                              destination, headings, buffer);
+                              destination, headings, std::move(buffer));
 
     const Currency one = Currency::FromUnits(1);
     const Currency roth_tax = TaxAtDeath(owner.oTaxOnEstateRoth());
     const Currency reg_tax = TaxAtDeath(owner.oTaxOnEstateRegular());
     if (roth_tax > one || reg_tax > one) {
       if (roth_tax > one) {
-        buffer = DispEstateTaxes(mode, *owner.oTaxOnEstateRoth(), destination, headings, buffer);
+        buffer = DispEstateTaxes(mode, *owner.oTaxOnEstateRoth(), destination, headings,
+                                 std::move(buffer));
       }
       if (reg_tax > one) {
-        buffer = DispEstateTaxes(mode, *owner.oTaxOnEstateRegular(), destination, headings, buffer);
+        buffer = DispEstateTaxes(mode, *owner.oTaxOnEstateRegular(), destination, headings,
+                                 std::move(buffer));
       }
       Line(buffer, "  Assumptions:");
       Line(buffer, "  The deduction for IRD to the beneficiary is the product of IRD");
@@ -105,7 +110,7 @@ void RunDetailReport(OutputMode mode, ReportDestination& destination) {
       Line(buffer, "  The IRA is distributed to the beneficiary at death.  Actually");
       Line(buffer, "   the beneficiary will have the option to spread the IRA");
       Line(buffer, "   distribution over a number of years.");
-      buffer = Emit(mode, destination, headings, buffer, 6);
+      buffer = Emit(mode, destination, headings, std::move(buffer), 6);
       if (mode == kOutputPrinter) destination.PrnManager2(kEndReportPage, "", "", "");
     }
     destination.Finish(buffer);
@@ -136,7 +141,7 @@ std::string DispActivityByYr(OutputMode mode, const corvessa::IraAnnualResults& 
     Line(buffer, "  " + rule.r4 + " " + rule.r3 + "  " + rule.r3 + "  " + rule.r10 + " " +
                      rule.r10 + " " + rule.r10 + " " + rule.r10 + " " + rule.r10);
     Line(buffer, "");
-    buffer = Emit(mode, destination, headings, buffer, 8);
+    buffer = Emit(mode, destination, headings, std::move(buffer), 8);
 
     bool first = true;
     for (const auto& record : results) {
@@ -147,7 +152,7 @@ std::string DispActivityByYr(OutputMode mode, const corvessa::IraAnnualResults& 
                  " " + RightAlign(record->Contrib(), 10) + " " + RightAlign(record->Income(), 10) +
                  " " + RightAlign(record->Distribution(), 10) + " " +
                  RightAlign(record->BalanceEnd(), 10) + " ");
-        buffer = Emit(mode, destination, headings, buffer, 1);
+        buffer = Emit(mode, destination, headings, std::move(buffer), 1);
       }
       first = false;
     }
@@ -173,7 +178,7 @@ std::string DispActivityByYr(OutputMode mode, const corvessa::IraAnnualResults& 
       Line(buffer,
            "    IRA distributions. With a " + net + " rollover the Regular IRA balance will be");
       Line(buffer, "    used up at the end of the rollover year(s).");
-      buffer = Emit(mode, destination, headings, buffer, 8);
+      buffer = Emit(mode, destination, headings, std::move(buffer), 8);
     }
 
     Line(buffer, "");
@@ -182,7 +187,7 @@ std::string DispActivityByYr(OutputMode mode, const corvessa::IraAnnualResults& 
     Line(buffer, "  Distributions are made on December 31.");
     Line(buffer, "  Annual income is earned on the Beginning Balance plus the Contributions.");
     Line(buffer, "");
-    buffer = Emit(mode, destination, headings, buffer, 6);
+    buffer = Emit(mode, destination, headings, std::move(buffer), 6);
 
     if (mode == kOutputPrinter) {
       destination.PrnManager2(kEndReportPage, "", "", "");
@@ -223,7 +228,7 @@ std::string DisplayCashflows(OutputMode mode, const corvessa::IraAnnualResults& 
                        rule.r10 + " " + rule.r10 + " " + rule.r10 + " " + GetPrintLine(9) + " " +
                        rule.r10 + " " + rule.r10 + " " + rule.r10 + " " + rule.r10);
       Line(buffer, "");
-      buffer = Emit(mode, destination, headings, buffer, 11);
+      buffer = Emit(mode, destination, headings, std::move(buffer), 11);
     };
     header();
 
@@ -239,7 +244,7 @@ std::string DisplayCashflows(OutputMode mode, const corvessa::IraAnnualResults& 
                  " " + RightAlign(r.IncTax(), 9) + " " + RightAlign(r.Distribution(), 10) + " " +
                  RightAlign(Negated(r.Contrib()), 10) + " " + RightAlign(Negated(r.EstTax()), 10) +
                  " " + RightAlign(r.NetCashflow4Yr(), 10) + " ");
-        buffer = Emit(mode, destination, headings, buffer, 1);
+        buffer = Emit(mode, destination, headings, std::move(buffer), 1);
         // On paper the column headings are repeated after rows 20 and 40.
         if ((position == 20 || position == 40) && mode == kOutputPrinter) {
           destination.PrnManager2(kPageBreakWithHeadings, headings.heading1, headings.heading2,
@@ -254,7 +259,7 @@ std::string DisplayCashflows(OutputMode mode, const corvessa::IraAnnualResults& 
     Line(buffer, std::string(104, ' ') + summary.Cashflow());
     Line(buffer, std::string(101, ' ') + "==========");
     Line(buffer, "");
-    buffer = Emit(mode, destination, headings, buffer, 4);
+    buffer = Emit(mode, destination, headings, std::move(buffer), 4);
 
     if (type == "ROTH" && PaysTaxFromIRA()) {
       Line(buffer, "");
@@ -269,7 +274,7 @@ std::string DisplayCashflows(OutputMode mode, const corvessa::IraAnnualResults& 
            "    "
            "The NET CASHFLOW is zero for those years since the IRA distribution equals "
            "the tax change.");
-      buffer = Emit(mode, destination, headings, buffer, 4);
+      buffer = Emit(mode, destination, headings, std::move(buffer), 4);
     }
 
     if (mode == kOutputPrinter) {
@@ -295,12 +300,12 @@ std::string DispEstateTaxes(OutputMode mode, const corvessa::TaxOnEstate& estate
     Line(buffer, "");
     Line(buffer, "  " + TypeWord(estate.IRAType()) + " IRA ESTATE AND BENEFICIARY TAXES");
     Line(buffer, "");
-    buffer = Emit(mode, destination, headings, buffer, 4);
+    buffer = Emit(mode, destination, headings, std::move(buffer), 4);
 
     if (roth) {
       Line(buffer, "  There is no IRD income and no IRD deduction for Roth IRA beneficiaries.");
       Line(buffer, "");
-      buffer = Emit(mode, destination, headings, buffer, 2);
+      buffer = Emit(mode, destination, headings, std::move(buffer), 2);
     }
 
     const std::string dashes = "----------";
@@ -352,7 +357,7 @@ std::string DispEstateTaxes(OutputMode mode, const corvessa::TaxOnEstate& estate
              RightAlign(estate.TaxAtDeath(), 10));
     Line(buffer, "  " + blank42 + "==========");
     Line(buffer, "");
-    buffer = Emit(mode, destination, headings, buffer, 17);
+    buffer = Emit(mode, destination, headings, std::move(buffer), 17);
     return buffer;
   } catch (const ProgramExit&) {
     throw;
