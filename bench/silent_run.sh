@@ -47,34 +47,29 @@ QVL
 years=$(grep -c '^  20[0-9][0-9] ' "$work/check.txt" || true)
 echo "rows in the report: $years (60 years in each of 2 activity and 2 cash flow tables)"
 
-# Wall time of every run; the mean and the fastest run (the fastest is the least disturbed by
-# other work on the machine).
-time_runs() {  # prints "MEAN_US MIN_US"
-  local start end total=0 min=""
-  for ((i = 0; i < runs; i++)); do
-    start=$(date +%s%N)
-    "$@" >/dev/null 2>&1
-    end=$(date +%s%N)
-    local us=$(((end - start) / 1000))
-    total=$((total + us))
-    if [ -z "$min" ] || [ "$us" -lt "$min" ]; then min=$us; fi
-  done
-  echo "$((total / runs)) $min"
-}
-
+# The two commands run alternately, so that both meet the same load on the machine; the
+# figures are medians over all runs (the fastest runs are shown too).
 silent=("$exe" /silent /input "$work/sixty.qvl" /output "$work/out.txt")
-read -r help_mean help_min < <(time_runs "$exe" --help)
-read -r silent_mean silent_min < <(time_runs "${silent[@]}")
-echo "runs each: $runs (wall time per process, microseconds)"
-printf '%-30s mean %8d   fastest %8d\n' "tallowin --help" "$help_mean" "$help_min"
-printf '%-30s mean %8d   fastest %8d\n' "tallowin /silent (60 years)" "$silent_mean" "$silent_min"
-echo "the analysis adds (fastest runs): $((silent_min - help_min)) us"
-
-# CPU time per process, when perf is installed.
-if command -v perf >/dev/null 2>&1; then
-  for label in help silent; do
-    if [ "$label" = help ]; then cmd=("$exe" --help); else cmd=("${silent[@]}"); fi
-    ms=$(perf stat -r "$runs" -x, -e task-clock "${cmd[@]}" 2>&1 >/dev/null | tail -1 | cut -d, -f1)
-    echo "CPU time per process ($label): $ms ms (perf stat task-clock)"
-  done
-fi
+help_times=()
+silent_times=()
+one_run() {  # prints the wall time of one run in microseconds
+  local start end
+  start=$(date +%s%N)
+  "$@" >/dev/null 2>&1
+  end=$(date +%s%N)
+  echo $(((end - start) / 1000))
+}
+for ((i = 0; i < runs; i++)); do
+  help_times+=("$(one_run "$exe" --help)")
+  silent_times+=("$(one_run "${silent[@]}")")
+  rm -f "$work/out.txt"
+done
+median() { printf '%s\n' "$@" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+fastest() { printf '%s\n' "$@" | sort -n | head -1; }
+help_med=$(median "${help_times[@]}")
+silent_med=$(median "${silent_times[@]}")
+echo "runs each: $runs, alternating (wall time per process, microseconds)"
+printf '%-30s median %8d   fastest %8d\n' "tallowin --help" "$help_med" "$(fastest "${help_times[@]}")"
+printf '%-30s median %8d   fastest %8d\n' "tallowin /silent (60 years)" "$silent_med" \
+  "$(fastest "${silent_times[@]}")"
+echo "the analysis adds (medians): $((silent_med - help_med)) us"

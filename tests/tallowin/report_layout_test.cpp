@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "corvessa/error.h"
 #include "corvessa/owner.h"
 #include "corvessa/results.h"
 #include "reports/detailed_report.h"
@@ -390,6 +391,20 @@ TEST(RoutingTest, RulesAndAlignment) {
   EXPECT_EQ(RightAlign("700", 11), "        700");
   EXPECT_EQ(RightAlign("12345678901", 11), "12345678901");
   EXPECT_EQ(RightAlign("123456789012", 11), "12345678901");
+}
+
+// A write that fails part way (a full device) is reported as a file access failure naming
+// the file and the reason.
+TEST(RoutingTest, FailedAppendIsReported) {
+  FileDestination full("/dev/full");
+  try {
+    full.Finish("  a report\r\n");
+    FAIL() << "no failure";
+  } catch (const corvessa::Error& e) {
+    EXPECT_EQ(e.number(), corvessa::err::kPathFileAccess);
+    EXPECT_NE(e.description().find("/dev/full: No space left on device"), std::string::npos)
+        << e.description();
+  }
 }
 
 }  // namespace
