@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QFont>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QStyle>
@@ -21,8 +22,8 @@ FrmReportForm::FrmReportForm(QWidget* parent) : QWidget(parent, Qt::Window) {
 
   tbToolbar = new QToolBar(this);
   tbToolbar->setObjectName("tbToolbar");
-  QAction* print =
-      tbToolbar->addAction(style()->standardIcon(QStyle::SP_DialogSaveButton), "Print");
+  QAction* print = tbToolbar->addAction(
+      QIcon::fromTheme("document-print", style()->standardIcon(QStyle::SP_FileIcon)), "Print");
   print->setObjectName("print");
   print->setToolTip("Print reports");
   QAction* exit = tbToolbar->addAction(style()->standardIcon(QStyle::SP_DialogCloseButton), "Exit");

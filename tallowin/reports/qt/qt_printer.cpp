@@ -1,5 +1,7 @@
 #include "reports/qt/qt_printer.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -70,8 +72,20 @@ int QtPrinter::TextHeight(std::string_view) const {
   return static_cast<int>(std::lround(QFontMetricsF(CurrentFont(), &device).height()));
 }
 
+void QtPrinter::StartPrintRun() {
+  if (documents_ > 0 && !run_file_.isEmpty()) printer_.setOutputFileName(run_file_);
+  run_file_ = printer_.outputFileName();
+  documents_ = 0;
+}
+
 void QtPrinter::EnsurePage() {
   if (!painter_.isActive()) {
+    if (documents_ > 0 && !run_file_.isEmpty()) {
+      QFileInfo file(run_file_);
+      QString suffix = file.suffix().isEmpty() ? QString() : "." + file.suffix();
+      printer_.setOutputFileName(file.dir().filePath(file.completeBaseName() + "-" +
+                                                     QString::number(documents_ + 1) + suffix));
+    }
     painter_.begin(&printer_);
     y_ = 0;
   } else if (page_pending_) {
@@ -103,7 +117,10 @@ void QtPrinter::StartNewPage() {
 }
 
 void QtPrinter::EndDocument() {
-  if (painter_.isActive()) painter_.end();
+  if (painter_.isActive()) {
+    painter_.end();
+    ++documents_;
+  }
   page_pending_ = false;
   y_ = 0;
 }

@@ -16,6 +16,10 @@ class QtPrinter : public Printer {
   ~QtPrinter() override;
 
   QPrinter& qprinter() { return printer_; }
+  // A new print run: when it goes to a file, its first document takes the file name as
+  // chosen and every further document (copy) the same name with "-2", "-3", ... before the
+  // extension, so that no copy overwrites another.
+  void StartPrintRun();
 
   // A font counts as missing when the font database has no family or alias of that name.
   std::string FontName() const override { return name_; }
@@ -51,7 +55,9 @@ class QtPrinter : public Printer {
   float size_ = 10;
   bool bold_ = false;
   bool page_pending_ = false;
-  double y_ = 0;  // top of the current line
+  double y_ = 0;       // top of the current line
+  QString run_file_;   // output file chosen for the print run, "" for a printer
+  int documents_ = 0;  // documents ended in this print run
 };
 
 }  // namespace tallowin

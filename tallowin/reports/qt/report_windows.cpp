@@ -68,6 +68,7 @@ int16_t RunPrintDialog(const std::string& title) {
   if (dialog.exec() != QDialog::Accepted) return 0;
   int copies = std::clamp(printer.copyCount(), 1, 32767);
   printer.setCopyCount(1);
+  ProgramPrinter().StartPrintRun();
   return static_cast<int16_t>(copies);
 }
 

@@ -229,10 +229,16 @@ class ReportWindowsTest : public QObject {
     printer.qprinter().setOutputFileName(pdf);
     printer.qprinter().setPageSize(QPageSize(QPageSize::Letter));
     printer.SetOrientation(PageOrientation::kPortrait);
+    printer.StartPrintRun();  // as after the Print dialog
     program_->ui.report_choices.push_back({ChoiceEnd::kOk, {1, 1, 1}});
-    program_->ui.copies = {1};
+    program_->ui.copies = {2};
     QCOMPARE(RunReports(kOutputPrinter), ReportRun::kDone);
+    // Two copies into a file: the second goes beside the first instead of over it.
     QVERIFY(QFile::exists(pdf));
+    QString second = pdf;
+    second.replace(".pdf", "-2.pdf");
+    QVERIFY(QFile::exists(second));
+    QCOMPARE(QFileInfo(second).size(), QFileInfo(pdf).size());
 
     // The same run on a recording printer with the same lines per page gives the pages
     // expected.
