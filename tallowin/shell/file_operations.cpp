@@ -128,7 +128,12 @@ void Save(const std::string& file_name) {
     std::string version = app.VersionShort.substr(0, 21);
     version.resize(21, ' ');
     app.CurrentOwner->SetVersion(version);
-    app.CurrentOwner->ApplyEdit(file_name);
+    // ApplyEdit writes only a changed or never-saved scenario; a Save As of an unchanged
+    // one must still write the file the person just named.
+    corvessa::Owner& owner = *app.CurrentOwner;
+    const bool will_write = owner.IsDirty() || owner.IsNew();
+    owner.ApplyEdit(file_name);
+    if (!will_write) owner.Save(file_name);
     app.InputsSaved = true;
   } catch (const ProgramExit&) {
     throw;
