@@ -47,7 +47,9 @@ class SilentRunTest : public ::testing::Test {
 
   // Runs the program with these arguments (each quoted), at most 60 seconds.
   RunResult Run(const std::vector<std::string>& args) {
-    std::string command = "timeout 60 '" + std::string(VANTRELL_TALLOWIN_EXE) + "'";
+    // No display: the silent run must not need one.
+    std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 60 '" +
+                          std::string(VANTRELL_TALLOWIN_EXE) + "'";
     for (const auto& a : args) command += " '" + a + "'";
     const fs::path err = dir_ / "stderr.txt";
     command += " > /dev/null 2> '" + err.string() + "'";
