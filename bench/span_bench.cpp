@@ -7,12 +7,10 @@
 
 #include "corvessa/c_calcs.h"
 #include "corvessa/owner.h"
-
 #include "reports/detailed_report.h"
 #include "reports/routing.h"
 #include "reports/summary_report.h"
 #include "shell/app_state.h"
-
 
 namespace {
 
@@ -54,7 +52,6 @@ BENCHMARK(BM_CalculateYears)
     ->Unit(benchmark::kMicrosecond)
     ->Complexity(benchmark::oN);
 
-
 class MemoryDestination : public tallowin::ReportDestination {
  public:
   void Finish(const std::string& buffer) override { size += buffer.size(); }
@@ -83,6 +80,5 @@ BENCHMARK(BM_ReportsYears)
     ->Arg(30000)
     ->Unit(benchmark::kMicrosecond)
     ->Complexity(benchmark::oN);
-
 
 }  // namespace
