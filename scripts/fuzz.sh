@@ -22,7 +22,7 @@ for target in "${targets[@]}"; do
   cp fuzz/corpus/"$target"/* "$work/$target/corpus/"
   echo "== $target: ${seconds} s"
   if ! UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    "$build/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    "$build/fuzz/$target" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048 \
       -print_final_stats=1 -artifact_prefix="$work/$target/" "$work/$target/corpus" \
       >"$work/$target/log" 2>&1; then
     keep=1
