@@ -20,6 +20,7 @@
 #include "reports/qt/qt_printer.h"
 #include "reports/recording_printer.h"
 #include "reports/run_reports.h"
+#include "shell/qt/frm_main.h"
 #include "shell/qt/qt_ui.h"
 #include "window_test_support.h"
 
@@ -197,6 +198,35 @@ class ReportWindowsTest : public QObject {
     QCOMPARE(printer.documents().size(), size_t(2));
     QCOMPARE(printer.documents()[0].pages.at(0).lines.at(8),
              std::string("         Inputs - Vantrell"));
+  }
+
+  // View > Reports, File > Print Preview and the toolbar's Preview open viewers; File >
+  // Print and the toolbar's Print print.
+  void mainWindowReportCommands() {
+    program_ = std::make_unique<test::Program>();
+    FrmMain frm;
+    InstallReportWindows(&frm);
+    App().IniFile = program_->Ini();
+    App().ReportFontName = "Courier New";
+    App().ReportFontSize = 10;
+    UseSixtyYearScenario(*program_);
+    RecordingPrinter printer;
+    SetPrinter(&printer);
+    for (int i = 0; i < 5; ++i) program_->ui.report_choices.push_back({ChoiceEnd::kOk, {0, 1, 0}});
+
+    frm.findChild<QAction*>("mnuViewReports")->trigger();
+    frm.findChild<QAction*>("mnuFilePrintPreview")->trigger();
+    frm.ToolbarClick("Preview");
+    QCOMPARE(Viewers(frm).size(), 3);
+    for (FrmReportForm* viewer : Viewers(frm)) {
+      QCOMPARE(viewer->windowTitle(), QString("Roth Vs. Regular IRA Analysis Summary"));
+    }
+    frm.findChild<QAction*>("mnuFilePrint")->trigger();
+    frm.ToolbarClick("Print");
+    QCOMPARE(printer.documents().size(), size_t(2));
+    QCOMPARE(program_->ui.choice_requests.size(), size_t(5));
+    QCOMPARE(program_->ui.choice_requests[2].first, std::string("Select Reports (View)"));
+    QCOMPARE(program_->ui.choice_requests[4].first, std::string("Select Reports (Print)"));
   }
 
   void aReportWithNoDataLeavesNoViewer() {
