@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "corvessa/error.h"
+#include "shell/ui.h"
 
 namespace tallowin {
 namespace {
@@ -73,7 +74,6 @@ int QtPrinter::TextHeight(std::string_view) const {
 }
 
 void QtPrinter::StartPrintRun() {
-  if (documents_ > 0 && !run_file_.isEmpty()) printer_.setOutputFileName(run_file_);
   run_file_ = printer_.outputFileName();
   documents_ = 0;
 }
@@ -86,7 +86,18 @@ void QtPrinter::EnsurePage() {
       printer_.setOutputFileName(file.dir().filePath(file.completeBaseName() + "-" +
                                                      QString::number(documents_ + 1) + suffix));
     }
-    painter_.begin(&printer_);
+    if (!unavailable_ && !painter_.begin(&printer_)) {
+      // No printer to be had (none installed, a file that cannot be written): say so once
+      // per document and print nothing, rather than failing the program.
+      unavailable_ = true;
+      const QString target =
+          printer_.outputFileName().isEmpty() ? printer_.printerName() : printer_.outputFileName();
+      CurrentUi().MessageBox(
+          "WARNING",
+          "The reports could not be sent to " +
+              (target.isEmpty() ? std::string("the printer") : target.toStdString()) + ".",
+          Icon::kExclamation, Buttons::kOk);
+    }
     y_ = 0;
   } else if (page_pending_) {
     printer_.newPage();
@@ -97,6 +108,7 @@ void QtPrinter::EnsurePage() {
 
 void QtPrinter::DrawText(int column, std::string_view text) {
   EnsurePage();
+  if (!painter_.isActive()) return;
   QFont font = CurrentFont();
   QFontMetricsF metrics(font, &printer_);
   painter_.setFont(font);
@@ -121,6 +133,9 @@ void QtPrinter::EndDocument() {
     painter_.end();
     ++documents_;
   }
+  // The file name as chosen, for the Print dialog and the next print run.
+  if (!run_file_.isEmpty()) printer_.setOutputFileName(run_file_);
+  unavailable_ = false;
   page_pending_ = false;
   y_ = 0;
 }

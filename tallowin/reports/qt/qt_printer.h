@@ -55,9 +55,10 @@ class QtPrinter : public Printer {
   float size_ = 10;
   bool bold_ = false;
   bool page_pending_ = false;
-  double y_ = 0;       // top of the current line
-  QString run_file_;   // output file chosen for the print run, "" for a printer
-  int documents_ = 0;  // documents ended in this print run
+  double y_ = 0;              // top of the current line
+  QString run_file_;          // output file chosen for the print run, "" for a printer
+  int documents_ = 0;         // documents ended in this print run
+  bool unavailable_ = false;  // the printer refused this document
 };
 
 }  // namespace tallowin

@@ -245,6 +245,28 @@ class ReportWindowsTest : public QObject {
     QCOMPARE(main_->findChildren<FrmReportForm*>().size(), 0);
   }
 
+  void aPrinterThatCannotStartGivesAMessage() {
+    StartProgram();
+    UseSixtyYearScenario(*program_);
+    QtPrinter& printer = ProgramPrinter();
+    const std::string target = program_->Path("no such folder/print.pdf");
+    printer.qprinter().setOutputFormat(QPrinter::PdfFormat);
+    printer.qprinter().setOutputFileName(QString::fromStdString(target));
+    printer.StartPrintRun();
+    program_->ui.report_choices.push_back({ChoiceEnd::kOk, {1, 0, 0}});
+    QCOMPARE(RunReports(kOutputPrinter), ReportRun::kDone);
+    QCOMPARE(program_->ui.messages.size(), size_t(1));
+    QCOMPARE(program_->ui.messages[0].text, "The reports could not be sent to " + target + ".");
+    QCOMPARE(nLinesPrinted(), int16_t(0));
+    // The next print run starts afresh.
+    printer.qprinter().setOutputFileName(QString::fromStdString(program_->Path("ok.pdf")));
+    printer.StartPrintRun();
+    program_->ui.report_choices.push_back({ChoiceEnd::kOk, {1, 0, 0}});
+    RunReports(kOutputPrinter);
+    QCOMPARE(program_->ui.messages.size(), size_t(1));
+    QVERIFY(QFile::exists(QString::fromStdString(program_->Path("ok.pdf"))));
+  }
+
   // A real print through QPrinter into a PDF file, read back page by page.
   void printToPdfFile() {
     const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
