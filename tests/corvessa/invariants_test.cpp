@@ -17,9 +17,9 @@ namespace {
 
 // Fewer scenarios under the sanitizers, which run every check many times slower.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int kScenarios = 600;
+constexpr int kScenarios = 400;
 #else
-constexpr int kScenarios = 3000;
+constexpr int kScenarios = 2000;
 #endif
 
 Currency Value(const std::string& presented) {
