@@ -245,6 +245,26 @@ class ReportWindowsTest : public QObject {
     QCOMPARE(main_->findChildren<FrmReportForm*>().size(), 0);
   }
 
+  void qtPrinterKnowsWhichFontsAreThere() {
+    QtPrinter printer;
+    const std::string before = printer.FontName();
+    for (const char* missing : {"Vantrell Missing Face", ""}) {
+      try {
+        printer.SetFontName(missing);
+        QFAIL(qPrintable(QString("accepted: '%1'").arg(missing)));
+      } catch (const corvessa::Error& e) {
+        QCOMPARE(e.number(), corvessa::err::kInvalidProperty);
+      }
+      QCOMPARE(printer.FontName(), before);
+    }
+    printer.SetFontName("Courier New");  // an alias of the metric-compatible face
+    QCOMPARE(printer.FontName(), std::string("Courier New"));
+    printer.SetFontSize(12);
+    QVERIFY(QFontInfo(printer.CurrentFont()).fixedPitch());
+    QVERIFY_THROWS_EXCEPTION(corvessa::Error, printer.SetFontSize(0));
+    QCOMPARE(printer.FontSize(), 12.0f);
+  }
+
   void aPrinterThatCannotStartGivesAMessage() {
     StartProgram();
     UseSixtyYearScenario(*program_);
