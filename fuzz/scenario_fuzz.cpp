@@ -5,8 +5,9 @@
 // What may happen is fixed: the load fails with "not a number" (10002), a type mismatch (13)
 // or a file access error (75); the checks refuse with a message, or end the program through
 // ErrorShutdown for a year beyond 16 bits (6); the calculation fails with an overflow (6), a
-// division by zero (11) or a text that does not convert (13). Anything else, a failing report
-// among them, stops the fuzzer with the input kept.
+// division by zero (11) or a text that does not convert (13); the Summary report fails only
+// when the difference of the alternatives leaves the currency range. Anything else stops the
+// fuzzer with the input kept.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -115,13 +116,34 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
 
+  // The Summary report's differences of the two alternatives may leave the currency range
+  // even though each total fits; the report then fails with the overflow error, as any
+  // currency arithmetic does, and the silent run ends with it.
+  bool differences_fit = true;
+  try {
+    auto value = [](const std::string& text) { return corvessa::Currency::FromText(text); };
+    const auto cash =
+        value(owner->oSummaryRoth()->Cashflow()) - value(owner->oSummaryRegular()->Cashflow());
+    const auto npv = value(owner->oSummaryRoth()->NPV()) - value(owner->oSummaryRegular()->NPV());
+    (void)-cash, (void)-npv;  // their absolute values are written out too
+  } catch (const corvessa::Error& e) {
+    Expect(e.number() == corvessa::err::kOverflow, "a summary total does not convert");
+    differences_fit = false;
+  }
+
   MemoryDestination detail;
   MemoryDestination summary;
   try {
     tallowin::RunDetailReport(tallowin::kOutputFile, detail);
-    tallowin::RunSummReport(tallowin::kOutputFile, summary);
   } catch (const ProgramExit&) {
-    fuzz::Fail("a report of a calculated scenario failed");
+    fuzz::Fail("the Detailed Analysis report of a calculated scenario failed");
+  }
+  try {
+    tallowin::RunSummReport(tallowin::kOutputFile, summary);
+    Expect(differences_fit, "the Summary report wrote differences out of range");
+  } catch (const ProgramExit&) {
+    Expect(!differences_fit, "the Summary report of a calculated scenario failed");
+    return 0;
   }
   Expect(detail.finished && summary.finished, "a report was not finished");
   // The Summary report of a silent run: blocks of 6, 5 and 14 lines.

@@ -1,7 +1,9 @@
 // The report columns over many scenarios made up from a fixed seed: every shown row of the
 // activity and cash-flow tables holds each figure in its own columns, and the summary's
-// amounts sit in theirs. And a silent run of a scenario that reports every year from 2015 to
+// amounts sit in theirs. A silent run of a scenario that reports every year from 2015 to
 // 32767, which once took tens of minutes because each row copied the whole report so far.
+// And a Summary whose difference of the alternatives leaves the currency range: the overflow
+// error, never a wrong figure.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -15,9 +17,11 @@
 #include "../corvessa/scenario_generator.h"
 #include "corvessa/c_calcs.h"
 #include "corvessa/money.h"
+#include "corvessa/owner.h"
 #include "reports/detailed_report.h"
 #include "reports/routing.h"
 #include "reports/summary_report.h"
+#include "shared_utility/error_reporter.h"
 #include "shell/app_state.h"
 #include "shell/error_routes.h"
 #include "shell/main_mod.h"
@@ -232,6 +236,32 @@ TEST_F(ReportColumnsTest, SilentRunReportingEveryYearTo32767) {
   EXPECT_NE(text.str().find("\r\n  32767           99,969,273          0          0 99,969,273 "
                             "         0 \r\n"),
             std::string::npos);
+}
+
+TEST_F(ReportColumnsTest, SummaryDifferenceBeyondTheRangeIsAnOverflow) {
+  auto owner = std::make_shared<corvessa::Owner>();
+  owner->Load(std::string(VANTRELL_TEST_DATA) + "/summary_difference_overflow.qvl");
+  owner->Calculate();
+  // Each total fits (the Roth's conversion income earns a tax saving at -99 %, the regular
+  // payout is taxed at 199.99 %), their difference does not.
+  const Currency roth = Currency::FromText(owner->oSummaryRoth()->Cashflow());
+  const Currency regular = Currency::FromText(owner->oSummaryRegular()->Cashflow());
+  EXPECT_GT(roth, Currency::FromUnits(790'000'000'000'000));
+  EXPECT_LT(regular, Currency::FromUnits(-390'000'000'000'000));
+  App().CurrentOwner = owner;
+  std::ostringstream reported;
+  App().Reporter = std::make_unique<shared_utility::ErrorReporter>();
+  App().Reporter->setErrorStream(&reported);
+  MemoryDestination summary;
+  try {
+    RunSummReport(kOutputFile, summary);
+    ADD_FAILURE() << "the report was written: " << summary.text;
+  } catch (const ProgramExit& exit) {
+    EXPECT_EQ(exit.status, kExitFailure);
+  }
+  EXPECT_EQ(summary.text, "");
+  EXPECT_NE(reported.str().find("Error Number: 6"), std::string::npos) << reported.str();
+  EXPECT_NE(reported.str().find("SummaryReport.RunSummReport"), std::string::npos);
 }
 
 }  // namespace
