@@ -15,6 +15,8 @@ struct AppState {
   std::shared_ptr<corvessa::Owner> CurrentOwner = std::make_shared<corvessa::Owner>();
   std::string CurrentFile;
   std::string OutputFile;
+  // The silent run's yearly results CSV file (/csv); empty when none was asked for.
+  std::string CsvFile;
   bool SilentMode = false;
   std::string IniFile;
   std::string DataPath;

@@ -12,7 +12,9 @@
 
 #include "corvessa/error.h"
 #include "corvessa/owner.h"
+#include "input/chk_data.h"
 #include "reports/routing.h"
+#include "reports/yearly_csv.h"
 #include "shared_utility/error_reporter.h"
 #include "shared_utility/profile_file.h"
 #include "shell/app_state.h"
@@ -71,6 +73,30 @@ bool CheckOutputFile(const std::string& output_file) {
   return true;
 }
 
+// The yearly results CSV of a silent run (/csv), after the reports when /output was given.
+// Without /output the scenario is checked and calculated here, as the reports would.
+int WriteSilentCsv(bool calculated) {
+  AppState& app = App();
+  corvessa::Owner& owner = *app.CurrentOwner;
+  if (!calculated) {
+    if (!ChkData(owner)) return kExitChecksFailed;
+    try {
+      owner.Calculate();
+    } catch (const corvessa::Error& e) {
+      Usage("The calculation of " + app.CurrentFile +
+            " failed: " + std::string(corvessa::StandardDescription(e.number())) + ".");
+      return kExitCalcFailed;
+    }
+  }
+  try {
+    WriteYearlyResultsCsv(owner, app.CsvFile);
+  } catch (const corvessa::Error& e) {
+    Usage(e.description());
+    return e.number() == corvessa::err::kPathFileAccess ? kExitOutputFailed : kExitCalcFailed;
+  }
+  return kExitOk;
+}
+
 }  // namespace
 
 bool IsSilent(const std::string& command_line) {
@@ -104,11 +130,12 @@ int RunSilent() {
       Usage("No scenario file: give /input followed by a file name ending in .qvl.");
       return kExitUsage;
     }
-    if (app.OutputFile.empty()) {
+    if (app.OutputFile.empty() && app.CsvFile.empty()) {
       Usage("No report file: give /output followed by a file name ending in .txt.");
       return kExitUsage;
     }
-    if (!CheckOutputFile(app.OutputFile)) return kExitOutputFailed;
+    if (!app.OutputFile.empty() && !CheckOutputFile(app.OutputFile)) return kExitOutputFailed;
+    if (!app.CsvFile.empty() && !CheckOutputFile(app.CsvFile)) return kExitOutputFailed;
     switch (OpenFile(app.CurrentFile)) {
       case OpenResult::kLoaded:
         break;
@@ -117,9 +144,10 @@ int RunSilent() {
       default:
         return kExitInputMissing;
     }
+    if (app.OutputFile.empty()) return WriteSilentCsv(false);
     switch (RouteOutput(kOutputFile)) {
       case ReportRun::kDone:
-        return kExitOk;
+        return app.CsvFile.empty() ? kExitOk : WriteSilentCsv(true);
       case ReportRun::kChecksFailed:
         return kExitChecksFailed;
       case ReportRun::kNothingChosen:
@@ -177,10 +205,15 @@ std::string UsageText() {
          "  tallowin /silent /input SCENARIO.qvl /output REPORT.txt\n"
          "                                compute the scenario and append its Detailed Analysis\n"
          "                                and Summary reports to REPORT.txt, without windows\n"
+         "  tallowin /silent /input SCENARIO.qvl [/output REPORT.txt] /csv RESULTS.csv\n"
+         "                                also (or only) write every year's results of both\n"
+         "                                alternatives and their summaries to RESULTS.csv,\n"
+         "                                replacing it\n"
+         "  tallowin SCENARIO.qvl         start the windowed program with that scenario open\n"
          "  tallowin --help | -h          show this text\n"
          "\n"
-         "Switches and the extensions .qvl and .txt may be written in any letter case; file\n"
-         "names keep theirs and may hold blanks (the extension ends the name).\n"
+         "Switches and the extensions .qvl, .txt and .csv may be written in any letter case;\n"
+         "file names keep theirs and may hold blanks (the extension ends the name).\n"
          "\n"
          "Exit status of a silent run:\n"
          "  0  the reports were written\n"
@@ -191,7 +224,8 @@ std::string UsageText() {
          "  5  the scenario file cannot be read (a value that is not a number, a file of the\n"
          "     1998 version)\n"
          "  6  the calculation failed (for example an amount out of range)\n"
-         "  7  the report file cannot be written (missing or read-only folder or file)\n";
+         "  7  the report file or the CSV file cannot be written (missing or read-only folder\n"
+         "     or file)\n";
 }
 
 int Main(const std::vector<std::string>& args, const std::function<int()>& interactive) {
@@ -223,6 +257,7 @@ int Main(const std::vector<std::string>& args, const std::function<int()>& inter
       try {
         app.CurrentFile = GetCommandLineFilename(line, ".qvl", "/input");
         app.OutputFile = GetCommandLineFilename(line, ".txt", "/output");
+        app.CsvFile = GetCommandLineFilename(line, ".csv", "/csv");
       } catch (const ProgramExit&) {
         throw;
       } catch (...) {

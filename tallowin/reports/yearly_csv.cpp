@@ -1,0 +1,172 @@
+#include "reports/yearly_csv.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+
+#include "corvessa/c_calcs.h"
+#include "corvessa/error.h"
+#include "corvessa/money.h"
+#include "corvessa/results.h"
+
+namespace tallowin {
+namespace {
+
+// A text field: quoted when it holds a comma, a quote, CR or LF (quotes doubled), and
+// neutralised when a spreadsheet would read it as a formula.
+std::string TextField(const std::string& text) {
+  std::string value = text;
+  if (!value.empty() && std::strchr("=+-@\t\r", value.front()) != nullptr) value = "'" + value;
+  if (value.find_first_of(",\"\r\n") == std::string::npos) return value;
+  std::string quoted = "\"";
+  for (char c : value) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  return quoted + "\"";
+}
+
+// A stored amount or year: its plain number, or, should it not be a number, a text field.
+std::string NumberField(const std::string& stored) {
+  if (corvessa::IsNumber(stored)) return corvessa::Currency::FromText(stored).Text();
+  return TextField(stored);
+}
+
+std::string AlternativeName(corvessa::eIraType type) {
+  return type == corvessa::ROTH ? "Roth" : "Regular";
+}
+
+void AppendRow(std::string& out, const std::vector<std::string>& fields) {
+  for (size_t i = 0; i < fields.size(); ++i) {
+    if (i) out += ',';
+    out += fields[i];
+  }
+  out += "\r\n";
+}
+
+[[noreturn]] void RaiseWriteFailure(const std::string& file_name, int error_number) {
+  corvessa::Raise(corvessa::err::kPathFileAccess, "Reports.YearlyResultsCsv",
+                  "The yearly results could not be written to " + file_name + ": " +
+                      std::strerror(error_number) + ".");
+}
+
+}  // namespace
+
+const std::vector<std::string>& YearlyCsvColumns() {
+  static const std::vector<std::string> columns = {"Record",
+                                                   "Owner",
+                                                   "Alternative",
+                                                   "Year",
+                                                   "AgeOwner",
+                                                   "AgeSpouse",
+                                                   "BalanceBeg",
+                                                   "Contrib",
+                                                   "Income",
+                                                   "Distribution",
+                                                   "BalanceEnd",
+                                                   "NonDedBalanceBeg",
+                                                   "NonDedBalanceEnd",
+                                                   "IraDeduction",
+                                                   "IraDistributionIncome",
+                                                   "RolloverIncome",
+                                                   "TaxableIncChg",
+                                                   "IncTax",
+                                                   "EstTax",
+                                                   "NonDedDistribution",
+                                                   "FinalIRAPayOff",
+                                                   "NetCashflow4Yr",
+                                                   "PresentValue",
+                                                   "Cashflow",
+                                                   "NPV"};
+  return columns;
+}
+
+std::string YearlyResultsCsv(const corvessa::Owner& owner) {
+  std::string out;
+  std::vector<std::string> header;
+  for (const auto& name : YearlyCsvColumns()) header.push_back(TextField(name));
+  AppendRow(out, header);
+  const std::string name = TextField(owner.OwnerName());
+  for (const auto* records :
+       {owner.colAnnualResultsRegular().get(), owner.colAnnualResultsRoth().get()}) {
+    if (records == nullptr) continue;
+    int32_t index = 0;
+    for (const auto& item : *records) {
+      const corvessa::IraAnnualResult& r = *item;
+      ++index;
+      const corvessa::Currency pv =
+          corvessa::c_calcs::IRACalcPV(owner, r, corvessa::CheckedInt16(index));
+      AppendRow(out, {"Year",
+                      name,
+                      AlternativeName(r.IRAType()),
+                      NumberField(r.Yr()),
+                      NumberField(r.AgeOwner()),
+                      NumberField(r.AgeSpouse()),
+                      NumberField(r.StoredBalanceBeg()),
+                      NumberField(r.StoredContrib()),
+                      NumberField(r.StoredIncome()),
+                      NumberField(r.StoredDistribution()),
+                      NumberField(r.StoredBalanceEnd()),
+                      NumberField(r.StoredNonDedBalanceBeg()),
+                      NumberField(r.StoredNonDedBalanceEnd()),
+                      NumberField(r.StoredIraDeduction()),
+                      NumberField(r.StoredIraDistributionIncome()),
+                      NumberField(r.StoredRolloverIncome()),
+                      NumberField(r.StoredTaxableIncChg()),
+                      NumberField(r.StoredIncTax()),
+                      NumberField(r.StoredEstTax()),
+                      NumberField(r.StoredNonDedDistribution()),
+                      NumberField(r.StoredFinalIRAPayOff()),
+                      NumberField(r.StoredNetCashflow4Yr()),
+                      pv.Text(),
+                      "",
+                      ""});
+    }
+  }
+  for (const auto* summary : {owner.oSummaryRegular().get(), owner.oSummaryRoth().get()}) {
+    if (summary == nullptr) continue;
+    std::vector<std::string> row(YearlyCsvColumns().size());
+    row[0] = "Summary";
+    row[1] = name;
+    row[2] = AlternativeName(summary->IRAType());
+    row[row.size() - 2] = NumberField(summary->StoredCashflow());
+    row[row.size() - 1] = NumberField(summary->StoredNPV());
+    AppendRow(out, row);
+  }
+  return out;
+}
+
+void WriteYearlyResultsCsv(const corvessa::Owner& owner, const std::string& file_name) {
+  // The text first: a failing calculation of a present value leaves the file alone.
+  const std::string text = YearlyResultsCsv(owner);
+  std::string temp = file_name + ".XXXXXX";
+  int fd = ::mkstemp(temp.data());
+  if (fd < 0) RaiseWriteFailure(file_name, errno);
+  // mkstemp makes the file private; a CSV file gets the usual permissions.
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  int failure = ::fchmod(fd, 0666 & ~mask) == 0 ? 0 : errno;
+  size_t written = 0;
+  while (failure == 0 && written < text.size()) {
+    ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      failure = errno;
+      break;
+    }
+    written += static_cast<size_t>(n);
+  }
+  if (failure == 0 && ::fsync(fd) != 0) failure = errno;
+  if (::close(fd) != 0 && failure == 0) failure = errno;
+  if (failure == 0 && ::rename(temp.c_str(), file_name.c_str()) != 0) failure = errno;
+  if (failure != 0) {
+    (void)::unlink(temp.c_str());
+    RaiseWriteFailure(file_name, failure);
+  }
+}
+
+}  // namespace tallowin

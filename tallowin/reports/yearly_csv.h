@@ -1,0 +1,31 @@
+#pragma once
+// The yearly results of a calculated scenario as a CSV file (RFC 4180, UTF-8 without a byte
+// order mark, CR LF line ends, a header row).
+//
+// Layout: one row per year and alternative (Record "Year"; the regular alternative's years
+// first, then the Roth's), then one row per alternative's summary (Record "Summary", with
+// only Owner, Alternative, Cashflow and NPV filled). Every row names the scenario's owner,
+// so rows of several scenarios can be put together. Amounts are plain numbers with a "." for
+// decimals and no group separators ("-2000", "1234.5"); PresentValue is the year's net cash
+// flow discounted at the cost of capital, as the NPV sums it. A text field starting with
+// "=", "+", "-", "@", a tab or a CR gets a "'" in front, so that a spreadsheet does not take
+// it for a formula; numbers, negative ones included, are written as numbers.
+#include <string>
+#include <vector>
+
+#include "corvessa/owner.h"
+
+namespace tallowin {
+
+// The header row's names, in column order.
+const std::vector<std::string>& YearlyCsvColumns();
+
+// The whole file's text for a calculated scenario.
+std::string YearlyResultsCsv(const corvessa::Owner& owner);
+
+// Writes the text to `file_name` through a temporary file beside it that is renamed over it,
+// so the file is either the old one or the whole new one. A failure raises error 75
+// (path/file access) with the file name and the reason.
+void WriteYearlyResultsCsv(const corvessa::Owner& owner, const std::string& file_name);
+
+}  // namespace tallowin
