@@ -10,6 +10,9 @@ export QT_QPA_PLATFORM=offscreen
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
+# The Debian package: built, and its dependencies found from the program's Qt libraries.
+(cd build && cpack -G DEB > /dev/null)
+dpkg-deb -f build/vantrell_*.deb Depends | grep -q 'libqt6widgets6'
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVANTRELL_SANITIZE=ON
 cmake --build build-asan -j "$jobs"

@@ -17,6 +17,9 @@ struct AppState {
   std::string OutputFile;
   // The silent run's yearly results CSV file (/csv); empty when none was asked for.
   std::string CsvFile;
+  // A scenario file given as the only argument (as a file manager opens one): the windowed
+  // program opens it instead of asking how to start.
+  std::string StartFile;
   bool SilentMode = false;
   std::string IniFile;
   std::string DataPath;

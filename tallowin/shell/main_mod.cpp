@@ -99,6 +99,14 @@ int WriteSilentCsv(bool calculated) {
 
 }  // namespace
 
+std::string ScenarioFileArgument(const std::vector<std::string>& args) {
+  if (args.size() != 1) return "";
+  const std::string& name = args[0];
+  if (name.size() <= 4 || Lower(name.substr(name.size() - 4)) != ".qvl") return "";
+  std::error_code ec;
+  return std::filesystem::is_regular_file(name, ec) ? name : "";
+}
+
 bool IsSilent(const std::string& command_line) {
   return Lower(command_line).find("/silent") != std::string::npos;
 }
@@ -246,6 +254,13 @@ int Main(const std::vector<std::string>& args, const std::function<int()>& inter
     app.VersionLong = MakeVersionLong();
     app.SilentMode = false;
     const std::string line = JoinArgs(args);
+    // A scenario file alone: its name is not searched for switches, which a folder name
+    // such as "/home/me/silent/" would otherwise hold.
+    app.StartFile = ScenarioFileArgument(args);
+    if (!app.StartFile.empty()) {
+      app.Terminate = previous_terminate;
+      return interactive();
+    }
     if (!line.empty()) {
       try {
         app.SilentMode = IsSilent(line);

@@ -13,6 +13,11 @@ namespace tallowin {
 // `interactive` runs the windows and its result is returned.
 int Main(const std::vector<std::string>& args, const std::function<int()>& interactive);
 
+// The scenario file a file manager passes: the only argument, ending in ".qvl" in any letter
+// case and naming an existing regular file; empty otherwise. The windowed program then opens
+// it at start instead of asking how to start.
+std::string ScenarioFileArgument(const std::vector<std::string>& args);
+
 // True when "/silent" occurs anywhere in `command_line`, in any letter case.
 bool IsSilent(const std::string& command_line);
 

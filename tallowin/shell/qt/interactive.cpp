@@ -27,10 +27,13 @@ std::unique_ptr<FrmMain> StartInteractive(const StartupWindows& windows) {
   main->InstallHooks();
   InstallReportWindows(main.get());
   app.StartChoice = 0;
-  if (windows.ask_start_choice) windows.ask_start_choice();
+  // A scenario given on the command line (opened from a file manager) needs no start choice.
+  if (app.StartFile.empty() && windows.ask_start_choice) windows.ask_start_choice();
   app.InputsSaved = true;
   GetIni();
-  if (app.StartChoice == 1) {
+  if (!app.StartFile.empty()) {
+    if (OpenFile(app.StartFile) == OpenResult::kLoaded && app.InitIP) app.InitIP();
+  } else if (app.StartChoice == 1) {
     NewFile();
   } else if (app.StartChoice == 2) {
     OpenFile("");

@@ -1,0 +1,11 @@
+# The manual manqvl.pdf, made from docs/manual.md by a small Qt tool at build time and put
+# beside the program, where Help > Contents looks for it first.
+find_package(Qt6 6.4 REQUIRED COMPONENTS Gui)
+add_executable(manual_pdf ${PROJECT_SOURCE_DIR}/tools/manual_pdf.cpp)
+target_link_libraries(manual_pdf PRIVATE Qt6::Gui)
+set(vantrell_manual_pdf ${CMAKE_BINARY_DIR}/tallowin/manqvl.pdf)
+add_custom_command(OUTPUT ${vantrell_manual_pdf}
+  COMMAND manual_pdf ${PROJECT_SOURCE_DIR}/docs/manual.md ${vantrell_manual_pdf}
+  DEPENDS manual_pdf ${PROJECT_SOURCE_DIR}/docs/manual.md
+  COMMENT "Making the manual manqvl.pdf")
+add_custom_target(manual ALL DEPENDS ${vantrell_manual_pdf})

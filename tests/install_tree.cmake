@@ -1,0 +1,64 @@
+# The install tree: `cmake --install` into a scratch DESTDIR with prefix /usr, then every file
+# in its XDG place, the desktop entry and the metainfo through their validators, the scenario
+# file type through update-mime-database, and the installed program started from there.
+#   cmake -DBUILD=<build dir> -DSCRATCH=<scratch dir> -P install_tree.cmake
+file(REMOVE_RECURSE ${SCRATCH})
+execute_process(COMMAND ${CMAKE_COMMAND} -E env DESTDIR=${SCRATCH}
+                        ${CMAKE_COMMAND} --install ${BUILD} --prefix /usr
+                RESULT_VARIABLE rc OUTPUT_QUIET)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed: ${rc}")
+endif()
+set(root ${SCRATCH}/usr)
+set(id org.vantrell.Tallowin)
+
+file(GLOB libraries ${root}/lib*/libcorvessa.so.* ${root}/lib/*/libcorvessa.so.*)
+if(NOT libraries)
+  message(FATAL_ERROR "libcorvessa is not installed under ${root}/lib")
+endif()
+foreach(path bin/tallowin share/applications/${id}.desktop
+        share/icons/hicolor/scalable/apps/${id}.svg share/mime/packages/${id}.xml
+        share/metainfo/${id}.metainfo.xml share/doc/vantrell/manqvl.pdf
+        share/doc/vantrell/manual.md)
+  if(NOT EXISTS ${root}/${path})
+    message(FATAL_ERROR "not installed: ${path}")
+  endif()
+endforeach()
+
+# Validators: each must be present and pass.
+function(must_pass)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${ARGN} failed (${rc}):\n${out}")
+  endif()
+endfunction()
+find_program(desktop_file_validate desktop-file-validate REQUIRED)
+find_program(appstreamcli appstreamcli REQUIRED)
+find_program(update_mime_database update-mime-database REQUIRED)
+must_pass(${desktop_file_validate} ${root}/share/applications/${id}.desktop)
+must_pass(${appstreamcli} validate --no-net ${root}/share/metainfo/${id}.metainfo.xml)
+
+# The desktop entry opens a file it is given and names the scenario file type.
+file(READ ${root}/share/applications/${id}.desktop entry)
+if(NOT entry MATCHES "\nExec=tallowin %f\n" OR
+   NOT entry MATCHES "\nMimeType=application/x-vantrell-scenario;\n")
+  message(FATAL_ERROR "the desktop entry does not open scenario files:\n${entry}")
+endif()
+
+# The MIME database built from the installed package file knows both spellings.
+must_pass(${update_mime_database} ${root}/share/mime)
+file(READ ${root}/share/mime/globs2 globs)
+foreach(glob "*.qvl" "*.QVL")
+  string(FIND "${globs}" "application/x-vantrell-scenario:${glob}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "${glob} is not in the MIME globs:\n${globs}")
+  endif()
+endforeach()
+
+# The installed program runs from the install tree and finds its library there.
+execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=LD_LIBRARY_PATH ${root}/bin/tallowin --help
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0 OR NOT out MATCHES "/csv RESULTS.csv")
+  message(FATAL_ERROR "the installed program did not start (${rc}):\n${out}${err}")
+endif()
+file(REMOVE_RECURSE ${SCRATCH})

@@ -1,0 +1,47 @@
+// Builds the manual's PDF from its Markdown text: manual_pdf MANUAL.md OUT.pdf
+// The PDF is written to a temporary file beside OUT.pdf and renamed over it.
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QTextDocument>
+#include <QTextStream>
+#include <cstdio>
+
+int main(int argc, char** argv) {
+  // Fonts need a platform, windows do not: the build machine may have no display.
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: manual_pdf MANUAL.md OUT.pdf\n");
+    return 2;
+  }
+  QFile in(QString::fromLocal8Bit(argv[1]));
+  if (!in.open(QIODevice::ReadOnly)) {
+    std::fprintf(stderr, "manual_pdf: cannot read %s\n", argv[1]);
+    return 1;
+  }
+  const QString markdown = QString::fromUtf8(in.readAll());
+  const QString out = QString::fromLocal8Bit(argv[2]);
+  const QString temp = out + ".part";
+  {
+    QPdfWriter writer(temp);
+    writer.setTitle("Vantrell Roth IRA Calculator - Manual");
+    writer.setCreator("Vantrell");
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
+                                     QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter));
+    QTextDocument document;
+    document.setDefaultFont(QFont("Liberation Serif", 11));
+    document.setMarkdown(markdown);
+    document.print(&writer);
+  }
+  QFile::remove(out);
+  if (QFileInfo(temp).size() == 0 || !QFile::rename(temp, out)) {
+    QFile::remove(temp);
+    std::fprintf(stderr, "manual_pdf: cannot write %s\n", argv[2]);
+    return 1;
+  }
+  return 0;
+}
