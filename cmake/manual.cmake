@@ -5,7 +5,9 @@ add_executable(manual_pdf ${PROJECT_SOURCE_DIR}/tools/manual_pdf.cpp)
 target_link_libraries(manual_pdf PRIVATE Qt6::Gui)
 set(vantrell_manual_pdf ${CMAKE_BINARY_DIR}/tallowin/manqvl.pdf)
 add_custom_command(OUTPUT ${vantrell_manual_pdf}
-  COMMAND manual_pdf ${PROJECT_SOURCE_DIR}/docs/manual.md ${vantrell_manual_pdf}
+  # A sanitizer build's leak report on Qt's own start-up allocations must not fail the build.
+  COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
+          $<TARGET_FILE:manual_pdf> ${PROJECT_SOURCE_DIR}/docs/manual.md ${vantrell_manual_pdf}
   DEPENDS manual_pdf ${PROJECT_SOURCE_DIR}/docs/manual.md
   COMMENT "Making the manual manqvl.pdf")
 add_custom_target(manual ALL DEPENDS ${vantrell_manual_pdf})
