@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "corvessa/error.h"
 #include "corvessa/money.h"
@@ -100,8 +101,10 @@ bool TextToBool(std::string_view text) {
 }  // namespace
 
 void Owner::SaveImpl(const std::string& msFname) const {
-  shared_utility::ProfileFile ini;
-  ini.setIniFilename(msFname);
+  // All entries go to the file in one replacement, so a failed save leaves the old file
+  // whole.
+  std::vector<shared_utility::ProfileEntry> entries;
+  entries.reserve(std::size(kEntries));
   for (const Entry& entry : kEntries) {
     std::string value;
     if (entry.get_bool) {
@@ -111,8 +114,11 @@ void Owner::SaveImpl(const std::string& msFname) const {
     } else {
       value = GetText(entry.text);
     }
-    ini.WriteEntry(entry.section, entry.key, value);
+    entries.push_back({std::string(entry.section), std::string(entry.key), std::move(value)});
   }
+  shared_utility::ProfileFile ini;
+  ini.setIniFilename(msFname);
+  ini.WriteEntries(entries);
 }
 
 void Owner::FetchImpl(const std::string& msFname) {

@@ -429,13 +429,23 @@ int32_t ProfileFile::GetPrivateProfileInt(std::string_view section, std::string_
 
 void ProfileFile::WriteEntry(std::string_view section, std::string_view key,
                              std::string_view value) {
-  CheckEntry(section, key, value);
+  WriteEntries({ProfileEntry{std::string(section), std::string(key), std::string(value)}});
+}
+
+void ProfileFile::WriteEntries(const std::vector<ProfileEntry>& entries) {
+  for (const ProfileEntry& e : entries) CheckEntry(e.section, e.key, e.value);
   if (sIniFilename_.empty()) {
     throw ProfileFileError(kPathFileAccess, "Path/File access error: no file name given");
   }
   std::optional<std::string> bytes = ReadBytes(sIniFilename_, true);
-  const Content content = bytes ? Decode(std::move(*bytes)) : Content{};
-  ReplaceFile(sIniFilename_, Rewrite(content, Trim(section), Trim(key), value));
+  Content content = bytes ? Decode(std::move(*bytes)) : Content{};
+  const bool bom = content.bom;
+  content.bom = false;
+  for (const ProfileEntry& e : entries) {
+    content.text = Rewrite(content, Trim(e.section), Trim(e.key), e.value);
+  }
+  if (bom) content.text.insert(0, kBom);
+  ReplaceFile(sIniFilename_, content.text);
 }
 
 }  // namespace shared_utility

@@ -362,3 +362,20 @@ TEST_F(ScenarioFileTest, LoadsAFileWrittenTheWindowsWay) {
 }
 
 }  // namespace
+
+// A value the file cannot hold (a line break in the second line of the name) stops the save
+// before anything is written: the file keeps its earlier save whole.
+TEST_F(ScenarioFileTest, RefusedSaveLeavesTheEarlierFileWhole) {
+  Owner o;
+  FillScenario(o);
+  o.Save(Path());
+  const std::string before = ReadBytes();
+
+  o.SetOwnerName("Lee");  // written before the refused entry when entries went one by one
+  o.SetLine2("first\nsecond");
+  const auto e = ErrorOf([&] { o.Save(Path()); });
+  ASSERT_TRUE(e);
+  EXPECT_EQ(e->number(), corvessa::err::kInvalidCall);
+  EXPECT_EQ(e->source().rfind("Corvessa.Save\r", 0), 0u) << e->source();
+  EXPECT_EQ(ReadBytes(), before);
+}

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace shared_utility {
 
@@ -23,6 +24,13 @@ class ProfileFileError : public std::runtime_error {
 
  private:
   int32_t number_;
+};
+
+// One key=value entry of a section, for WriteEntries.
+struct ProfileEntry {
+  std::string section;
+  std::string key;
+  std::string value;
 };
 
 class ProfileFile {
@@ -49,6 +57,9 @@ class ProfileFile {
   // functions do), so every value reads back unchanged. A file that cannot be read or
   // replaced gives ProfileFileError(75) and stays as it was.
   void WriteEntry(std::string_view section, std::string_view key, std::string_view value);
+  // Several entries in one replacement of the file, applied in order: either all of them
+  // reach the file or none does (every entry is checked before anything is written).
+  void WriteEntries(const std::vector<ProfileEntry>& entries);
 
  private:
   std::string sIniFilename_;
