@@ -62,6 +62,15 @@ class Ui {
     (void)title;
     return 0;
   }
+  // A Save As dialog for a file other than a scenario: `filter` ("CSV Files (*.csv)", several
+  // joined by ";;") and `suffix`, added to a name typed without one; "" when cancelled. By
+  // default the scenario Save As dialog stands in.
+  virtual std::string SaveFileNameOfType(const std::string& title, const std::string& folder,
+                                         const std::string& proposed, const std::string& filter,
+                                         const std::string& suffix) {
+    (void)filter, (void)suffix;
+    return SaveFileName(title, folder, proposed);
+  }
   // Further dialogs are added with a default body, so that every implementation keeps
   // building.
 };

@@ -94,6 +94,20 @@ std::string QtUi::SaveFileName(const std::string& title, const std::string& fold
   return RunFileDialog(dialog, folder, proposed);
 }
 
+std::string QtUi::SaveFileNameOfType(const std::string& title, const std::string& folder,
+                                     const std::string& proposed, const std::string& filter,
+                                     const std::string& suffix) {
+  QFileDialog dialog(DialogParent(), QString::fromStdString(title));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setNameFilters(QString::fromStdString(filter).split(";;"));
+  dialog.setDefaultSuffix(QString::fromStdString(suffix));
+  if (!folder.empty()) dialog.setDirectory(QString::fromStdString(folder));
+  if (!proposed.empty()) dialog.selectFile(QString::fromStdString(proposed));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return "";
+  return dialog.selectedFiles().constFirst().toStdString();
+}
+
 void QtUi::Beep() {
   QApplication::beep();
 }

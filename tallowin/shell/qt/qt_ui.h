@@ -20,6 +20,9 @@ class QtUi : public Ui {
   std::string OpenFileName(const std::string& title, const std::string& folder) override;
   std::string SaveFileName(const std::string& title, const std::string& folder,
                            const std::string& proposed) override;
+  std::string SaveFileNameOfType(const std::string& title, const std::string& folder,
+                                 const std::string& proposed, const std::string& filter,
+                                 const std::string& suffix) override;
   void Beep() override;
   FontChoice FontDialog(const FontChoice& initial) override;
   bool ErrorWarning(const std::string& message) override;
