@@ -13,23 +13,13 @@ void Line(std::string& buffer, const std::string& text) {
   buffer += text + kCrLf;
 }
 
-[[noreturn]] void Shutdown(const std::string& location) {
-  try {
-    throw;
-  } catch (const ProgramExit&) {
-    throw;
-  } catch (...) {
-    ErrorShutdown(CurrentFailure().number, location);
-  }
-}
-
 }  // namespace
 
 std::string Bool2YesNo(bool value) {
   try {
     return value ? "Yes" : "No";
   } catch (...) {
-    Shutdown("Bool2YesNo");
+    ErrorShutdownRoute("Bool2YesNo");
   }
 }
 
@@ -38,7 +28,7 @@ void RunIPReport(OutputMode mode) {
     auto destination = MakeDestination(mode);
     RunIPReport(mode, *destination);
   } catch (...) {
-    Shutdown("RunIPReport");
+    ErrorShutdownRoute("RunIPReport");
   }
 }
 
@@ -131,7 +121,7 @@ void RunIPReport(OutputMode mode, ReportDestination& destination) {
     if (mode == kOutputPrinter) destination.PrnManager2(kEndReportPage, "", "", "");
     destination.Finish(buffer);
   } catch (...) {
-    Shutdown("RunIPReport");
+    ErrorShutdownRoute("RunIPReport");
   }
 }
 

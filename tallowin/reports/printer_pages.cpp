@@ -15,18 +15,6 @@
 namespace tallowin {
 namespace {
 
-// Inside a catch block: the failure in flight ends the program through ErrorShutdown,
-// unless it is the program already ending.
-[[noreturn]] void Shutdown(const std::string& location) {
-  try {
-    throw;
-  } catch (const ProgramExit&) {
-    throw;
-  } catch (...) {
-    ErrorShutdown(CurrentFailure().number, location);
-  }
-}
-
 bool IsInvalidProperty() {
   try {
     throw;
@@ -77,7 +65,7 @@ void PrintHeadings(const std::string& heading1, const std::string& heading2,
     }
     printer.EndLine();
   } catch (...) {
-    Shutdown("PrintHeadings");
+    ErrorShutdownRoute("PrintHeadings");
   }
 }
 
@@ -97,7 +85,7 @@ void PrnPgNo(int16_t& count) {
     printer.EndLine();
     printer.NewPage();
   } catch (...) {
-    Shutdown("PrnPgNo()");
+    ErrorShutdownRoute("PrnPgNo()");
   }
 }
 
@@ -141,7 +129,7 @@ void PrnManager2(int16_t n, const std::string& heading1, const std::string& head
     }
     printed = corvessa::CheckedInt16(printed + n);
   } catch (...) {
-    Shutdown("PrnManager2()");
+    ErrorShutdownRoute("PrnManager2()");
   }
 }
 
@@ -177,7 +165,7 @@ void SetNewFont(const std::string& name, float size, bool bold, FontInfo& saved)
       want_bold = false;
     }
   } catch (...) {
-    Shutdown("SetNewFont()");
+    ErrorShutdownRoute("SetNewFont()");
   }
 }
 
@@ -195,7 +183,7 @@ void SetOldFont(const FontInfo& saved) {
                   "The program will use the default font. " + "Report formatting may be affected.");
     }
   } catch (...) {
-    Shutdown("SetOldFont()");
+    ErrorShutdownRoute("SetOldFont()");
   }
 }
 

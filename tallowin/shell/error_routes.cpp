@@ -72,6 +72,16 @@ void ErrorShutdown(int32_t number, const std::string& location, int status) {
   EndProgram(false, status);
 }
 
+void ErrorShutdownRoute(const std::string& location, int status) {
+  try {
+    throw;
+  } catch (const ProgramExit&) {
+    throw;
+  } catch (...) {
+    ErrorShutdown(CurrentFailure().number, location, status);
+  }
+}
+
 void ReportErrorRoute(const std::string& location, int status) {
   Failure f = CurrentFailure();
   std::unique_ptr<shared_utility::ErrorReporter> spare;

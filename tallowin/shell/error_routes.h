@@ -38,6 +38,10 @@ std::string ErrorShutdownMessage(int32_t number, const std::string& location);
 [[noreturn]] void ErrorShutdown(int32_t number, const std::string& location,
                                 int status = kExitFailure);
 
+// ErrorShutdown with the number of the failure in flight; the program already ending
+// (ProgramExit) passes through. Call only inside a catch block.
+[[noreturn]] void ErrorShutdownRoute(const std::string& location, int status = kExitFailure);
+
 // The reporter's routes with the failure in flight: location + CR + the failure's source,
 // the program's title, then EndProgram with the reporter's answer. Call only inside a catch
 // block.
