@@ -18,6 +18,14 @@
 
 namespace tallowin {
 
+void ReportFieldFailure() {
+  const Failure f = CurrentFailure();
+  shared_utility::ErrorReporter reporter;
+  ConnectReporter(reporter);
+  reporter.ReportErrorAndContinue(f.number, f.description, "ControlExtend.TextChg\r" + f.source,
+                                  build_version::kProgramTitle);
+}
+
 void TextChg(QLineEdit* box, corvessa::Owner& target, const std::string& property) {
   const std::string text = box->text().toStdString();
   if (text == "-") return;
@@ -38,18 +46,10 @@ void TextChg(QLineEdit* box, corvessa::Owner& target, const std::string& propert
                              "(" + std::to_string(e.number()) + ") " + message, Icon::kNone,
                              Buttons::kOk);
     } else {
-      shared_utility::ErrorReporter reporter;
-      ConnectReporter(reporter);
-      reporter.ReportErrorAndContinue(e.number(), e.description(),
-                                      "ControlExtend.TextChg\r" + e.source(),
-                                      build_version::kProgramTitle);
+      ReportFieldFailure();
     }
   } catch (...) {
-    const Failure f = CurrentFailure();
-    shared_utility::ErrorReporter reporter;
-    ConnectReporter(reporter);
-    reporter.ReportErrorAndContinue(f.number, f.description, "ControlExtend.TextChg\r" + f.source,
-                                    build_version::kProgramTitle);
+    ReportFieldFailure();
   }
   CurrentUi().Beep();
   const int caret = box->cursorPosition();

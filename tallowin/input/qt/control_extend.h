@@ -19,6 +19,9 @@ namespace tallowin {
 // beeps, and unless the caret is at the start puts the last accepted value back with the
 // caret one place to the left. A write that changes the scenario marks the inputs unsaved.
 void TextChg(QLineEdit* box, corvessa::Owner& target, const std::string& property);
+// Inside a catch block: a field's unexpected failure goes to the error reporter with the
+// location "ControlExtend.TextChg", and the form stays open.
+void ReportFieldFailure();
 
 // The property's value in its presented form.
 std::string GetPropValue(const corvessa::Owner& target, const std::string& property);

@@ -474,11 +474,7 @@ void FrmIP::FocusLost(QWidget* control) {
     } catch (const ProgramExit&) {
       throw;
     } catch (...) {
-      const Failure f = CurrentFailure();
-      shared_utility::ErrorReporter reporter;
-      ConnectReporter(reporter);
-      reporter.ReportErrorAndContinue(f.number, f.description, "ControlExtend.TextChg\r" + f.source,
-                                      build_version::kProgramTitle);
+      ReportFieldFailure();
     }
   }
 }
