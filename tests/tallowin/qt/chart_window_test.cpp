@@ -1,0 +1,158 @@
+// The chart window: its series against the calculated results, the hover read-out, the
+// break-even line, Save Image, the reports' refusals, and a scenario file given at start.
+// VANTRELL_CHART_PNG=FILE keeps a picture of the hovered chart for a person to look at.
+#include "reports/qt/chart_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QtTest>
+
+#include "corvessa/c_calcs.h"
+#include "reports/chart_data.h"
+#include "shell/file_operations.h"
+#include "shell/qt/frm_main.h"
+#include "shell/qt/interactive.h"
+#include "window_test_support.h"
+
+using namespace tallowin;
+using corvessa::Currency;
+using tallowin::test::Program;
+
+namespace {
+
+std::string Example(const char* name) {
+  return std::string(VANTRELL_SOURCE_DIR) + "/examples/" + name;
+}
+
+void MoveMouse(QWidget* widget, QPointF at) {
+  QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(widget, &move);
+}
+
+}  // namespace
+
+class ChartWindowTest : public QObject {
+  Q_OBJECT
+  QTemporaryDir root_;
+
+ private slots:
+  void initTestCase() { test::UsePrivateSettingsStore(root_); }
+
+  void seriesFollowTheResults() {
+    Program program;
+    QCOMPARE(OpenFile(Example("rollover_ira_funds_penalty.qvl")), OpenResult::kLoaded);
+    std::unique_ptr<ChartWindow> window(ViewChart(nullptr));
+    QVERIFY(window);
+    QVERIFY(window->isVisible());
+    const corvessa::Owner& owner = *App().CurrentOwner;
+    const auto& regular = *owner.colAnnualResultsRegular();
+    const auto& roth = *owner.colAnnualResultsRoth();
+    ChartWidget* chart = window->chart();
+    const auto regular_balance = chart->SeriesValues(ChartWidget::kRegularBalance);
+    const auto roth_balance = chart->SeriesValues(ChartWidget::kRothBalance);
+    const auto regular_pv = chart->SeriesValues(ChartWidget::kRegularCumulativePV);
+    const auto roth_pv = chart->SeriesValues(ChartWidget::kRothCumulativePV);
+    QCOMPARE(static_cast<int>(roth_balance.size()), roth.Count());
+    Currency regular_sum;
+    Currency roth_sum;
+    for (int i = 1; i <= roth.Count(); ++i) {
+      const auto k = static_cast<size_t>(i - 1);
+      QCOMPARE(regular_balance[k].Text(), regular.Item(i)->StoredBalanceEnd());
+      QCOMPARE(roth_balance[k].Text(), roth.Item(i)->StoredBalanceEnd());
+      regular_sum += corvessa::c_calcs::IRACalcPV(owner, *regular.Item(i), static_cast<int16_t>(i));
+      roth_sum += corvessa::c_calcs::IRACalcPV(owner, *roth.Item(i), static_cast<int16_t>(i));
+      QCOMPARE(regular_pv[k], regular_sum);
+      QCOMPARE(roth_pv[k], roth_sum);
+    }
+    QCOMPARE(roth_pv.back().Text(), owner.oSummaryRoth()->StoredNPV());
+    // Drawn left to right by year, a larger amount higher up.
+    QVERIFY(chart->PointOf(ChartWidget::kRothBalance, 0).x() <
+            chart->PointOf(ChartWidget::kRothBalance, 1).x());
+    QVERIFY(chart->PointOf(ChartWidget::kRothBalance, 10).y() <
+            chart->PointOf(ChartWidget::kRothBalance, 0).y());
+    QCOMPARE(window->BreakEvenText().toStdString(),
+             corvessa::BreakEvenSentence(corvessa::FindBreakEvenRetirementRate(owner)));
+    QVERIFY(window->BreakEvenText().startsWith("Break-even tax rate in retirement: "));
+  }
+
+  void hoverShowsTheYearsFigures() {
+    Program program;
+    QCOMPARE(OpenFile(Example("rollover_2010_spread.qvl")), OpenResult::kLoaded);
+    std::unique_ptr<ChartWindow> window(ViewChart(nullptr));
+    QVERIFY(window);
+    ChartWidget* chart = window->chart();
+    QCOMPARE(chart->HoveredYear(), -1);
+    const int year = 12;
+    MoveMouse(chart, chart->PointOf(ChartWidget::kRegularBalance, year) + QPointF(2, 0));
+    QCOMPARE(chart->HoveredYear(), year);
+    QStringList expected;
+    for (const auto& line : ChartReadout(chart->data().years[year])) {
+      expected << QString::fromStdString(line);
+    }
+    QCOMPARE(chart->Readout(), expected);
+    QVERIFY(expected[0] == QString::fromStdString(
+                               App().CurrentOwner->colAnnualResultsRoth()->Item(year + 1)->Yr()));
+    const QByteArray keep = qgetenv("VANTRELL_CHART_PNG");
+    if (!keep.isEmpty()) QVERIFY(window->Image().save(QString::fromLocal8Bit(keep), "PNG"));
+    // Outside the plot nothing is read out.
+    MoveMouse(chart, QPointF(1, 1));
+    QCOMPARE(chart->HoveredYear(), -1);
+    QVERIFY(chart->Readout().isEmpty());
+  }
+
+  void saveImageWritesAPng() {
+    Program program;
+    QCOMPARE(OpenFile(Example("rollover_outside_money.qvl")), OpenResult::kLoaded);
+    program.ui.messages.clear();  // the unsaved-data question of the Open command
+    std::unique_ptr<ChartWindow> window(ViewChart(nullptr));
+    QVERIFY(window);
+    const std::string file = program.Path("chart.png");
+    program.ui.file_names.push_back(file);
+    window->findChild<QAction*>("mnuChartSaveImage")->trigger();
+    QCOMPARE(program.ui.dialogs.size(), size_t{1});
+    QImage saved(QString::fromStdString(file), "PNG");
+    QVERIFY(!saved.isNull());
+    QCOMPARE(saved.size(), window->Image().size());
+    QVERIFY(program.ui.messages.empty());
+
+    // A folder that does not exist: a message, no file.
+    const std::string bad = program.Path("none/chart.png");
+    program.ui.file_names.push_back(bad);
+    window->SaveImage();
+    QCOMPARE(program.ui.messages.size(), size_t{1});
+    QCOMPARE(program.ui.messages[0].title, std::string("Save Image"));
+    QVERIFY(!QFile::exists(QString::fromStdString(bad)));
+  }
+
+  // The reports' refusals: inputs that fail the checks give their warning and no chart.
+  void refusedLikeTheReports() {
+    Program program;
+    App().CurrentOwner = std::make_shared<corvessa::Owner>();
+    QVERIFY(ViewChart(nullptr) == nullptr);
+    QVERIFY(!program.ui.messages.empty());
+    QCOMPARE(program.ui.messages[0].title, std::string("WARNING"));
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      QVERIFY(!qobject_cast<ChartWindow*>(w));
+    }
+  }
+
+  // A scenario file given at start opens in the input form without the start-up question.
+  void scenarioFileGivenAtStart() {
+    Program program;
+    App().StartFile = Example("rollover_outside_money.qvl");
+    bool asked = false;
+    auto main = StartInteractive({[] {}, [&asked] { asked = true; }});
+    QVERIFY(!asked);
+    QCOMPARE(program.input_forms, 1);
+    QCOMPARE(App().CurrentFile, App().StartFile);
+    QCOMPARE(App().CurrentOwner->OwnerName(), std::string("Pat Example"));
+    main->Unload();
+  }
+};
+
+QTEST_MAIN(ChartWindowTest)
+#include "chart_window_test.moc"
