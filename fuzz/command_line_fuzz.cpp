@@ -54,5 +54,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   CheckName(line, ".qvl", "/input");
   CheckName(line, ".txt", "/output");
+  CheckName(line, ".csv", "/csv");
   return 0;
 }

@@ -19,6 +19,7 @@
 #include "reports/detailed_report.h"
 #include "reports/routing.h"
 #include "reports/summary_report.h"
+#include "reports/yearly_csv.h"
 #include "shell/app_state.h"
 #include "shell/error_routes.h"
 #include "shell/ui.h"
@@ -151,5 +152,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
          "the summary has not 25 whole lines");
   Expect(detail.text.starts_with("  " + tallowin::GetPrintLine(60) + "\r\n"),
          "the detailed report does not start with its rule");
+
+  // The yearly results file: a header, every year of both alternatives, two summaries.
+  std::string csv;
+  try {
+    csv = tallowin::YearlyResultsCsv(*owner);
+  } catch (...) {
+    fuzz::Fail("the yearly results of a calculated scenario failed");
+  }
+  const size_t years = static_cast<size_t>(owner->colAnnualResultsRoth()->Count());
+  Expect(CountLines(csv) == 1 + 2 * years + 2 && csv.ends_with("\r\n"),
+         "the yearly results have not one row per year and summary");
   return 0;
 }
