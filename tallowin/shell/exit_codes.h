@@ -6,11 +6,11 @@ namespace tallowin {
 
 inline constexpr int kExitOk = 0;            // the reports were written
 inline constexpr int kExitFailure = 1;       // an unexpected failure
-inline constexpr int kExitUsage = 2;         // command line: /input or /output missing, bad name
+inline constexpr int kExitUsage = 2;         // command line: /input, or /output and /csv, missing
 inline constexpr int kExitInputMissing = 3;  // the scenario file does not exist
 inline constexpr int kExitChecksFailed = 4;  // the scenario fails the input checks
 inline constexpr int kExitLoadFailed = 5;    // the scenario file cannot be read
 inline constexpr int kExitCalcFailed = 6;    // the calculation failed
-inline constexpr int kExitOutputFailed = 7;  // the report file cannot be written
+inline constexpr int kExitOutputFailed = 7;  // the report or CSV file cannot be written
 
 }  // namespace tallowin

@@ -29,7 +29,8 @@ std::string GetCommandLineFilename(const std::string& command_line, const std::s
                                    const std::string& switch_text);
 
 // The windowless batch run: the Detailed Analysis and Summary reports of CurrentFile
-// appended to OutputFile. Returns the exit status.
+// appended to OutputFile, then, when CsvFile is set, its yearly results written there (CsvFile
+// alone writes only that). Returns the exit status.
 int RunSilent();
 
 // Ends the program: writes the report font to the settings file (when there is one), gives
