@@ -11,7 +11,9 @@
 #include <QToolBar>
 
 #include "input/qt/ip_support.h"
+#include "reports/qt/chart_window.h"
 #include "reports/routing.h"
+#include "reports/view_commands.h"
 #include "shell/app_state.h"
 #include "shell/error_routes.h"
 #include "shell/file_operations.h"
@@ -72,6 +74,7 @@ FrmMain::FrmMain(QWidget* parent) : QMainWindow(parent) {
   file->addSeparator();
   AddAction(file, "mnuFilePrintPreview", "Print Pre&view", {}, &FrmMain::ViewReports);
   AddAction(file, "mnuFilePrint", "&Print...", QKeySequence("Ctrl+P"), &FrmMain::FilePrint);
+  AddAction(file, "mnuFileExport", "&Export Yearly Results...", {}, &FrmMain::FileExport);
   file->addSeparator();
   for (int n = 1; n <= 5; ++n) {
     QAction* item = file->addAction(QString());
@@ -92,6 +95,7 @@ FrmMain::FrmMain(QWidget* parent) : QMainWindow(parent) {
   QMenu* view = menuBar()->addMenu("&View");
   view->setObjectName("mnuView");
   AddAction(view, "mnuViewReports", "&Reports...", {}, &FrmMain::ViewReports);
+  AddAction(view, "mnuViewChart", "&Chart", {}, &FrmMain::ViewChart);
   QMenu* options = menuBar()->addMenu("&Options");
   options->setObjectName("mnuOptions");
   AddAction(options, "mnuOptionsFonts", "&Fonts...", {}, &FrmMain::OptionsFonts);
@@ -113,6 +117,8 @@ FrmMain::FrmMain(QWidget* parent) : QMainWindow(parent) {
       {"Save", style()->standardIcon(QStyle::SP_DialogSaveButton)},
       {"Input", style()->standardIcon(QStyle::SP_FileDialogDetailedView)},
       {"Preview", style()->standardIcon(QStyle::SP_FileDialogContentsView)},
+      {"Chart", QIcon::fromTheme("x-office-spreadsheet",
+                                 style()->standardIcon(QStyle::SP_FileDialogInfoView))},
       {"Print", QIcon::fromTheme("document-print", style()->standardIcon(QStyle::SP_DriveFDIcon))},
       {"Help", style()->standardIcon(QStyle::SP_DialogHelpButton)},
   };
@@ -249,6 +255,12 @@ void FrmMain::ViewReports() {
 void FrmMain::FilePrint() {
   RouteOutput(kOutputPrinter);
 }
+void FrmMain::ViewChart() {
+  tallowin::ViewChart(this);
+}
+void FrmMain::FileExport() {
+  ExportYearlyResults();
+}
 void FrmMain::OptionsFonts() {
   GetFonts();
 }
@@ -273,6 +285,8 @@ void FrmMain::ToolbarClick(const QString& key) {
       FilePrint();
     } else if (key == "Preview") {
       ViewReports();
+    } else if (key == "Chart") {
+      ViewChart();
     } else if (key == "Input") {
       Inputs();
     } else if (key == "Help") {

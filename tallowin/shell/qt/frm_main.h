@@ -41,12 +41,16 @@ class FrmMain : public QMainWindow, public MruMenu {
   void FileMRU(int n);
   void Inputs();
   void ViewReports();
+  // View > Chart and File > Export Yearly Results... (reports/qt/chart_window.h,
+  // reports/view_commands.h).
+  void ViewChart();
+  void FileExport();
   void FilePrint();
   void OptionsFonts();
   void HelpContents();
   void HelpAbout();
-  // A toolbar button by its key ("New", "Open", "Save", "Input", "Preview", "Print",
-  // "Help"); a failure inside it is passed over (the commands report their own).
+  // A toolbar button by its key ("New", "Open", "Save", "Input", "Preview", "Chart",
+  // "Print", "Help"); a failure inside it is passed over (the commands report their own).
   void ToolbarClick(const QString& key);
 
  protected:

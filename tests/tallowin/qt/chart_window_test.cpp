@@ -7,11 +7,13 @@
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QtTest>
 
 #include "corvessa/c_calcs.h"
 #include "reports/chart_data.h"
+#include "reports/yearly_csv.h"
 #include "shell/file_operations.h"
 #include "shell/qt/frm_main.h"
 #include "shell/qt/interactive.h"
@@ -138,6 +140,35 @@ class ChartWindowTest : public QObject {
     for (QWidget* w : QApplication::topLevelWidgets()) {
       QVERIFY(!qobject_cast<ChartWindow*>(w));
     }
+  }
+
+  // The main window: View > Chart right after View > Reports, the toolbar's Chart button,
+  // and File > Export Yearly Results... writing the CSV file.
+  void mainWindowCommands() {
+    Program program;
+    auto main = StartInteractive({[] {}, [] { App().StartChoice = 0; }});
+    QCOMPARE(OpenFile(Example("rollover_outside_money.qvl")), OpenResult::kLoaded);
+    const QList<QAction*> view = main->findChild<QMenu*>("mnuView")->actions();
+    QCOMPARE(view.size(), 2);
+    QCOMPARE(view[0]->objectName(), QString("mnuViewReports"));
+    QCOMPARE(view[1]->objectName(), QString("mnuViewChart"));
+    auto charts = [&] { return main->findChildren<ChartWindow*>().size(); };
+    view[1]->trigger();
+    QCOMPARE(charts(), 1);
+    main->findChild<QAction*>("tbChart")->trigger();
+    QCOMPARE(charts(), 2);
+    for (ChartWindow* chart : main->findChildren<ChartWindow*>()) {
+      QVERIFY(chart->isVisible());
+      QCOMPARE(chart->chart()->data().years.size(),
+               static_cast<size_t>(App().CurrentOwner->colAnnualResultsRoth()->Count()));
+      chart->close();
+    }
+
+    const std::string csv = program.Path("export.csv");
+    program.ui.file_names.push_back(csv);
+    main->findChild<QAction*>("mnuFileExport")->trigger();
+    QCOMPARE(test::ReadFile(csv), YearlyResultsCsv(*App().CurrentOwner));
+    main->Unload();
   }
 
   // A scenario file given at start opens in the input form without the start-up question.

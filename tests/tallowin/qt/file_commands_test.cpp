@@ -76,7 +76,8 @@ class FileCommandsTest : public QObject {
     for (QAction* button : main->findChild<QToolBar*>("tbToolbar")->actions()) {
       keys << button->text();
     }
-    QCOMPARE(keys, QStringList({"New", "Open", "Save", "Input", "Preview", "Print", "Help"}));
+    QCOMPARE(keys,
+             QStringList({"New", "Open", "Save", "Input", "Preview", "Chart", "Print", "Help"}));
   }
 
   void newFile() {
