@@ -61,7 +61,7 @@ BreakEven FindBreakEvenRetirementRate(const Owner& owner) {
   };
   try {
     std::vector<Sample> samples;
-    for (int32_t r = kBreakEvenLowestRate; r < kBreakEvenHighestRate; r += 100) {
+    for (int32_t r = kBreakEvenLowestRate; r < kBreakEvenHighestRate; r += kBreakEvenSampleStep) {
       samples.push_back({r, difference_at(r)});
     }
     samples.push_back({kBreakEvenHighestRate, difference_at(kBreakEvenHighestRate)});
@@ -139,8 +139,9 @@ std::string BreakEvenSentence(const BreakEven& result) {
       }
       return "No break-even tax rate in retirement: both NPVs are equal at every rate " + range;
     case BreakEven::Outcome::kNotMonotone:
-      return "No break-even tax rate in retirement: the NPV difference rises and falls " + range +
-             ", so no single rate divides the two alternatives";
+      return "No break-even tax rate in retirement: the NPV difference does not move one way as "
+             "the rate rises " +
+             range;
     case BreakEven::Outcome::kCalculationFailed:
       return "No break-even tax rate in retirement: the calculation fails at " +
              RateHundredthsText(result.rate_hundredths) + " % (" + result.error_description + ")";

@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 
 #include "corvessa/owner.h"
 #include "engine_test_support.h"
+#include "scenario_generator.h"
 
 namespace corvessa {
 namespace {
@@ -105,6 +107,64 @@ TEST(BreakEvenTest, BuiltScenariosChangeSignAtTheRateFound) {
   }
 }
 
+// Generated scenarios of every kind: each outcome is checked against the differences it
+// stands for, so a "no rate" answer must be as true as a rate.
+TEST(BreakEvenTest, GeneratedScenariosAnswerTruly) {
+  scenarios::ScenarioGenerator generator(20261213);
+  std::map<BreakEven::Outcome, int> outcomes;
+  for (int n = 0; n < 150; ++n) {
+    const scenarios::Generated g = generator.Next();
+    SCOPED_TRACE(g.label);
+    const BreakEven found = FindBreakEvenRetirementRate(*g.owner);
+    ++outcomes[found.outcome];
+    auto difference = [&](int32_t rate) { return NpvDifferenceAtRetirementRate(*g.owner, rate); };
+    switch (found.outcome) {
+      case BreakEven::Outcome::kFound:
+        ExpectBreakEvenByDefinition(*g.owner);
+        break;
+      case BreakEven::Outcome::kNoSignChange: {
+        const int low = Sign(difference(kBreakEvenLowestRate));
+        const int high = Sign(difference(kBreakEvenHighestRate));
+        const int leader = found.leader == BreakEven::Leader::kRoth      ? 1
+                           : found.leader == BreakEven::Leader::kRegular ? -1
+                                                                         : 0;
+        if (leader == 0) {
+          // Equal at every rate: both ends equal.
+          EXPECT_EQ(low, 0);
+          EXPECT_EQ(high, 0);
+        } else {
+          // Neither end is on the other side of zero from the leader.
+          EXPECT_NE(low, -leader);
+          EXPECT_NE(high, -leader);
+        }
+        break;
+      }
+      case BreakEven::Outcome::kNotMonotone: {
+        bool rises = false;
+        bool falls = false;
+        Currency previous = difference(kBreakEvenLowestRate);
+        for (int32_t r = kBreakEvenSampleStep; r <= kBreakEvenHighestRate;
+             r = r + kBreakEvenSampleStep > kBreakEvenHighestRate && r != kBreakEvenHighestRate
+                     ? kBreakEvenHighestRate
+                     : r + kBreakEvenSampleStep) {
+          const Currency next = difference(r);
+          rises = rises || next > previous;
+          falls = falls || next < previous;
+          previous = next;
+        }
+        EXPECT_TRUE(rises && falls);
+        break;
+      }
+      case BreakEven::Outcome::kCalculationFailed:
+        EXPECT_NE(found.error_number, 0);
+        EXPECT_THROW(difference(found.rate_hundredths), Error);
+        break;
+    }
+  }
+  // The table above must have found rates, not only refusals.
+  EXPECT_GT(outcomes[BreakEven::Outcome::kFound], 20);
+}
+
 TEST(BreakEvenTest, LeavesTheScenarioAndItsResultsAlone) {
   auto owner = LoadExample("rollover_2010_spread.qvl");
   owner->Calculate();
@@ -148,6 +208,30 @@ TEST(BreakEvenTest, NoRateWhenTheRetirementRateIsNeverApplied) {
             difference > Currency() ? BreakEven::Leader::kRoth : BreakEven::Leader::kRegular);
   EXPECT_EQ(BreakEvenSentence(found).rfind("No break-even tax rate in retirement: ", 0), 0u)
       << BreakEvenSentence(found);
+}
+
+// Contributions with a fixed after-tax payout and no Roth payouts: the NPV difference falls
+// from -5,128 at 0 % to -6,277 at 20 %, then rises to 6,271 at 99.99 %. It is not one-way, so
+// no rate is given. (Found among generated scenarios.)
+TEST(BreakEvenTest, NoRateWhenTheDifferenceRisesAndFalls) {
+  auto owner = MakeScenario({{"ContribStartYr", "2025"},
+                             {"ContribStopYr", "2031"},
+                             {"ContribAnnualAmount", "7,000"},
+                             {"ROR", "2"},
+                             {"CostOfCapital", "3"},
+                             {"RetirementYear", "2028"},
+                             {"RetirementPayoutYearlyDollars", "2,439"},
+                             {"TaxRateCurrent", "7.42"},
+                             {"TaxRateInRetirement", "31.3"},
+                             {"TaxRateEstate", "16.66"},
+                             {"EstateTaxYr", "2043"},
+                             {"TaxRateBeneficiary", "27.27"}});
+  owner->SetIsRollover(false);
+  owner->SetIsDistMethodFixedYrs(false);
+  owner->SetIsOwnerGoing2TakeDistFromRoth(false);
+  const BreakEven found = FindBreakEvenRetirementRate(*owner);
+  EXPECT_EQ(found.outcome, BreakEven::Outcome::kNotMonotone) << BreakEvenSentence(found);
+  EXPECT_NE(BreakEvenSentence(found).find("does not move one way"), std::string::npos);
 }
 
 // A calculation that fails at a trial rate gives the rate and the error, never an exception.

@@ -15,6 +15,10 @@ namespace corvessa {
 
 inline constexpr int32_t kBreakEvenLowestRate = 0;      // 0.00 %
 inline constexpr int32_t kBreakEvenHighestRate = 9999;  // 99.99 %
+// The rates sampled before the bisection: every 5 %. Each sample is a whole calculation, so
+// the step weighs the check that the difference moves one way against the time a scenario of
+// thousands of years takes (21 samples and 9 bisection steps: 30 calculations).
+inline constexpr int32_t kBreakEvenSampleStep = 500;
 
 struct BreakEven {
   enum class Outcome {
@@ -49,8 +53,8 @@ std::string RateHundredthsText(int32_t rate_hundredths);
 // Raises the calculation's error when it fails.
 Currency NpvDifferenceAtRetirementRate(const Owner& owner, int32_t rate_hundredths);
 
-// Samples every whole percent (and 99.99 %) to see that the difference moves one way only and
-// where its sign changes, then bisects that whole percent down to 0.01 %. Never raises for a
+// Samples every 5 % (and 99.99 %) to see that the difference moves one way only and where its
+// sign changes, then bisects that step down to 0.01 %. Never raises for a
 // failing calculation (kCalculationFailed instead); works on copies of the scenario.
 BreakEven FindBreakEvenRetirementRate(const Owner& owner);
 
