@@ -337,6 +337,24 @@ void ChartWindow::SaveImage() {
   }
 }
 
+QIcon ChartIcon() {
+  QPixmap pixmap(32, 32);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(QColor(70, 70, 70), 2, Qt::SolidLine, Qt::RoundCap));
+  painter.drawLine(QPointF(4, 4), QPointF(4, 28));
+  painter.drawLine(QPointF(4, 28), QPointF(29, 28));
+  painter.setPen(QPen(StyleOf(ChartWidget::kRegularBalance).color, 2.5, Qt::SolidLine, Qt::RoundCap,
+                      Qt::RoundJoin));
+  painter.drawPolyline(QPolygonF({{7, 24}, {14, 20}, {21, 17}, {28, 14}}));
+  painter.setPen(QPen(StyleOf(ChartWidget::kRothBalance).color, 2.5, Qt::SolidLine, Qt::RoundCap,
+                      Qt::RoundJoin));
+  painter.drawPolyline(QPolygonF({{7, 24}, {14, 17}, {21, 11}, {28, 5}}));
+  painter.end();
+  return QIcon(pixmap);
+}
+
 ChartWindow* ViewChart(QWidget* parent) {
   if (!CalculateCurrentScenario("frmMain.ViewChart")) return nullptr;
   ChartData data;

@@ -2,6 +2,7 @@
 // View > Chart: year by year the ending balances of both alternatives and their cumulative
 // discounted net cash flow, drawn with QPainter, with the break-even tax rate in retirement
 // written under it and File > Save Image to keep it as a PNG.
+#include <QIcon>
 #include <QMainWindow>
 #include <QWidget>
 #include <vector>
@@ -69,6 +70,9 @@ class ChartWindow : public QMainWindow {
   ChartWidget* chart_;
   QLabel* break_even_;
 };
+
+// The toolbar's picture of the command: two rising lines over a pair of axes.
+QIcon ChartIcon();
 
 // The command: checks and calculates the current scenario as the reports do (their refusals
 // and "Notice" included), then opens a chart window owned by `parent`. Null when refused.

@@ -117,8 +117,7 @@ FrmMain::FrmMain(QWidget* parent) : QMainWindow(parent) {
       {"Save", style()->standardIcon(QStyle::SP_DialogSaveButton)},
       {"Input", style()->standardIcon(QStyle::SP_FileDialogDetailedView)},
       {"Preview", style()->standardIcon(QStyle::SP_FileDialogContentsView)},
-      {"Chart", QIcon::fromTheme("x-office-spreadsheet",
-                                 style()->standardIcon(QStyle::SP_FileDialogInfoView))},
+      {"Chart", ChartIcon()},
       {"Print", QIcon::fromTheme("document-print", style()->standardIcon(QStyle::SP_DriveFDIcon))},
       {"Help", style()->standardIcon(QStyle::SP_DialogHelpButton)},
   };
