@@ -224,7 +224,7 @@ std::string UsageText() {
          "file names keep theirs and may hold blanks (the extension ends the name).\n"
          "\n"
          "Exit status of a silent run:\n"
-         "  0  the reports were written\n"
+         "  0  the reports were written (and the CSV file, when asked for)\n"
          "  1  an unexpected failure\n"
          "  2  command line: /input missing, neither /output nor /csv, or a name that cannot\n"
          "     be read\n"
