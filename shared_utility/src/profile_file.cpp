@@ -12,7 +12,8 @@
 #include <fstream>
 #include <limits>
 #include <optional>
-#include <random>
+
+#include "shared_utility/file_io.h"
 
 namespace shared_utility {
 namespace {
@@ -329,76 +330,6 @@ std::string Rewrite(const Content& content, std::string_view section, std::strin
                          "Path/File access error: " + what + ": " + std::strerror(error_number));
 }
 
-// Puts `text` in place of `filename` through a temporary file in the same folder: written,
-// flushed to disk and renamed over the old file, so readers see the old or the new file,
-// never a part of one. On failure the temporary file is removed and the old file stays.
-void ReplaceFile(const std::string& filename, std::string_view text) {
-  fs::path target(filename);
-  std::error_code ec;
-  if (fs::is_symlink(fs::symlink_status(target, ec))) {
-    // Replace the file the link points to, not the link.
-    const fs::path resolved = fs::canonical(target, ec);
-    if (!ec) target = resolved;
-  }
-  struct stat old_stat {};
-  const bool had_file = ::stat(target.c_str(), &old_stat) == 0;
-  // A file marked read-only is not replaced behind the user's back.
-  if (had_file && ::access(target.c_str(), W_OK) != 0) {
-    AccessError("cannot write " + filename, errno);
-  }
-
-  fs::path temp;
-  int fd = -1;
-  std::random_device seed;
-  std::mt19937 rng(seed());
-  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temp = target;
-    temp += ".tmp" + std::to_string(rng() % 1000000);
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) break;
-  }
-  if (fd < 0) AccessError("cannot create a temporary file beside " + filename, errno);
-
-  auto fail = [&](const std::string& what) {
-    const int saved = errno;
-    ::close(fd);
-    ::unlink(temp.c_str());
-    AccessError(what, saved);
-  };
-  if (had_file) {
-    // The new file keeps the old one's owner (when allowed) and permissions.
-    [[maybe_unused]] const int owner_kept = ::fchown(fd, old_stat.st_uid, old_stat.st_gid);
-    ::fchmod(fd, old_stat.st_mode & 07777);
-  }
-  size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      fail("cannot write " + filename);
-    }
-    done += static_cast<size_t>(n);
-  }
-  if (::fsync(fd) != 0) fail("cannot write " + filename);
-  if (::close(fd) != 0) {
-    const int saved = errno;
-    ::unlink(temp.c_str());
-    AccessError("cannot write " + filename, saved);
-  }
-  if (::rename(temp.c_str(), target.c_str()) != 0) {
-    const int saved = errno;
-    ::unlink(temp.c_str());
-    AccessError("cannot replace " + filename, saved);
-  }
-  // Make the rename itself durable; a failure here no longer risks the data.
-  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-  const int dir_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir_fd >= 0) {
-    ::fsync(dir_fd);
-    ::close(dir_fd);
-  }
-}
-
 }  // namespace
 
 std::string ProfileFile::WinGetPrivateProfileString(std::string_view section, std::string_view key,
@@ -445,7 +376,9 @@ void ProfileFile::WriteEntries(const std::vector<ProfileEntry>& entries) {
     content.text = Rewrite(content, Trim(e.section), Trim(e.key), e.value);
   }
   if (bom) content.text.insert(0, kBom);
-  ReplaceFile(sIniFilename_, content.text);
+  if (const FileWriteFailure failure = ReplaceFile(sIniFilename_, content.text)) {
+    AccessError(failure.what, failure.error_number);
+  }
 }
 
 }  // namespace shared_utility

@@ -9,6 +9,7 @@
 
 #include "corvessa/error.h"
 #include "reports/run_reports.h"
+#include "shared_utility/file_io.h"
 #include "shell/app_state.h"
 #include "shell/error_routes.h"
 #include "shell/ui.h"
@@ -35,17 +36,7 @@ void FileDestination::Finish(const std::string& buffer) {
   const bool existed = ::stat(file_name_.c_str(), &before) == 0;
   int fd = ::open(file_name_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
   if (fd < 0) RaiseWriteFailure(file_name_, errno);
-  size_t written = 0;
-  int failure = 0;
-  while (written < text.size()) {
-    ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      failure = errno;
-      break;
-    }
-    written += static_cast<size_t>(n);
-  }
+  int failure = shared_utility::WriteAll(fd, text);
   if (::close(fd) != 0 && failure == 0) failure = errno;
   if (failure != 0) {
     // Only whole reports stay in the file.

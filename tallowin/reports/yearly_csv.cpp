@@ -12,6 +12,7 @@
 #include "corvessa/error.h"
 #include "corvessa/money.h"
 #include "corvessa/results.h"
+#include "shared_utility/file_io.h"
 
 namespace tallowin {
 namespace {
@@ -143,29 +144,8 @@ std::string YearlyResultsCsv(const corvessa::Owner& owner) {
 void WriteYearlyResultsCsv(const corvessa::Owner& owner, const std::string& file_name) {
   // The text first: a failing calculation of a present value leaves the file alone.
   const std::string text = YearlyResultsCsv(owner);
-  std::string temp = file_name + ".XXXXXX";
-  int fd = ::mkstemp(temp.data());
-  if (fd < 0) RaiseWriteFailure(file_name, errno);
-  // mkstemp makes the file private; a CSV file gets the usual permissions.
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  int failure = ::fchmod(fd, 0666 & ~mask) == 0 ? 0 : errno;
-  size_t written = 0;
-  while (failure == 0 && written < text.size()) {
-    ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      failure = errno;
-      break;
-    }
-    written += static_cast<size_t>(n);
-  }
-  if (failure == 0 && ::fsync(fd) != 0) failure = errno;
-  if (::close(fd) != 0 && failure == 0) failure = errno;
-  if (failure == 0 && ::rename(temp.c_str(), file_name.c_str()) != 0) failure = errno;
-  if (failure != 0) {
-    (void)::unlink(temp.c_str());
-    RaiseWriteFailure(file_name, failure);
+  if (const auto failure = shared_utility::ReplaceFile(file_name, text)) {
+    RaiseWriteFailure(file_name, failure.error_number);
   }
 }
 
