@@ -329,7 +329,9 @@ std::string MoneyForm(std::string_view stored) {
   std::string whole = StripLeadingZeros(d->whole);
   if (!d->fraction.empty() && d->fraction[0] >= '5') whole = Increment(whole);
   bool negative = d->negative && whole != "0";
-  return (negative ? "-" : "") + Grouped(whole);
+  std::string out = negative ? "-" : "";
+  out += Grouped(whole);
+  return out;
 }
 
 std::string RateForm(std::string_view stored) {
