@@ -81,7 +81,10 @@ void PrnPgNo(int16_t& count) {
     int page = printer.Page();
     printer.Tab(kPageNumberColumn);
     printer.Print("Page ");
-    printer.Print((page < 0 ? "" : " ") + std::to_string(page));
+    // The printer prints a number with a blank in the sign position.
+    std::string number(page < 0 ? "" : " ");
+    number += std::to_string(page);
+    printer.Print(number);
     printer.EndLine();
     printer.NewPage();
   } catch (...) {

@@ -214,8 +214,9 @@ TEST_F(SilentRunTest, BadInputTable) {
 
 TEST_F(SilentRunTest, HelpListsTheExitCodes) {
   const fs::path out = dir_ / "help.txt";
-  std::string command =
-      "'" + std::string(VANTRELL_TALLOWIN_EXE) + "' --help > '" + out.string() + "' 2>&1";
+  std::string command = "'";
+  command += VANTRELL_TALLOWIN_EXE;
+  command += "' --help > '" + out.string() + "' 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0);
   const std::string text = ReadFile(out);
   for (const char* code : {"  0  the reports were written", "  2  command line",
