@@ -35,6 +35,12 @@ std::shared_ptr<Owner> Span(int64_t years) {
   return owner;
 }
 
+// From 10 to 30,000 analysis years, with the fitted line per year.
+void YearSpans(benchmark::internal::Benchmark* b) {
+  for (int years : {10, 100, 1000, 10000, 30000}) b->Arg(years);
+  b->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
+}
+
 void BM_CalculateYears(benchmark::State& state) {
   auto owner = Span(state.range(0));
   for (auto _ : state) {
@@ -43,14 +49,7 @@ void BM_CalculateYears(benchmark::State& state) {
   }
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_CalculateYears)
-    ->Arg(10)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(30000)
-    ->Unit(benchmark::kMicrosecond)
-    ->Complexity(benchmark::oN);
+BENCHMARK(BM_CalculateYears)->Apply(YearSpans);
 
 class MemoryDestination : public tallowin::ReportDestination {
  public:
@@ -72,13 +71,6 @@ void BM_ReportsYears(benchmark::State& state) {
   }
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_ReportsYears)
-    ->Arg(10)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(30000)
-    ->Unit(benchmark::kMicrosecond)
-    ->Complexity(benchmark::oN);
+BENCHMARK(BM_ReportsYears)->Apply(YearSpans);
 
 }  // namespace

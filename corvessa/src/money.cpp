@@ -362,6 +362,14 @@ std::string RateForm(std::string_view stored) {
   return out;
 }
 
+std::string ShortDecimalForm(float value) {
+  char buffer[64];
+  auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  std::string text(value >= 0 ? " " : "");
+  text.append(buffer, result.ptr);
+  return text;
+}
+
 std::string TrimmedForm(std::string_view stored) {
   size_t end = stored.find_last_not_of(' ');
   return end == std::string_view::npos ? std::string() : std::string(stored.substr(0, end + 1));

@@ -82,9 +82,7 @@ void PrnPgNo(int16_t& count) {
     printer.Tab(kPageNumberColumn);
     printer.Print("Page ");
     // The printer prints a number with a blank in the sign position.
-    std::string number(page < 0 ? "" : " ");
-    number += std::to_string(page);
-    printer.Print(number);
+    printer.Print(corvessa::ShortDecimalForm(static_cast<float>(page)));
     printer.EndLine();
     printer.NewPage();
   } catch (...) {

@@ -1,6 +1,7 @@
 #include "reports/report_choice.h"
 
 #include "corvessa/error.h"
+#include "corvessa/money.h"
 #include "reports/inputs_report.h"
 #include "reports/printer_pages.h"
 #include "reports/run_reports.h"
@@ -22,11 +23,6 @@ int16_t BoxValue(const shared_utility::ProfileFile& ini, const char* key) {
   int32_t value = ini.GetPrivateProfileInt(kSection, key, 1);
   if (value < 0 || value > 2) corvessa::Raise(corvessa::err::kInvalidProperty);
   return static_cast<int16_t>(value);
-}
-
-// The short decimal form of the settings file: a blank before a value of zero or more.
-std::string ShortDecimal(int16_t value) {
-  return (value >= 0 ? " " : "") + std::to_string(value);
 }
 
 }  // namespace
@@ -62,9 +58,9 @@ void GetReports(OutputMode mode) {
     }
 
     if (has_ini) {
-      ini.WriteEntry(kSection, kInputKey, ShortDecimal(app.RptInput));
-      ini.WriteEntry(kSection, kSummaryKey, ShortDecimal(app.RptSummary));
-      ini.WriteEntry(kSection, kDetailKey, ShortDecimal(app.RptDetail));
+      ini.WriteEntry(kSection, kInputKey, corvessa::ShortDecimalForm(app.RptInput));
+      ini.WriteEntry(kSection, kSummaryKey, corvessa::ShortDecimalForm(app.RptSummary));
+      ini.WriteEntry(kSection, kDetailKey, corvessa::ShortDecimalForm(app.RptDetail));
     }
   } catch (const ProgramExit&) {
     throw;

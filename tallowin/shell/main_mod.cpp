@@ -4,13 +4,13 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
 
 #include "corvessa/error.h"
+#include "corvessa/money.h"
 #include "corvessa/owner.h"
 #include "input/chk_data.h"
 #include "reports/routing.h"
@@ -33,16 +33,11 @@ std::string Lower(std::string text) {
 
 std::string JoinArgs(const std::vector<std::string>& args) {
   std::string line;
-  for (size_t i = 0; i < args.size(); ++i) line += (i ? " " : "") + args[i];
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (i) line += ' ';
+    line += args[i];
+  }
   return line;
-}
-
-// A number in the settings file's short decimal form: a blank before values of zero or more.
-std::string ShortDecimal(float value) {
-  char buffer[64];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  std::string text(buffer, result.ptr);
-  return value >= 0 ? " " + text : text;
 }
 
 void Usage(const std::string& text) {
@@ -180,7 +175,8 @@ void EndProgram(bool save_first, int status) {
     if (!app.IniFile.empty()) {
       shared_utility::ProfileFile ini(app.IniFile);
       ini.WriteEntry("User Preferences", "Font Name", app.ReportFontName);
-      ini.WriteEntry("User Preferences", "Font Size", ShortDecimal(app.ReportFontSize));
+      ini.WriteEntry("User Preferences", "Font Size",
+                     corvessa::ShortDecimalForm(app.ReportFontSize));
     }
   } catch (...) {
   }

@@ -14,7 +14,9 @@ std::string KeyName(int n) {
 }
 
 std::string Caption(int n, const std::string& file) {
-  return "&" + std::to_string(n) + " " + file;
+  std::string caption = "&";
+  caption.append(std::to_string(n)).append(" ").append(file);
+  return caption;
 }
 
 // A value as the profile call gives it: at most 254 characters, cut at a NUL, trailing

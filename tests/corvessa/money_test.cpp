@@ -350,3 +350,12 @@ TEST(YearTest, TextToInt16RoundsTiesToEvenWithinSixteenBits) {
 
 }  // namespace
 }  // namespace corvessa
+
+// Settings file numbers and printed page numbers: a blank in the sign position.
+TEST(ShortDecimalFormTest, BlankInTheSignPositionOfValuesOfZeroOrMore) {
+  const std::pair<float, const char*> cases[] = {
+      {10.0f, " 10"}, {0.0f, " 0"}, {-3.0f, "-3"}, {10.5f, " 10.5"}, {9.6f, " 9.6"}};
+  for (const auto& [value, expected] : cases) {
+    EXPECT_EQ(corvessa::ShortDecimalForm(value), expected) << "value " << value;
+  }
+}

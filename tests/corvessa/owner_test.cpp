@@ -11,21 +11,12 @@
 #include <vector>
 
 #include "corvessa/error.h"
+#include "engine_test_support.h"
 
 namespace corvessa {
 namespace {
 
-// The error raised by `body`; fails the test when nothing is raised.
-template <class F>
-Error ErrorOf(F&& body) {
-  try {
-    body();
-  } catch (const Error& e) {
-    return e;
-  }
-  ADD_FAILURE() << "no error raised";
-  return Error(0, "", "");
-}
+using engine_test::ErrorOf;
 
 // A path whose folder does not exist: nothing can be written or read there.
 const std::string kUnreachableFile = "/nonexistent-folder-of-the-tests/scenario.qvl";

@@ -102,7 +102,9 @@ const std::string kMinimalFile =
 std::string PaddedTo(const std::string& text, size_t size) {
   const size_t overhead = text.size() + 3;  // ";" and CR LF
   EXPECT_GE(size, overhead);
-  return ";" + std::string(size - overhead, 'x') + "\r\n" + text;
+  std::string padded = ";";
+  padded.append(size - overhead, 'x').append("\r\n").append(text);
+  return padded;
 }
 
 // Long enough not to count as a 1998 file.

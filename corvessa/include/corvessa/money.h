@@ -91,6 +91,10 @@ std::string MoneyForm(std::string_view stored);
 // Rate form: a number rounded to two decimals (halves to even), shortest plain decimal with
 // a leading zero and no trailing zeros; empty when the text is not a number.
 std::string RateForm(std::string_view stored);
+// Short decimal form of a number as the settings file and the printed page number show it:
+// its shortest plain text with a blank in the sign position of a value of zero or more
+// (10 gives " 10", -3 gives "-3", 10.5 gives " 10.5").
+std::string ShortDecimalForm(float value);
 // Trimmed form: trailing blanks removed.
 std::string TrimmedForm(std::string_view stored);
 
