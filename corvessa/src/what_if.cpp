@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <memory>
 
-#include "corvessa/break_even.h"
 #include "corvessa/error.h"
 #include "corvessa/results.h"
 
@@ -15,6 +14,10 @@ namespace corvessa {
 namespace {
 
 using TextInput = Owner::TextInput;
+
+// A rate's value counts hundredths of a percent and its text percent: read as ten-thousandths
+// of a unit, the value is a hundredth of the text (2735 is 0.2735 for the text 27.35).
+constexpr int64_t kPercentPerValue = 100;
 
 constexpr std::array kInputs = {
     WhatIfInput{"CostOfCapital", "Cost of Capital", WhatIfKind::kRate, TextInput::CostOfCapital},
@@ -101,7 +104,7 @@ std::optional<int64_t> ParseWhatIfValue(const WhatIfInput& input, std::string_vi
     switch (input.kind) {
       case WhatIfKind::kRate:
         // Two decimals at most, so the hundredths are whole.
-        value = Currency::FromText(RateForm(text)).raw() / (Currency::kScale / 100);
+        value = Currency::FromText(RateForm(text)).raw() / (Currency::kScale / kPercentPerValue);
         break;
       case WhatIfKind::kAmount:
         value = Currency::FromText(MoneyForm(text)).raw() / Currency::kScale;
@@ -123,8 +126,7 @@ std::optional<int64_t> CurrentWhatIfValue(const WhatIfInput& input, const Owner&
 
 std::string WhatIfValueText(const WhatIfInput& input, int64_t value) {
   if (input.kind == WhatIfKind::kRate) {
-    const std::string magnitude = RateHundredthsText(static_cast<int32_t>(std::llabs(value)));
-    return value < 0 ? "-" + magnitude : magnitude;
+    return (Currency::FromRaw(value) * Currency::FromUnits(kPercentPerValue)).Text();
   }
   return Currency::FromUnits(value).Text();
 }
