@@ -3,9 +3,7 @@
 // scenario files (goal: 2 s). Wall time decides; the CPU column counts every thread of the
 // process, so it shows what the pool's threads did together.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,30 +12,12 @@
 #include "corvessa/sensitivity.h"
 #include "corvessa/tornado.h"
 #include "scenario_generator.h"
+#include "scratch_folder.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using corvessa::Owner;
-
-// A folder of scenario files for the run, removed at its end.
-class Folder {
- public:
-  explicit Folder(const std::string& name)
-      : path_(fs::temp_directory_path() /
-              ("corvessa_bench_" + name + "_" + std::to_string(::getpid()))) {
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-  }
-  ~Folder() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  std::string File(const std::string& name) const { return (path_ / name).string(); }
-
- private:
-  fs::path path_;
-};
+using Folder = corvessa::scratch::ScratchFolder;
 
 // The 2010 conversion example (tax paid from the IRA over 2011 and 2012) carried on to an
 // estate tax in 2069: 60 analysis years.
@@ -51,7 +31,7 @@ std::unique_ptr<Owner> Scenario60Years(const Folder& folder) {
 
 // Threads: the argument (1, or 2 for both cores of the goal's machine).
 void BM_SensitivityMap41x41Of60Years(benchmark::State& state) {
-  Folder folder("map");
+  Folder folder("bench_map");
   auto owner = Scenario60Years(folder);
   corvessa::TaskPool pool(static_cast<unsigned>(state.range(0)));
   size_t calculated = 0;
@@ -71,7 +51,7 @@ BENCHMARK(BM_SensitivityMap41x41Of60Years)
     ->MeasureProcessCPUTime();
 
 void BM_TornadoOf60Years(benchmark::State& state) {
-  Folder folder("tornado");
+  Folder folder("bench_tornado");
   auto owner = Scenario60Years(folder);
   corvessa::TaskPool pool(2);
   for (auto _ : state) {
@@ -87,7 +67,7 @@ BENCHMARK(BM_TornadoOf60Years)
 // 1,000 generated scenarios of every kind and of 1 to 60 years, each loaded, calculated and
 // its break-even rate searched (about 30 more calculations).
 void BM_BatchOf1000Files(benchmark::State& state) {
-  Folder folder("batch");
+  Folder folder("bench_batch");
   corvessa::scenarios::ScenarioGenerator generator(20261213);
   std::vector<std::string> files;
   for (int n = 0; n < 1000; ++n) {

@@ -3,9 +3,7 @@
 // they count as saved and Calculate runs), and the reference figures of a whole calculation
 // made the ordinary way, through a scenario file.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
@@ -14,10 +12,9 @@
 #include "corvessa/money.h"
 #include "corvessa/owner.h"
 #include "engine_test_support.h"
+#include "scratch_folder.h"
 
 namespace corvessa::what_if_test {
-
-namespace fs = std::filesystem;
 
 inline std::unique_ptr<Owner> LoadExample(const std::string& name) {
   auto owner = std::make_unique<Owner>();
@@ -29,24 +26,16 @@ inline const char* const kExamples[] = {
     "contributions_fixed_withdrawal.qvl", "rollover_2010_spread.qvl",
     "rollover_ira_funds_penalty.qvl", "rollover_outside_money.qvl"};
 
-// A folder of its own for each test, removed at its end.
-class ScratchFolder {
+// A folder of its own for each test, named for it.
+class ScratchFolder : public scratch::ScratchFolder {
  public:
-  ScratchFolder() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    path_ = fs::temp_directory_path() / ("corvessa_what_if_" + std::to_string(::getpid()) + "_" +
-                                         info->test_suite_name() + "_" + info->name());
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-  }
-  ~ScratchFolder() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  std::string File(const std::string& name) const { return (path_ / name).string(); }
+  ScratchFolder() : scratch::ScratchFolder(TestName()) {}
 
  private:
-  fs::path path_;
+  static std::string TestName() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    return std::string("what_if_") + info->test_suite_name() + "_" + info->name();
+  }
 };
 
 // A scenario written input by input, then saved as the program saves it: no longer new.
