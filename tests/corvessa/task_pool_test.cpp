@@ -43,12 +43,12 @@ TEST(TaskPoolTest, StopStartsNoMoreTasks) {
     TaskPool pool(threads);
     std::stop_source cancel;
     std::atomic<size_t> ran = 0;
+    // Cancel pressed when the tenth task is reported done.
     const bool all = pool.Run(
-        1000,
-        [&](size_t) {
-          if (++ran == 10) cancel.request_stop();
-        },
-        cancel.get_token());
+        1000, [&](size_t) { ++ran; }, cancel.get_token(),
+        [&](size_t done, size_t) {
+          if (done == 10) cancel.request_stop();
+        });
     EXPECT_FALSE(all);
     // The tasks already started when the stop came finish; no other one starts.
     EXPECT_GE(ran.load(), 10u);
@@ -57,18 +57,24 @@ TEST(TaskPoolTest, StopStartsNoMoreTasks) {
 }
 
 TEST(TaskPoolTest, FailureOfATaskReachesTheCallerAndThePoolGoesOn) {
-  TaskPool pool(3);
-  std::atomic<size_t> ran = 0;
-  EXPECT_THROW(pool.Run(500,
-                        [&](size_t i) {
-                          ++ran;
-                          if (i == 20) throw std::runtime_error("task 20");
-                        }),
-               std::runtime_error);
-  EXPECT_LT(ran.load(), 500u);
-  ran = 0;
-  EXPECT_TRUE(pool.Run(500, [&](size_t) { ++ran; }));
-  EXPECT_EQ(ran.load(), 500u);
+  for (unsigned threads : {1u, 3u}) {
+    SCOPED_TRACE(threads);
+    TaskPool pool(threads);
+    std::atomic<size_t> ran = 0;
+    auto failing = [&](size_t i) {
+      ++ran;
+      if (i == 20) throw std::runtime_error("task 20");
+    };
+    EXPECT_THROW(pool.Run(500, failing), std::runtime_error);
+    // Alone, the caller's thread starts nothing after the failure. (With more threads, the
+    // others may already have taken the remaining tasks.)
+    if (threads == 1) {
+      EXPECT_EQ(ran.load(), 21u);
+    }
+    ran = 0;
+    EXPECT_TRUE(pool.Run(500, [&](size_t) { ++ran; }));
+    EXPECT_EQ(ran.load(), 500u);
+  }
 }
 
 }  // namespace
