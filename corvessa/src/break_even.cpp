@@ -2,12 +2,12 @@
 // calculation at trial rates.
 #include "corvessa/break_even.h"
 
-#include <memory>
 #include <vector>
 
 #include "corvessa/c_calcs.h"
 #include "corvessa/error.h"
 #include "corvessa/results.h"
+#include "corvessa/what_if.h"
 
 namespace corvessa {
 
@@ -23,16 +23,7 @@ std::string RateHundredthsText(int32_t rate_hundredths) {
 }
 
 Currency NpvDifferenceAtRetirementRate(const Owner& owner, int32_t rate_hundredths) {
-  // The copy shares the scenario's result objects until its own calculation replaces them
-  // with new ones, so nothing the scenario holds is written.
-  Owner trial = owner;
-  trial.SetcolAnnualResultsRegular(std::make_shared<IraAnnualResults>());
-  trial.SetcolAnnualResultsRoth(std::make_shared<IraAnnualResults>());
-  trial.SetoSummaryRegular(std::make_shared<IraSummary>());
-  trial.SetoSummaryRoth(std::make_shared<IraSummary>());
-  trial.SetoTaxOnEstateRegular(nullptr);
-  trial.SetoTaxOnEstateRoth(nullptr);
-  trial.BeginEdit();
+  Owner trial = WorkingCopy(owner);
   trial.SetTaxRateInRetirement(RateHundredthsText(rate_hundredths));
   c_calcs::RothCalcMaster(trial);
   return Currency::FromText(trial.oSummaryRoth()->StoredNPV()) -

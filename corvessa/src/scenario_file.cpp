@@ -77,9 +77,6 @@ constexpr Entry kEntries[] = {
 };
 static_assert(std::size(kEntries) == 27);
 
-// Files of this size or less come from the 1998 version, whose format is not read.
-constexpr std::uintmax_t kOldVersionMaxBytes = 350;
-
 bool EqualNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
@@ -99,6 +96,13 @@ bool TextToBool(std::string_view text) {
 }
 
 }  // namespace
+
+std::string OldVersionFileMessage(const std::string& msFname) {
+  return msFname +
+         " looks like it was created with the "
+         "1998 version of this program. This newer version "
+         "cannot read files created with the 1998 version. ";
+}
 
 void Owner::SaveImpl(const std::string& msFname) const {
   // All entries go to the file in one replacement, so a failed save leaves the old file
@@ -134,12 +138,9 @@ void Owner::FetchImpl(const std::string& msFname) {
   }
   const std::uintmax_t size = std::filesystem::file_size(msFname, ec);
   if (ec) Raise(err::kPathFileAccess);
-  if (size <= kOldVersionMaxBytes) {
+  if (size <= kOldVersionFileMaxBytes) {
     ShowLibraryMessage("File Compatibility Warning",
-                       msFname +
-                           " looks like it was created with the "
-                           "1998 version of this program. This newer version "
-                           "cannot read files created with the 1998 version. "
+                       OldVersionFileMessage(msFname) +
                            "\r\n\r\n"
                            "Please use menu choice File - New to start a new scenario.");
     return;

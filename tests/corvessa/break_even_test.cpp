@@ -11,18 +11,15 @@
 #include "corvessa/owner.h"
 #include "engine_test_support.h"
 #include "scenario_generator.h"
+#include "what_if_test_support.h"
 
 namespace corvessa {
 namespace {
 
 using engine_test::Inputs;
 using engine_test::MakeScenario;
-
-std::unique_ptr<Owner> LoadExample(const std::string& name) {
-  auto owner = std::make_unique<Owner>();
-  owner->Load(std::string(VANTRELL_SOURCE_DIR) + "/examples/" + name);
-  return owner;
-}
+using what_if_test::kExamples;
+using what_if_test::LoadExample;
 
 int Sign(Currency amount) {
   return amount > Currency() ? 1 : (amount < Currency() ? -1 : 0);
@@ -48,8 +45,7 @@ void ExpectBreakEvenByDefinition(const Owner& owner) {
 }
 
 TEST(BreakEvenTest, ExamplesChangeSignAtTheRateFound) {
-  for (const char* name : {"rollover_ira_funds_penalty.qvl", "rollover_2010_spread.qvl",
-                           "rollover_outside_money.qvl", "contributions_fixed_withdrawal.qvl"}) {
+  for (const char* name : kExamples) {
     SCOPED_TRACE(name);
     auto owner = LoadExample(name);
     ExpectBreakEvenByDefinition(*owner);

@@ -61,6 +61,14 @@ enum class GetForm { kAsStored, kTrimmed, kMoney, kRate };
   X(IsOwnerGoing2TakeDistFromRoth, true, false)       \
   X(IsDistMethodFixedYrs, true, true)
 
+// A scenario file of this size or less comes from the program's 1998 version, whose format
+// is not read: Fetch shows a warning instead and reads nothing.
+inline constexpr std::uintmax_t kOldVersionFileMaxBytes = 350;
+// What that warning says first about the file: "FILE looks like it was created with the 1998
+// version of this program. This newer version cannot read files created with the 1998
+// version. "
+std::string OldVersionFileMessage(const std::string& msFname);
+
 // Receives a message box that the library shows itself (the old-version file warning).
 // The default writes "TITLE: TEXT" to standard error; the windowed program installs a
 // dialog.

@@ -1,0 +1,195 @@
+// What-if calculations on copies of the scenario: the inputs they may vary, the values of
+// those inputs in their own units, and one calculation with some inputs changed.
+#include "corvessa/what_if.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <memory>
+
+#include "corvessa/error.h"
+#include "corvessa/results.h"
+
+namespace corvessa {
+namespace {
+
+using TextInput = Owner::TextInput;
+
+// A rate's value counts hundredths of a percent and its text percent: read as ten-thousandths
+// of a unit, the value is a hundredth of the text (2735 is 0.2735 for the text 27.35).
+constexpr int64_t kPercentPerValue = 100;
+
+constexpr std::array kInputs = {
+    WhatIfInput{"CostOfCapital", "Cost of Capital", WhatIfKind::kRate, TextInput::CostOfCapital},
+    WhatIfInput{"RolloverAmount", "Rollover amount", WhatIfKind::kAmount,
+                TextInput::RolloverAmount},
+    WhatIfInput{"RolloverOfNonDedIRAInTotalRollover",
+                "Nondeductible IRA amount included in total rollover", WhatIfKind::kAmount,
+                TextInput::RolloverOfNonDedIRAInTotalRollover},
+    WhatIfInput{"ContribAnnualAmount", "Annual contribution amount", WhatIfKind::kAmount,
+                TextInput::ContribAnnualAmount},
+    WhatIfInput{"ROR", "Rate of return on IRA funds", WhatIfKind::kRate, TextInput::ROR},
+    WhatIfInput{"RetirementYear", "Retirement year", WhatIfKind::kYear, TextInput::RetirementYear},
+    WhatIfInput{"RetirementPayoutYearlyDollars", "After tax distribution amount",
+                WhatIfKind::kAmount, TextInput::RetirementPayoutYearlyDollars},
+    WhatIfInput{"RetirementPayoutYrs", "Number of distribution years", WhatIfKind::kYear,
+                TextInput::RetirementPayoutYrs},
+    WhatIfInput{"TaxRateCurrent", "Current tax rate", WhatIfKind::kRate, TextInput::TaxRateCurrent},
+    WhatIfInput{"TaxRateInRetirement", "Retirement tax rate", WhatIfKind::kRate,
+                TextInput::TaxRateInRetirement},
+    WhatIfInput{"TaxRateEstate", "Estate tax rate", WhatIfKind::kRate, TextInput::TaxRateEstate},
+    WhatIfInput{"TaxRateBeneficiary", "Beneficiary's tax rate", WhatIfKind::kRate,
+                TextInput::TaxRateBeneficiary},
+    WhatIfInput{"EstateTaxYr", "Estate tax year", WhatIfKind::kYear, TextInput::EstateTaxYr},
+};
+
+// ASCII letters only: property names are plain English words.
+char AsciiLower(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+}  // namespace
+
+std::span<const WhatIfInput> WhatIfInputs() {
+  return kInputs;
+}
+
+const WhatIfInput* FindWhatIfInput(std::string_view property) {
+  for (const WhatIfInput& input : kInputs) {
+    if (std::ranges::equal(input.property, property, {}, AsciiLower, AsciiLower)) return &input;
+  }
+  return nullptr;
+}
+
+std::string WhatIfNotApplicableReason(const WhatIfInput& input, const Owner& scenario) {
+  const std::string caption(input.caption);
+  switch (input.text_input) {
+    case TextInput::RolloverAmount:
+    case TextInput::RolloverOfNonDedIRAInTotalRollover:
+      if (!scenario.IsRollover()) {
+        return caption + " does not apply to a scenario of annual contributions.";
+      }
+      break;
+    case TextInput::ContribAnnualAmount:
+      if (scenario.IsRollover()) return caption + " does not apply to a rollover scenario.";
+      break;
+    case TextInput::RetirementPayoutYrs:
+      if (!scenario.IsDistMethodFixedYrs()) {
+        return caption + " does not apply when a fixed after-tax amount is distributed each year.";
+      }
+      break;
+    case TextInput::RetirementPayoutYearlyDollars:
+      if (scenario.IsDistMethodFixedYrs()) {
+        return caption + " does not apply when distributing over a fixed number of years.";
+      }
+      break;
+    default:
+      break;
+  }
+  return {};
+}
+
+bool WhatIfApplies(const WhatIfInput& input, const Owner& scenario) {
+  return WhatIfNotApplicableReason(input, scenario).empty();
+}
+
+int64_t WhatIfValueLimit(WhatIfKind kind) {
+  return kind == WhatIfKind::kRate ? int64_t{100'000'000} : int64_t{100'000'000'000'000};
+}
+
+std::optional<int64_t> ParseWhatIfValue(const WhatIfInput& input, std::string_view text) {
+  if (!IsNumber(text)) return std::nullopt;
+  try {
+    int64_t value = 0;
+    switch (input.kind) {
+      case WhatIfKind::kRate:
+        // Two decimals at most, so the hundredths are whole.
+        value = Currency::FromText(RateForm(text)).raw() / (Currency::kScale / kPercentPerValue);
+        break;
+      case WhatIfKind::kAmount:
+        value = Currency::FromText(MoneyForm(text)).raw() / Currency::kScale;
+        break;
+      case WhatIfKind::kYear:
+        value = Currency::FromText(text).RoundWhole().raw() / Currency::kScale;
+        break;
+    }
+    if (std::llabs(value) > WhatIfValueLimit(input.kind)) return std::nullopt;
+    return value;
+  } catch (const Error&) {
+    return std::nullopt;  // beyond the currency range
+  }
+}
+
+std::optional<int64_t> CurrentWhatIfValue(const WhatIfInput& input, const Owner& scenario) {
+  return ParseWhatIfValue(input, scenario.GetText(input.text_input));
+}
+
+std::string WhatIfValueText(const WhatIfInput& input, int64_t value) {
+  if (input.kind == WhatIfKind::kRate) {
+    return (Currency::FromRaw(value) * Currency::FromUnits(kPercentPerValue)).Text();
+  }
+  return Currency::FromUnits(value).Text();
+}
+
+std::string WhatIfPresentedText(const WhatIfInput& input, std::string_view text) {
+  Owner reader;
+  reader.BeginEdit();
+  reader.LetText(input.text_input, text);
+  return reader.GetText(input.text_input);
+}
+
+Owner WorkingCopy(const Owner& scenario) {
+  Owner copy = scenario;
+  copy.SetcolAnnualResultsRegular(std::make_shared<IraAnnualResults>());
+  copy.SetcolAnnualResultsRoth(std::make_shared<IraAnnualResults>());
+  copy.SetoSummaryRegular(std::make_shared<IraSummary>());
+  copy.SetoSummaryRoth(std::make_shared<IraSummary>());
+  copy.SetoTaxOnEstateRegular(nullptr);
+  copy.SetoTaxOnEstateRoth(nullptr);
+  copy.BeginEdit();
+  return copy;
+}
+
+std::string CalculationFailureReason(int32_t error_number) {
+  return "The calculation fails: " + std::string(StandardDescription(error_number));
+}
+
+int VerdictSign(Currency difference) {
+  return difference > Currency() ? 1 : (difference < Currency() ? -1 : 0);
+}
+
+WhatIfResult CalculateWhatIf(const Owner& scenario, std::span<const WhatIfWrite> writes,
+                             const InputCheck& check) {
+  WhatIfResult result;
+  try {
+    Owner trial = WorkingCopy(scenario);
+    for (const WhatIfWrite& write : writes) trial.LetText(write.input->text_input, write.text);
+    if (check) {
+      if (std::optional<std::string> message = check(trial)) {
+        result.status = WhatIfResult::Status::kCheckFailed;
+        result.reason = std::move(*message);
+        return result;
+      }
+    }
+    trial.Calculate();
+    // The presented NPVs, as the Summary report reads and subtracts them.
+    result.roth_npv = Currency::FromText(trial.oSummaryRoth()->NPV());
+    result.regular_npv = Currency::FromText(trial.oSummaryRegular()->NPV());
+    result.difference = result.roth_npv - result.regular_npv;
+    result.status = WhatIfResult::Status::kCalculated;
+  } catch (const Error& e) {
+    result = WhatIfResult{};
+    result.status = WhatIfResult::Status::kCalculationFailed;
+    result.error_number = e.number();
+    result.reason = CalculationFailureReason(e.number());
+  }
+  return result;
+}
+
+bool RunWhatIfTasks(size_t count, const std::function<void(size_t)>& task, const WhatIfRun& run) {
+  if (run.pool) return run.pool->Run(count, task, run.stop, run.progress);
+  TaskPool pool;
+  return pool.Run(count, task, run.stop, run.progress);
+}
+
+}  // namespace corvessa
