@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "corvessa/owner.h"
+#include "shared_utility/file_io.h"
 #include "shared_utility/profile_file.h"
 #include "shell/app_state.h"
 #include "shell/error_routes.h"
@@ -81,6 +82,15 @@ OpenResult OpenFile(const std::string& file_name) {
       if (app.MaintMRUList) app.MaintMRUList(chosen);
     } else {
       app.CurrentFile = file_name;
+    }
+    // A folder, FIFO or device, or a file far too large for a scenario, is refused at once
+    // (it is never opened, so nothing waits on it).
+    const shared_utility::FileRead check =
+        shared_utility::CheckReadableFile(app.CurrentFile, shared_utility::kMaxProfileFileBytes);
+    if (check.status == shared_utility::ReadStatus::kNotRegular ||
+        check.status == shared_utility::ReadStatus::kTooLarge) {
+      CurrentUi().MessageBox("WARNING", check.what, Icon::kExclamation, Buttons::kOk);
+      return OpenResult::kUnreadable;
     }
     if (!FileExists(app.CurrentFile)) {
       CurrentUi().MessageBox("WARNING", app.CurrentFile + " does not exist.", Icon::kExclamation,
