@@ -10,6 +10,7 @@
 #include "shared_utility/profile_file.h"
 #include "shell/app_state.h"
 #include "shell/error_routes.h"
+#include "shell/settings.h"
 #include "shell/ui.h"
 
 namespace tallowin {
@@ -131,10 +132,7 @@ void Save(const std::string& file_name) {
   try {
     AppState& app = App();
     app.DataPath = GetFilePath(file_name);
-    if (!app.IniFile.empty()) {
-      shared_utility::ProfileFile(app.IniFile)
-          .WriteEntry("Data Files", "Data File Path", app.DataPath);
-    }
+    WriteSetting("Data Files", "Data File Path", app.DataPath);
     std::string version = app.VersionShort.substr(0, 21);
     version.resize(21, ' ');
     app.CurrentOwner->SetVersion(version);

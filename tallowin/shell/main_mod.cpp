@@ -214,10 +214,10 @@ void EndProgram(bool save_first, int status) {
   }
   try {
     if (!app.IniFile.empty()) {
-      shared_utility::ProfileFile ini(app.IniFile);
-      ini.WriteEntry("User Preferences", "Font Name", app.ReportFontName);
-      ini.WriteEntry("User Preferences", "Font Size",
-                     corvessa::ShortDecimalForm(app.ReportFontSize));
+      shared_utility::ProfileFile(app.IniFile)
+          .WriteEntries({{"User Preferences", "Font Name", app.ReportFontName},
+                         {"User Preferences", "Font Size",
+                          corvessa::ShortDecimalForm(app.ReportFontSize)}});
     }
   } catch (...) {
   }
@@ -242,6 +242,21 @@ void EndProgram(bool save_first, int status) {
     terminate(status);  // a test's or the silent run's hook throws ProgramExit
   }
   std::exit(status);
+}
+
+bool HasDisplay() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return true;
+  }
+  return false;
+}
+
+std::string NoDisplayMessage() {
+  return "no display: start the windows from a desktop, or use /silent to compute without "
+         "windows:\n"
+         "  tallowin /silent /input SCENARIO.qvl /output REPORT.txt\n"
+         "(tallowin --help tells more).\n";
 }
 
 std::string UsageText() {

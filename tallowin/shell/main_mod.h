@@ -45,6 +45,12 @@ int RunSilent();
 // stops the process with `status` (through App().Terminate when set).
 [[noreturn]] void EndProgram(bool save_first, int status = kExitOk);
 
+// True when the windows can open: a display is named (DISPLAY or WAYLAND_DISPLAY), or Qt is
+// told which platform to use (QT_QPA_PLATFORM, for example offscreen).
+bool HasDisplay();
+// What the program says on standard error when it has no display for its windows.
+std::string NoDisplayMessage();
+
 // What `tallowin --help` prints.
 std::string UsageText();
 
