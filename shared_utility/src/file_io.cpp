@@ -84,14 +84,15 @@ FileWriteFailure FindTarget(const std::string& filename, Target& target) {
   } else {
     struct stat info {};
     if (::stat(filename.c_str(), &info) != 0) {
-      return Failure(errno, filename + " is a link to a missing file; only regular files are "
-                                       "written.");
+      return Failure(errno, filename +
+                                " is a link to a missing file; only regular files are "
+                                "written.");
     }
     if (!S_ISREG(info.st_mode)) return Failure(EINVAL, NotRegular(filename));
     if (S_ISLNK(link_info.st_mode)) {
       // Replace the file the link points to, not the link.
       std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(filename.c_str(), nullptr),
-                                                            &std::free);
+                                                           &std::free);
       if (!resolved) {
         return Failure(errno, filename + " cannot be reached: " + std::strerror(errno) + ".");
       }
@@ -106,8 +107,8 @@ FileWriteFailure FindTarget(const std::string& filename, Target& target) {
   target.folder = FolderOf(target.path);
   struct stat folder_info {};
   if (::stat(target.folder.c_str(), &folder_info) != 0 || !S_ISDIR(folder_info.st_mode)) {
-    return Failure(ENOENT,
-                   filename + " cannot be written: the folder " + target.folder + " does not exist.");
+    return Failure(
+        ENOENT, filename + " cannot be written: the folder " + target.folder + " does not exist.");
   }
   if (::access(target.folder.c_str(), W_OK | X_OK) != 0) {
     return Failure(errno, filename + " cannot be written: the folder " + target.folder +
@@ -245,8 +246,8 @@ FileWriteFailure CheckWritableFile(const std::string& filename) {
 int CopyFileData(int from_fd, int to_fd) {
   // An empty new file that takes a whole file: the file system may share its blocks.
   struct stat to_info {};
-  if (::fstat(to_fd, &to_info) == 0 && to_info.st_size == 0 &&
-      ::lseek(from_fd, 0, SEEK_CUR) == 0 && ::ioctl(to_fd, FICLONE, from_fd) == 0) {
+  if (::fstat(to_fd, &to_info) == 0 && to_info.st_size == 0 && ::lseek(from_fd, 0, SEEK_CUR) == 0 &&
+      ::ioctl(to_fd, FICLONE, from_fd) == 0) {
     return ::lseek(to_fd, 0, SEEK_END) < 0 ? errno : 0;
   }
   for (;;) {
@@ -301,8 +302,8 @@ FileWriteFailure ReplaceFile(const std::string& filename, const ContentWriter& w
     named = fd.get() >= 0;
   }
   if (fd.get() < 0) {
-    return Failure(errno, "No new file can be made in " + target.folder + ": " +
-                              std::strerror(errno) + ".");
+    return Failure(
+        errno, "No new file can be made in " + target.folder + ": " + std::strerror(errno) + ".");
   }
   struct Cleanup {
     const std::string& path;

@@ -49,14 +49,12 @@ Failure CurrentFailure() {
   }
 }
 
-std::string ErrorShutdownMessage(int32_t number, const std::string& location,
-                                 bool ask_to_save) {
+std::string ErrorShutdownMessage(int32_t number, const std::string& location, bool ask_to_save) {
   const std::string lf = "\n";
-  std::string text = std::string("An error has occurred in the ") +
-                     build_version::kProgramTitle + "." + lf + lf +
-                     "Error Number:   " + std::to_string(number) + lf +
-                     "Error Type:        " + Describe(number) + lf + "Location:           " +
-                     location;
+  std::string text = std::string("An error has occurred in the ") + build_version::kProgramTitle +
+                     "." + lf + lf + "Error Number:   " + std::to_string(number) + lf +
+                     "Error Type:        " + Describe(number) + lf +
+                     "Location:           " + location;
   if (ask_to_save) text += lf + lf + "Do you want to save your data before the program shuts down?";
   return text;
 }

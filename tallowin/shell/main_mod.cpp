@@ -113,8 +113,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     if (!row) {
       const std::string lower = Lower(args[i]);
       line.help = lower == "/?" || lower == "/help";
-      line.error = line.help ? "the usage was asked for"
-                             : "\"" + args[i] + "\" is not a switch (/silent, /input, /output, /csv)";
+      line.error = line.help
+                       ? "the usage was asked for"
+                       : "\"" + args[i] + "\" is not a switch (/silent, /input, /output, /csv)";
       break;
     }
     const size_t index = static_cast<size_t>(row - kSwitches);
@@ -215,9 +216,9 @@ void EndProgram(bool save_first, int status) {
   try {
     if (!app.IniFile.empty()) {
       shared_utility::ProfileFile(app.IniFile)
-          .WriteEntries({{"User Preferences", "Font Name", app.ReportFontName},
-                         {"User Preferences", "Font Size",
-                          corvessa::ShortDecimalForm(app.ReportFontSize)}});
+          .WriteEntries(
+              {{"User Preferences", "Font Name", app.ReportFontName},
+               {"User Preferences", "Font Size", corvessa::ShortDecimalForm(app.ReportFontSize)}});
     }
   } catch (...) {
   }

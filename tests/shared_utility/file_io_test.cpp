@@ -101,9 +101,9 @@ TEST_F(FileIoTest, OnlyRegularFilesAreReadOrReplaced) {
   EXPECT_TRUE(fs::is_empty(dir_ / "folder.txt"));
   EXPECT_EQ(fs::status(Path("fifo.txt")).type(), fs::file_type::fifo);
   // Nothing but the files named above: no temporary file anywhere.
-  EXPECT_EQ(Entries(), (std::vector<std::string>{"dangling.txt", "device.txt", "fifo.txt",
-                                                 "folder.txt", "link.txt", "missing.txt",
-                                                 "plain.txt", "target.txt"}));
+  EXPECT_EQ(Entries(),
+            (std::vector<std::string>{"dangling.txt", "device.txt", "fifo.txt", "folder.txt",
+                                      "link.txt", "missing.txt", "plain.txt", "target.txt"}));
   // A size limit refuses larger files without reading them.
   EXPECT_EQ(shared_utility::ReadWholeFile(Path("plain.txt"), 2).status, ReadStatus::kTooLarge);
 }

@@ -237,10 +237,16 @@ TEST_F(SilentRunTest, BadInputTable) {
        kExitUsage,
        "does not end in .csv",
        ""},
-      {"a misspelt switch", {"/silnet", "/input", good, "/output", out}, kExitUsage,
-       "\"/silnet\" is not a switch", out},
-      {"no /silent and no display: said, not a crash", {"/input", good, "/output", out},
-       kExitFailure, "no display: start the windows from a desktop, or use /silent", out},
+      {"a misspelt switch",
+       {"/silnet", "/input", good, "/output", out},
+       kExitUsage,
+       "\"/silnet\" is not a switch",
+       out},
+      {"no /silent and no display: said, not a crash",
+       {"/input", good, "/output", out},
+       kExitFailure,
+       "no display: start the windows from a desktop, or use /silent",
+       out},
   };
   for (const Row& row : rows) {
     if (!row.output.empty()) WriteFile(row.output, before);

@@ -8,8 +8,8 @@
 #include "shell/app_state.h"
 #include "shell/error_routes.h"
 #include "shell/mru.h"
-#include "shell/settings.h"
 #include "shell/qt/program_paths.h"
+#include "shell/settings.h"
 
 namespace tallowin {
 namespace {

@@ -1,18 +1,19 @@
 // The interactive start: about window, start-up choice, settings file, window placement,
 // and the way out through File > Exit.
+#include <sys/stat.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
-#include <sys/stat.h>
 
+#include "shell/mru.h"
 #include "shell/qt/frm_about.h"
 #include "shell/qt/frm_main.h"
 #include "shell/qt/frm_start_up.h"
 #include "shell/qt/get_ini.h"
 #include "shell/qt/interactive.h"
-#include "shell/mru.h"
 #include "window_test_support.h"
 
 using namespace tallowin;
@@ -162,10 +163,14 @@ class StartupTest : public QObject {
   void settingsProblemsAreNotFatal_data() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("told");
-    QTest::newRow("Font Size not a number") << "font size" << "Font Size \"big\" is not a number";
-    QTest::newRow("a folder in its place") << "folder" << "is not a regular file";
-    QTest::newRow("a FIFO in its place") << "fifo" << "is not a regular file";
-    QTest::newRow("far too large") << "huge" << "is larger than";
+    QTest::newRow("Font Size not a number") << "font size"
+                                            << "Font Size \"big\" is not a number";
+    QTest::newRow("a folder in its place") << "folder"
+                                           << "is not a regular file";
+    QTest::newRow("a FIFO in its place") << "fifo"
+                                         << "is not a regular file";
+    QTest::newRow("far too large") << "huge"
+                                   << "is larger than";
   }
   void settingsProblemsAreNotFatal() {
     QFETCH(QString, kind);
