@@ -1,12 +1,11 @@
 #include "shell/main_mod.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <iterator>
 #include <memory>
 
 #include "corvessa/error.h"
@@ -16,6 +15,7 @@
 #include "reports/routing.h"
 #include "reports/yearly_csv.h"
 #include "shared_utility/error_reporter.h"
+#include "shared_utility/file_io.h"
 #include "shared_utility/profile_file.h"
 #include "shell/app_state.h"
 #include "shell/error_routes.h"
