@@ -1,11 +1,12 @@
-// The command line of arbitrary bytes: the parse answers or fails with the documented error
-// (5, an extension that ends before the name begins), never anything else. A name found is
-// the text of the line itself, from one character after the switch up to and including the
-// first extension, and the switch and the extension are found in any letter case.
+// The command line of arbitrary arguments (the input split at NUL bytes): the parse never
+// fails by an exception, and a line it accepts names only what it was given. Every argument
+// is a whole switch or part of the name after one; /silent is set exactly when it is one of
+// the arguments; each name is its switch's following arguments up to the next switch, joined
+// with single blanks, and ends in its extension in any letter case.
 #include <cstdint>
 #include <string>
+#include <vector>
 
-#include "corvessa/error.h"
 #include "fuzz_support.h"
 #include "shell/main_mod.h"
 
@@ -18,42 +19,53 @@ std::string Lower(std::string text) {
   return text;
 }
 
-void CheckName(const std::string& line, const std::string& extension, const std::string& sw) {
-  std::string name;
-  try {
-    name = tallowin::GetCommandLineFilename(line, extension, sw);
-  } catch (const corvessa::Error& e) {
-    if (e.number() != corvessa::err::kInvalidCall) {
-      fuzz::Fail("the parse failed with " + std::to_string(e.number()));
-    }
-    const std::string lower = Lower(line);
-    const size_t p = lower.find(sw);
-    const size_t x = lower.find(extension);
-    if (p == std::string::npos || x == std::string::npos ||
-        x + extension.size() >= p + sw.size() + 1) {
-      fuzz::Fail("the parse failed on a line it can read");
-    }
+bool IsSwitch(const std::string& arg) {
+  const std::string lower = Lower(arg);
+  return lower == "/silent" || lower == "/input" || lower == "/output" || lower == "/csv";
+}
+
+void CheckName(const std::vector<std::string>& args, const std::string& name, const char* sw,
+               const std::string& extension) {
+  size_t at = args.size();
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (Lower(args[i]) == sw) at = i;
+  }
+  if (at == args.size()) {
+    if (!name.empty()) fuzz::Fail(std::string("a name without ") + sw);
     return;
   }
-  if (name.empty()) return;
-  const std::string lower = Lower(line);
-  const size_t start = lower.find(sw) + sw.size() + 1;
-  if (line.compare(start, name.size(), name) != 0) fuzz::Fail("the name is not the line's text");
-  if (start + name.size() != lower.find(extension) + extension.size()) {
-    fuzz::Fail("the name does not end with the first extension");
+  std::string joined;
+  for (size_t i = at + 1; i < args.size() && !IsSwitch(args[i]); ++i) {
+    if (!joined.empty()) joined += ' ';
+    joined += args[i];
+  }
+  if (joined != name) fuzz::Fail(std::string("the ") + sw + " name is not its arguments");
+  if (name.size() < extension.size() ||
+      Lower(name.substr(name.size() - extension.size())) != extension) {
+    fuzz::Fail(std::string("the ") + sw + " name does not end in " + extension);
   }
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string line(reinterpret_cast<const char*>(data), size);
-  const bool silent = tallowin::IsSilent(line);
-  if (silent != (Lower(line).find("/silent") != std::string::npos)) {
-    fuzz::Fail("IsSilent disagrees with a search for /silent");
+  std::vector<std::string> args;
+  const std::string input(reinterpret_cast<const char*>(data), size);
+  size_t start = 0;
+  while (start < input.size()) {
+    size_t end = input.find('\0', start);
+    if (end == std::string::npos) end = input.size();
+    args.push_back(input.substr(start, end - start));
+    start = end + 1;
   }
-  CheckName(line, ".qvl", "/input");
-  CheckName(line, ".txt", "/output");
-  CheckName(line, ".csv", "/csv");
+  const tallowin::CommandLine line = tallowin::ParseCommandLine(args);
+  if (!line.error.empty()) return 0;
+  if (!args.empty() && !IsSwitch(args[0])) fuzz::Fail("a line starting with a word was accepted");
+  bool silent = false;
+  for (const std::string& arg : args) silent = silent || Lower(arg) == "/silent";
+  if (silent != line.silent) fuzz::Fail("/silent disagrees with the arguments");
+  CheckName(args, line.input, "/input", ".qvl");
+  CheckName(args, line.output, "/output", ".txt");
+  CheckName(args, line.csv, "/csv", ".csv");
   return 0;
 }

@@ -1,4 +1,5 @@
 // Process entry: a silent batch run or the windows.
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -7,5 +8,12 @@
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  return tallowin::Main(args, [&] { return tallowin::RunInteractive(argc, argv); });
+  return tallowin::Main(args, [&] {
+    // Without a display the windows cannot open: say so instead of aborting.
+    if (!tallowin::HasDisplay()) {
+      std::cerr << tallowin::NoDisplayMessage();
+      return tallowin::kExitFailure;
+    }
+    return tallowin::RunInteractive(argc, argv);
+  });
 }

@@ -1,13 +1,11 @@
 // The scenario file: every input of the scenario as one key=value entry of a profile (INI)
 // file, in four sections. Save writes what the property reads give; Fetch reads each entry
 // back through the property's write rule, so a value the property refuses stops the read.
+#include <cstddef>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
 #include "corvessa/error.h"
@@ -129,15 +127,18 @@ void Owner::FetchImpl(const std::string& msFname) {
   BeginEdit();
   if (msFname.empty()) Raise(err::kNoFilename);
 
-  std::error_code ec;
-  const auto status = std::filesystem::status(msFname, ec);
-  if (!std::filesystem::exists(status)) Raise(err::kFileNotFound);
-  // A folder or a file we may not read is a file access failure, not an empty scenario.
-  if (!std::filesystem::is_regular_file(status) || !std::ifstream(msFname, std::ios::binary)) {
-    Raise(err::kPathFileAccess);
+  // The file is read once, into memory: every key below comes from this one snapshot, so
+  // a file saved while it is read never gives a scenario mixing two versions. A missing
+  // file is "file not found"; a folder, FIFO or device, a file too large to be a scenario
+  // or one that cannot be read is a file access failure, refused without waiting.
+  shared_utility::ProfileFile ini;
+  ini.setIniFilename(msFname);
+  size_t size = 0;
+  try {
+    size = ini.Read();
+  } catch (const shared_utility::ProfileFileError& e) {
+    Raise(e.number());
   }
-  const std::uintmax_t size = std::filesystem::file_size(msFname, ec);
-  if (ec) Raise(err::kPathFileAccess);
   if (size <= kOldVersionFileMaxBytes) {
     ShowLibraryMessage("File Compatibility Warning",
                        OldVersionFileMessage(msFname) +
@@ -146,8 +147,6 @@ void Owner::FetchImpl(const std::string& msFname) {
     return;
   }
 
-  shared_utility::ProfileFile ini;
-  ini.setIniFilename(msFname);
   SetVersion(kLibraryVersion);
   for (const Entry& entry : kEntries) {
     const std::string default_value =

@@ -1,9 +1,14 @@
 #include "shared_utility/error_reporter.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <ctime>
-#include <fstream>
 #include <iostream>
 #include <string_view>
+
+#include "shared_utility/file_io.h"
 
 namespace shared_utility {
 namespace {
@@ -43,8 +48,18 @@ void AppendToLog(const std::string& log_file, int32_t number, const std::string&
   std::string line = Timestamp() + " Error " + std::to_string(number) + ": " +
                      ReplaceLineBreaks(description, " | ") +
                      " | Location: " + ReplaceLineBreaks(location, " | ") + "\n";
-  std::ofstream log(log_file, std::ios::binary | std::ios::app);
-  if (log) log.write(line.data(), static_cast<std::streamsize>(line.size()));
+  // Only a regular file (or a new one) takes the line: a FIFO or a device in the log's place
+  // is passed over, never opened in a way that waits.
+  struct stat info {};
+  if (::stat(log_file.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) return;
+  const int fd = ::open(log_file.c_str(),
+                        O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+  if (fd < 0) return;
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+    // One write of the whole line: lines of several runs never interleave.
+    (void)WriteAll(fd, line);
+  }
+  ::close(fd);
 }
 
 }  // namespace

@@ -8,8 +8,6 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <limits>
 #include <optional>
 
@@ -18,9 +16,8 @@
 namespace shared_utility {
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr int32_t kInvalidCall = 5;
+constexpr int32_t kFileNotFound = 53;
 constexpr int32_t kPathFileAccess = 75;
 
 // ---------------------------------------------------------------------------------------
@@ -142,29 +139,6 @@ struct Content {
   std::string text;  // UTF-8, line ends as in the file
 };
 
-// The file's bytes; nullopt when the file does not exist. With `must_read`, a file that
-// exists but cannot be read is a failure (a write must not replace what it could not read);
-// otherwise it counts as missing, as the Windows profile functions treat it.
-std::optional<std::string> ReadBytes(const std::string& filename, bool must_read) {
-  std::error_code ec;
-  const fs::file_status st = fs::status(filename, ec);
-  if (!fs::exists(st)) return std::nullopt;
-  auto fail = [&](const char* why) -> std::optional<std::string> {
-    if (!must_read) return std::nullopt;
-    throw ProfileFileError(kPathFileAccess, "Cannot read the file " + filename + ": " + why);
-  };
-  if (fs::is_directory(st)) return fail("it is a folder");
-  std::ifstream in(filename, std::ios::binary);
-  if (!in) return fail(std::strerror(errno));
-  std::string bytes;
-  std::array<char, 1 << 16> buffer;
-  while (in.read(buffer.data(), buffer.size()) || in.gcount() > 0) {
-    bytes.append(buffer.data(), static_cast<size_t>(in.gcount()));
-  }
-  if (in.bad()) return fail("read error");
-  return bytes;
-}
-
 Content Decode(std::string bytes) {
   Content c;
   if (std::string_view(bytes).starts_with(kBom)) {
@@ -216,17 +190,14 @@ Parsed ParseLine(std::string_view raw) {
   return p;
 }
 
-std::optional<std::string> Lookup(const std::string& filename, std::string_view section,
+std::optional<std::string> Lookup(std::string_view text, std::string_view section,
                                   std::string_view key) {
   section = Trim(section);
   key = Trim(key);
-  if (filename.empty() || key.empty()) return std::nullopt;
-  std::optional<std::string> bytes = ReadBytes(filename, false);
-  if (!bytes) return std::nullopt;
-  const Content content = Decode(std::move(*bytes));
+  if (key.empty()) return std::nullopt;
   std::optional<std::string> found;
   bool in_section = false;
-  ForEachLine(content.text, [&](std::string_view raw) {
+  ForEachLine(text, [&](std::string_view raw) {
     const Parsed p = ParseLine(raw);
     if (p.kind == Parsed::kSection) {
       in_section = EqualNoCase(p.name, section);
@@ -325,22 +296,42 @@ std::string Rewrite(const Content& content, std::string_view section, std::strin
   return out;
 }
 
-[[noreturn]] void AccessError(const std::string& what, int error_number) {
-  throw ProfileFileError(kPathFileAccess,
-                         "Path/File access error: " + what + ": " + std::strerror(error_number));
+[[noreturn]] void AccessError(const std::string& what) {
+  throw ProfileFileError(kPathFileAccess, "Path/File access error: " + what);
 }
 
 }  // namespace
 
+size_t ProfileFile::Read() {
+  if (sIniFilename_.empty()) {
+    throw ProfileFileError(kFileNotFound, "File not found: no file name given");
+  }
+  FileRead read = ReadWholeFile(sIniFilename_, kMaxProfileFileBytes);
+  if (read.status == ReadStatus::kMissing) throw ProfileFileError(kFileNotFound, read.what);
+  if (read.status != ReadStatus::kOk) throw ProfileFileError(kPathFileAccess, read.what);
+  const size_t size = read.bytes.size();
+  snapshot_ = Decode(std::move(read.bytes)).text;
+  return size;
+}
+
+const std::string& ProfileFile::Snapshot() const {
+  if (!snapshot_) {
+    FileRead read;
+    if (!sIniFilename_.empty()) read = ReadWholeFile(sIniFilename_, kMaxProfileFileBytes);
+    snapshot_ = read.status == ReadStatus::kOk ? Decode(std::move(read.bytes)).text : "";
+  }
+  return *snapshot_;
+}
+
 std::string ProfileFile::WinGetPrivateProfileString(std::string_view section, std::string_view key,
                                                     std::string_view default_value) const {
-  std::optional<std::string> value = Lookup(sIniFilename_, section, key);
+  std::optional<std::string> value = Lookup(Snapshot(), section, key);
   return value ? std::move(*value) : std::string(default_value);
 }
 
 int32_t ProfileFile::GetPrivateProfileInt(std::string_view section, std::string_view key,
                                           int32_t default_value) const {
-  const std::optional<std::string> value = Lookup(sIniFilename_, section, key);
+  const std::optional<std::string> value = Lookup(Snapshot(), section, key);
   if (!value) return default_value;
   std::string_view v = Trim(*value);
   bool negative = false;
@@ -368,17 +359,33 @@ void ProfileFile::WriteEntries(const std::vector<ProfileEntry>& entries) {
   if (sIniFilename_.empty()) {
     throw ProfileFileError(kPathFileAccess, "Path/File access error: no file name given");
   }
-  std::optional<std::string> bytes = ReadBytes(sIniFilename_, true);
-  Content content = bytes ? Decode(std::move(*bytes)) : Content{};
-  const bool bom = content.bom;
-  content.bom = false;
-  for (const ProfileEntry& e : entries) {
-    content.text = Rewrite(content, Trim(e.section), Trim(e.key), e.value);
+  // The entries are applied to the file as it is when the writers' turn comes, read
+  // from the replaced file itself.
+  std::string written;
+  std::string read_failure;
+  auto rewrite = [&](int fd, int old_fd) {
+    std::string bytes;
+    if (old_fd >= 0) {
+      if (const int failure = ReadAll(old_fd, kMaxProfileFileBytes, bytes)) {
+        read_failure = sIniFilename_ + (failure == EFBIG ? " is too large for a profile file."
+                                                         : " cannot be read.");
+        return failure;
+      }
+    }
+    Content content = Decode(std::move(bytes));
+    const bool bom = content.bom;
+    content.bom = false;
+    for (const ProfileEntry& e : entries) {
+      content.text = Rewrite(content, Trim(e.section), Trim(e.key), e.value);
+    }
+    written = content.text;
+    if (bom) content.text.insert(0, kBom);
+    return WriteAll(fd, content.text);
+  };
+  if (const FileWriteFailure failure = ReplaceFile(sIniFilename_, rewrite)) {
+    AccessError(read_failure.empty() ? failure.what : read_failure);
   }
-  if (bom) content.text.insert(0, kBom);
-  if (const FileWriteFailure failure = ReplaceFile(sIniFilename_, content.text)) {
-    AccessError(failure.what, failure.error_number);
-  }
+  snapshot_ = std::move(written);
 }
 
 }  // namespace shared_utility

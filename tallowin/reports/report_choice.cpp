@@ -8,6 +8,7 @@
 #include "shared_utility/profile_file.h"
 #include "shell/app_state.h"
 #include "shell/error_routes.h"
+#include "shell/settings.h"
 #include "shell/ui.h"
 
 namespace tallowin {
@@ -21,7 +22,11 @@ constexpr const char* kDetailKey = "Detailed Report";
 // A remembered choice as a check box takes it: 0 clear, 1 ticked, 2 greyed.
 int16_t BoxValue(const shared_utility::ProfileFile& ini, const char* key) {
   int32_t value = ini.GetPrivateProfileInt(kSection, key, 1);
-  if (value < 0 || value > 2) corvessa::Raise(corvessa::err::kInvalidProperty);
+  // A damaged setting is not the person's fault: the report stays chosen.
+  if (value < 0 || value > 2) {
+    WarnSettingsProblem(std::string("its ") + key + " value is not 0, 1 or 2; 1 is used.");
+    return 1;
+  }
   return static_cast<int16_t>(value);
 }
 
@@ -57,11 +62,9 @@ void GetReports(OutputMode mode) {
         break;
     }
 
-    if (has_ini) {
-      ini.WriteEntry(kSection, kInputKey, corvessa::ShortDecimalForm(app.RptInput));
-      ini.WriteEntry(kSection, kSummaryKey, corvessa::ShortDecimalForm(app.RptSummary));
-      ini.WriteEntry(kSection, kDetailKey, corvessa::ShortDecimalForm(app.RptDetail));
-    }
+    WriteSettings({{kSection, kInputKey, corvessa::ShortDecimalForm(app.RptInput)},
+                   {kSection, kSummaryKey, corvessa::ShortDecimalForm(app.RptSummary)},
+                   {kSection, kDetailKey, corvessa::ShortDecimalForm(app.RptDetail)}});
   } catch (const ProgramExit&) {
     throw;
   } catch (...) {

@@ -1,7 +1,5 @@
 #include "reports/routing.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -22,31 +20,62 @@ DestinationFactory& Factory() {
   return factory;
 }
 
-[[noreturn]] void RaiseWriteFailure(const std::string& file_name, int error_number) {
+ReportSpool*& Active() {
+  static ReportSpool* active = nullptr;
+  return active;
+}
+
+std::string FolderOf(const std::string& file_name) {
+  const size_t slash = file_name.rfind('/');
+  return slash == std::string::npos ? "." : file_name.substr(0, slash + (slash == 0));
+}
+
+[[noreturn]] void RaiseWriteFailure(const std::string& file_name, const std::string& why) {
   corvessa::Raise(corvessa::err::kPathFileAccess, "Reports.OutputFile",
-                  "The report could not be appended to " + file_name + ": " +
-                      std::strerror(error_number) + ".");
+                  "The reports could not be appended to " + file_name + ": " + why);
 }
 
 }  // namespace
 
-void FileDestination::Finish(const std::string& buffer) {
-  const std::string text = buffer + "\r\n";
-  struct stat before {};
-  const bool existed = ::stat(file_name_.c_str(), &before) == 0;
-  int fd = ::open(file_name_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
-  if (fd < 0) RaiseWriteFailure(file_name_, errno);
-  int failure = shared_utility::WriteAll(fd, text);
-  if (::close(fd) != 0 && failure == 0) failure = errno;
-  if (failure != 0) {
-    // Only whole reports stay in the file.
-    if (existed) {
-      (void)::truncate(file_name_.c_str(), before.st_size);
-    } else {
-      (void)::unlink(file_name_.c_str());
+ReportSpool::ReportSpool(std::string file_name)
+    : file_name_(std::move(file_name)), spool_(FolderOf(file_name_)) {}
+
+void ReportSpool::AppendToFile() {
+  if (const int failure = spool_.Finish()) RaiseWriteFailure(file_name_, std::strerror(failure));
+  const int spool_fd = spool_.fd();
+  const auto failure = shared_utility::ReplaceFile(file_name_, [spool_fd](int fd, int old_fd) {
+    if (old_fd >= 0) {
+      if (const int copy_failure = shared_utility::CopyFileData(old_fd, fd)) return copy_failure;
     }
-    RaiseWriteFailure(file_name_, failure);
+    if (::lseek(spool_fd, 0, SEEK_SET) < 0) return errno;
+    return shared_utility::CopyFileData(spool_fd, fd);
+  });
+  if (failure) RaiseWriteFailure(file_name_, failure.what);
+}
+
+ActiveReportSpool::ActiveReportSpool(ReportSpool& spool) {
+  Active() = &spool;
+}
+
+ActiveReportSpool::~ActiveReportSpool() {
+  Active() = nullptr;
+}
+
+FileDestination::FileDestination(std::string file_name) : spool_(Active()) {
+  if (!spool_) {
+    own_ = std::make_unique<ReportSpool>(std::move(file_name));
+    spool_ = own_.get();
   }
+}
+
+void FileDestination::AppendText(const std::string& text) {
+  spool_->Write(text);
+}
+
+void FileDestination::Finish(const std::string& buffer) {
+  spool_->Write(buffer);
+  spool_->Write("\r\n");
+  if (own_) own_->AppendToFile();
 }
 
 void SetDestinationFactory(DestinationFactory factory) {
@@ -77,7 +106,9 @@ std::string PrintOrDisplay(ReportDestination& destination, OutputMode mode, std:
         destination.PrintText(buffer);
         return "";
       default:
-        return buffer;
+        if (!destination.Streams()) return buffer;
+        destination.AppendText(buffer);
+        return "";
     }
   } catch (const ProgramExit&) {
     throw;
@@ -122,8 +153,15 @@ void HandleReportFailure(const std::string& location) {
 }
 
 int ReportFailureStatus() {
-  return CurrentFailure().number == corvessa::err::kPathFileAccess ? kExitOutputFailed
-                                                                   : kExitFailure;
+  switch (CurrentFailure().number) {
+    case corvessa::err::kPathFileAccess:
+      return kExitOutputFailed;
+    case corvessa::err::kOverflow:
+    case corvessa::err::kDivisionByZero:
+      return kExitCalcFailed;
+    default:
+      return kExitFailure;
+  }
 }
 
 }  // namespace tallowin

@@ -7,6 +7,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+
+#include "shared_utility/file_io.h"
 
 namespace tallowin {
 
@@ -44,21 +47,54 @@ class ReportDestination {
   // Printer: page orientation for the wide cash-flow sections.
   virtual void SetLandscape(bool landscape) { (void)landscape; }
   // Finish: the screen shows the viewer; the printer restores its font; the file appends
-  // `buffer` (the whole report) and one CR LF.
+  // `buffer` (the whole report, or what is left of it) and one CR LF.
   virtual void Finish(const std::string& buffer) { (void)buffer; }
+  // File: true when the blocks are handed on as they come (AppendText) instead of collected
+  // in the buffer, so that memory holds one block, not the whole report.
+  virtual bool Streams() const { return false; }
 };
 
-// Mode 3: each report is appended to the output text file in one write at its end, followed
-// by CR LF. A failed write leaves the file as it was (it is cut back to its former length,
-// or removed when it was created by this write) and raises error 75 (path/file access) with
-// the file name and the reason.
-class FileDestination : public ReportDestination {
+// The report text of a silent run, collected in an unnamed file beside the output text file
+// until every report is complete; then appended to the output file in one whole-file
+// replacement: the file holds its old bytes, or its old bytes followed by all of this run's
+// reports, never a part of one, even when the program is killed. Runs appending to one file
+// at the same time take turns, and none loses another's reports.
+class ReportSpool {
  public:
-  explicit FileDestination(std::string file_name) : file_name_(std::move(file_name)) {}
-  void Finish(const std::string& buffer) override;
+  explicit ReportSpool(std::string file_name);
+  void Write(std::string_view text) { spool_.Write(text); }
+  // Appends everything written so far to the output file. A failure raises error 75
+  // (path/file access) with the file name and the reason, and leaves the file as it was.
+  void AppendToFile();
 
  private:
   std::string file_name_;
+  shared_utility::SpoolFile spool_;
+};
+
+// While one lives, the reports of mode 3 go to its spool instead of each being appended to
+// OutputFile by itself.
+class ActiveReportSpool {
+ public:
+  explicit ActiveReportSpool(ReportSpool& spool);
+  ~ActiveReportSpool();
+  ActiveReportSpool(const ActiveReportSpool&) = delete;
+  ActiveReportSpool& operator=(const ActiveReportSpool&) = delete;
+};
+
+// Mode 3: the report's blocks, then CR LF, go to a spool: the active one of the run, or one
+// of its own that Finish appends to `file_name` (a failure raises error 75, path/file
+// access, with the file name and the reason, and leaves the file as it was).
+class FileDestination : public ReportDestination {
+ public:
+  explicit FileDestination(std::string file_name);
+  void AppendText(const std::string& text) override;
+  void Finish(const std::string& buffer) override;
+  bool Streams() const override { return true; }
+
+ private:
+  std::unique_ptr<ReportSpool> own_;
+  ReportSpool* spool_;
 };
 
 // The destination of one report run in `mode`: a FileDestination on OutputFile for mode 3;
@@ -69,7 +105,8 @@ std::unique_ptr<ReportDestination> MakeDestination(OutputMode mode);
 
 // Hands a block of `n_lines` lines to the destination. Screen: appended to the viewer,
 // returns "". Printer: lines reserved with the page manager, then printed, returns "".
-// File (any other mode): returns `buffer` unchanged, so that it collects the whole report.
+// File (any other mode): handed on and "" returned when the destination streams; otherwise
+// `buffer` comes back unchanged, so that it collects the whole report.
 std::string PrintOrDisplay(ReportDestination& destination, OutputMode mode, std::string buffer,
                            int16_t n_lines, const std::string& heading1,
                            const std::string& heading2, const std::string& heading3);
@@ -94,8 +131,8 @@ ReportRun RouteOutput(OutputMode mode);
 // the error reporter with `location` and ends the program.
 void HandleReportFailure(const std::string& location);
 
-// Exit status for a report failure in flight: a failed write of the output file, or any
-// other failure. Call only inside a catch block.
+// Exit status for a report failure in flight: a failed write of the output file, an amount
+// out of range (the calculation), or any other failure. Call only inside a catch block.
 int ReportFailureStatus();
 
 }  // namespace tallowin

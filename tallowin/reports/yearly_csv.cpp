@@ -1,10 +1,5 @@
 #include "reports/yearly_csv.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdint>
 #include <cstring>
 
@@ -41,18 +36,20 @@ std::string AlternativeName(corvessa::eIraType type) {
   return type == corvessa::ROTH ? "Roth" : "Regular";
 }
 
-void AppendRow(std::string& out, const std::vector<std::string>& fields) {
+// One row, handed to `sink` whole.
+void AppendRow(const CsvSink& sink, const std::vector<std::string>& fields) {
+  std::string row;
   for (size_t i = 0; i < fields.size(); ++i) {
-    if (i) out += ',';
-    out += fields[i];
+    if (i) row += ',';
+    row += fields[i];
   }
-  out += "\r\n";
+  row += "\r\n";
+  sink(row);
 }
 
-[[noreturn]] void RaiseWriteFailure(const std::string& file_name, int error_number) {
+[[noreturn]] void RaiseWriteFailure(const std::string& file_name, const std::string& why) {
   corvessa::Raise(corvessa::err::kPathFileAccess, "Reports.YearlyResultsCsv",
-                  "The yearly results could not be written to " + file_name + ": " +
-                      std::strerror(error_number) + ".");
+                  "The yearly results could not be written to " + file_name + ": " + why);
 }
 
 }  // namespace
@@ -88,6 +85,11 @@ const std::vector<std::string>& YearlyCsvColumns() {
 
 std::string YearlyResultsCsv(const corvessa::Owner& owner) {
   std::string out;
+  YearlyResultsCsv(owner, [&out](std::string_view row) { out += row; });
+  return out;
+}
+
+void YearlyResultsCsv(const corvessa::Owner& owner, const CsvSink& out) {
   std::vector<std::string> header;
   for (const auto& name : YearlyCsvColumns()) header.push_back(TextField(name));
   AppendRow(out, header);
@@ -138,15 +140,17 @@ std::string YearlyResultsCsv(const corvessa::Owner& owner) {
     row[row.size() - 1] = NumberField(summary->StoredNPV());
     AppendRow(out, row);
   }
-  return out;
 }
 
 void WriteYearlyResultsCsv(const corvessa::Owner& owner, const std::string& file_name) {
-  // The text first: a failing calculation of a present value leaves the file alone.
-  const std::string text = YearlyResultsCsv(owner);
-  if (const auto failure = shared_utility::ReplaceFile(file_name, text)) {
-    RaiseWriteFailure(file_name, failure.error_number);
-  }
+  // Row by row into the new, still unnamed file: a failing calculation of a present value
+  // (an exception) leaves the old file alone.
+  const auto failure = shared_utility::ReplaceFile(file_name, [&owner](int fd, int) {
+    shared_utility::BufferedWriter writer(fd);
+    YearlyResultsCsv(owner, [&writer](std::string_view row) { writer.Write(row); });
+    return writer.Flush();
+  });
+  if (failure) RaiseWriteFailure(file_name, failure.what);
 }
 
 }  // namespace tallowin

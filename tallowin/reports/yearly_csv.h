@@ -10,7 +10,9 @@
 // flow discounted at the cost of capital, as the NPV sums it. A text field starting with
 // "=", "+", "-", "@", a tab or a CR gets a "'" in front, so that a spreadsheet does not take
 // it for a formula; numbers, negative ones included, are written as numbers.
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "corvessa/owner.h"
@@ -22,10 +24,14 @@ const std::vector<std::string>& YearlyCsvColumns();
 
 // The whole file's text for a calculated scenario.
 std::string YearlyResultsCsv(const corvessa::Owner& owner);
+// The same text handed to `sink` a row at a time, so that memory holds one row.
+using CsvSink = std::function<void(std::string_view row)>;
+void YearlyResultsCsv(const corvessa::Owner& owner, const CsvSink& sink);
 
-// Writes the text to `file_name` through a temporary file beside it that is renamed over it,
-// so the file is either the old one or the whole new one. A failure raises error 75
-// (path/file access) with the file name and the reason.
+// Streams the text into a new unnamed file beside `file_name` that then replaces it, so the
+// file is either the old one or the whole new one, even when the program is killed; only a
+// regular file (or a missing one) is replaced. A failure raises error 75 (path/file access)
+// with the file name and the reason.
 void WriteYearlyResultsCsv(const corvessa::Owner& owner, const std::string& file_name);
 
 }  // namespace tallowin

@@ -24,6 +24,8 @@ struct AppState {
   std::string IniFile;
   std::string DataPath;
   std::string ErrLogFile;
+  // The person has been told this run that the settings file cannot be used.
+  bool SettingsWarned = false;
   bool InputsSaved = false;
   bool HideErrMsg = false;
   std::string ReportFontName;

@@ -49,15 +49,23 @@ Failure CurrentFailure() {
   }
 }
 
-std::string ErrorShutdownMessage(int32_t number, const std::string& location) {
+std::string ErrorShutdownMessage(int32_t number, const std::string& location, bool ask_to_save) {
   const std::string lf = "\n";
-  return std::string("An error has occurred in the ") + build_version::kProgramTitle + "." + lf +
-         lf + "Error Number:   " + std::to_string(number) + lf +
-         "Error Type:        " + Describe(number) + lf + "Location:           " + location + lf +
-         lf + "Do you want to save your data before the program shuts down?";
+  std::string text = std::string("An error has occurred in the ") + build_version::kProgramTitle +
+                     "." + lf + lf + "Error Number:   " + std::to_string(number) + lf +
+                     "Error Type:        " + Describe(number) + lf +
+                     "Location:           " + location;
+  if (ask_to_save) text += lf + lf + "Do you want to save your data before the program shuts down?";
+  return text;
 }
 
 void ErrorShutdown(int32_t number, const std::string& location, int status) {
+  if (App().SilentMode) {
+    // A silent run has nobody to answer a question, and no scenario edits to save.
+    CurrentUi().MessageBox("WARNING!", ErrorShutdownMessage(number, location, false),
+                           Icon::kCritical, Buttons::kOk);
+    EndProgram(false, status);
+  }
   Answer answer = CurrentUi().MessageBox("WARNING!", ErrorShutdownMessage(number, location),
                                          Icon::kCritical, Buttons::kYesNo);
   if (answer == Answer::kYes) {

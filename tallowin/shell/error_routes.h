@@ -30,8 +30,9 @@ struct Failure {
 Failure CurrentFailure();
 
 // "An error has occurred in the Vantrell." ... "Do you want to save your data before the
-// program shuts down?"
-std::string ErrorShutdownMessage(int32_t number, const std::string& location);
+// program shuts down?" (the question left out when nobody can answer it).
+std::string ErrorShutdownMessage(int32_t number, const std::string& location,
+                                 bool ask_to_save = true);
 
 // Shows the message in a "WARNING!" box with Yes and No; Yes offers Save As; then
 // EndProgram(false, status).

@@ -6,9 +6,11 @@
 #include <memory>
 
 #include "corvessa/owner.h"
+#include "shared_utility/file_io.h"
 #include "shared_utility/profile_file.h"
 #include "shell/app_state.h"
 #include "shell/error_routes.h"
+#include "shell/settings.h"
 #include "shell/ui.h"
 
 namespace tallowin {
@@ -82,6 +84,15 @@ OpenResult OpenFile(const std::string& file_name) {
     } else {
       app.CurrentFile = file_name;
     }
+    // A folder, FIFO or device, or a file far too large for a scenario, is refused at once
+    // (it is never opened, so nothing waits on it).
+    const shared_utility::FileRead check =
+        shared_utility::CheckReadableFile(app.CurrentFile, shared_utility::kMaxProfileFileBytes);
+    if (check.status == shared_utility::ReadStatus::kNotRegular ||
+        check.status == shared_utility::ReadStatus::kTooLarge) {
+      CurrentUi().MessageBox("WARNING", check.what, Icon::kExclamation, Buttons::kOk);
+      return OpenResult::kUnreadable;
+    }
     if (!FileExists(app.CurrentFile)) {
       CurrentUi().MessageBox("WARNING", app.CurrentFile + " does not exist.", Icon::kExclamation,
                              Buttons::kOk);
@@ -121,10 +132,7 @@ void Save(const std::string& file_name) {
   try {
     AppState& app = App();
     app.DataPath = GetFilePath(file_name);
-    if (!app.IniFile.empty()) {
-      shared_utility::ProfileFile(app.IniFile)
-          .WriteEntry("Data Files", "Data File Path", app.DataPath);
-    }
+    WriteSetting("Data Files", "Data File Path", app.DataPath);
     std::string version = app.VersionShort.substr(0, 21);
     version.resize(21, ' ');
     app.CurrentOwner->SetVersion(version);

@@ -11,6 +11,7 @@ enum class OpenResult {
   kLoaded,      // CurrentOwner is a new scenario read from the file
   kOldVersion,  // the file was written by the 1998 version: warned, nothing read
   kMissing,     // "... does not exist." was shown; CurrentOwner unchanged
+  kUnreadable,  // not a regular file, or far too large for a scenario: said; nothing read
   kNoName,      // the Open dialog was cancelled: "Filename Empty!"
   kCancelled,   // the unsaved-data question was cancelled
 };

@@ -1,12 +1,11 @@
 #include "shell/main_mod.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <iterator>
 #include <memory>
 
 #include "corvessa/error.h"
@@ -16,6 +15,7 @@
 #include "reports/routing.h"
 #include "reports/yearly_csv.h"
 #include "shared_utility/error_reporter.h"
+#include "shared_utility/file_io.h"
 #include "shared_utility/profile_file.h"
 #include "shell/app_state.h"
 #include "shell/error_routes.h"
@@ -31,38 +31,41 @@ std::string Lower(std::string text) {
   return text;
 }
 
-std::string JoinArgs(const std::vector<std::string>& args) {
-  std::string line;
-  for (size_t i = 0; i < args.size(); ++i) {
-    if (i) line += ' ';
-    line += args[i];
+bool EndsWithNoCase(const std::string& text, const std::string& tail) {
+  return text.size() >= tail.size() && Lower(text.substr(text.size() - tail.size())) == tail;
+}
+
+// The switches of the command line; the file switches with the extension their name ends in
+// and where the name goes.
+struct SwitchRow {
+  const char* name;
+  const char* extension;  // nullptr: a switch without a name
+  std::string CommandLine::*file;
+};
+constexpr SwitchRow kSwitches[] = {
+    {"/silent", nullptr, nullptr},
+    {"/input", ".qvl", &CommandLine::input},
+    {"/output", ".txt", &CommandLine::output},
+    {"/csv", ".csv", &CommandLine::csv},
+};
+
+const SwitchRow* FindSwitch(const std::string& arg) {
+  const std::string lower = Lower(arg);
+  for (const SwitchRow& row : kSwitches) {
+    if (lower == row.name) return &row;
   }
-  return line;
+  return nullptr;
 }
 
 void Usage(const std::string& text) {
   CurrentUi().MessageBox("WARNING", text, Icon::kCritical, Buttons::kOk);
 }
 
-// The output file's folder must exist and take a new file, and an existing output file must
-// be writable, before anything is calculated.
+// The report and CSV files must be regular files (or missing files in a folder that takes
+// new ones) before anything is calculated.
 bool CheckOutputFile(const std::string& output_file) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  fs::path path(output_file);
-  fs::path folder = path.parent_path();
-  if (folder.empty()) folder = ".";
-  if (!fs::is_directory(folder, ec)) {
-    Usage("The output folder " + folder.string() + " does not exist.");
-    return false;
-  }
-  if (fs::exists(path, ec)) {
-    if (fs::is_directory(path, ec) || ::access(output_file.c_str(), W_OK) != 0) {
-      Usage("The output file " + output_file + " cannot be written.");
-      return false;
-    }
-  } else if (::access(folder.c_str(), W_OK | X_OK) != 0) {
-    Usage("The output folder " + folder.string() + " is not writable.");
+  if (const auto failure = shared_utility::CheckWritableFile(output_file)) {
+    Usage(failure.what);
     return false;
   }
   return true;
@@ -102,26 +105,46 @@ std::string ScenarioFileArgument(const std::vector<std::string>& args) {
   return std::filesystem::is_regular_file(name, ec) ? name : "";
 }
 
-bool IsSilent(const std::string& command_line) {
-  return Lower(command_line).find("/silent") != std::string::npos;
-}
-
-std::string GetCommandLineFilename(const std::string& command_line, const std::string& extension,
-                                   const std::string& switch_text) {
-  const std::string lower = Lower(command_line);
-  size_t p = lower.find(Lower(switch_text));
-  if (p == std::string::npos) return "";
-  size_t start = p + switch_text.size() + 1;  // one separator after the switch
-  size_t e = lower.find(Lower(extension));    // searched from the line's start
-  if (e == std::string::npos) return "";
-  size_t end = e + extension.size();
-  if (end < start) {
-    corvessa::Raise(corvessa::err::kInvalidCall, "Tallowin",
-                    "The " + extension + " name ends before the " + switch_text + " name begins.");
+CommandLine ParseCommandLine(const std::vector<std::string>& args) {
+  CommandLine line;
+  bool seen[std::size(kSwitches)] = {};
+  for (size_t i = 0; i < args.size() && line.error.empty();) {
+    const SwitchRow* row = FindSwitch(args[i]);
+    if (!row) {
+      const std::string lower = Lower(args[i]);
+      line.help = lower == "/?" || lower == "/help";
+      line.error = line.help
+                       ? "the usage was asked for"
+                       : "\"" + args[i] + "\" is not a switch (/silent, /input, /output, /csv)";
+      break;
+    }
+    const size_t index = static_cast<size_t>(row - kSwitches);
+    if (seen[index]) {
+      line.error = std::string(row->name) + " is given twice";
+      break;
+    }
+    seen[index] = true;
+    ++i;
+    if (!row->extension) {
+      line.silent = true;
+      continue;
+    }
+    // The name: the arguments up to the next switch, joined with single blanks.
+    std::string name;
+    for (; i < args.size() && !FindSwitch(args[i]); ++i) {
+      if (!name.empty()) name += ' ';
+      name += args[i];
+    }
+    if (name.empty()) {
+      line.error = std::string(row->name) + " needs a file name ending in " + row->extension;
+    } else if (!EndsWithNoCase(name, row->extension)) {
+      line.error = "the " + std::string(row->name) + " name \"" + name + "\" does not end in " +
+                   row->extension;
+    } else {
+      line.*(row->file) = name;
+    }
   }
-  if (start >= command_line.size()) return "";
-  // The name keeps its letter case: taken from the line as typed.
-  return command_line.substr(start, end - start);
+  return line;
 }
 
 int RunSilent() {
@@ -143,20 +166,39 @@ int RunSilent() {
       case OpenResult::kLoaded:
         break;
       case OpenResult::kOldVersion:
+      case OpenResult::kUnreadable:
         return kExitLoadFailed;
       default:
         return kExitInputMissing;
     }
     if (app.OutputFile.empty()) return WriteSilentCsv(false);
-    switch (RouteOutput(kOutputFile)) {
+    // Both reports are made in full before either reaches the file, and the CSV file (a
+    // calculation of its own) before the reports are appended: a failure on the way leaves
+    // every file as it was.
+    ReportSpool spool(app.OutputFile);
+    ReportRun run;
+    {
+      ActiveReportSpool active(spool);
+      run = RouteOutput(kOutputFile);
+    }
+    switch (run) {
       case ReportRun::kDone:
-        return app.CsvFile.empty() ? kExitOk : WriteSilentCsv(true);
+        break;
       case ReportRun::kChecksFailed:
         return kExitChecksFailed;
       case ReportRun::kNothingChosen:
         return kExitFailure;
     }
-    return kExitFailure;
+    if (!app.CsvFile.empty()) {
+      if (const int status = WriteSilentCsv(true); status != kExitOk) return status;
+    }
+    try {
+      spool.AppendToFile();
+    } catch (const corvessa::Error& e) {
+      Usage(e.description());
+      return kExitOutputFailed;
+    }
+    return kExitOk;
   } catch (const ProgramExit&) {
     throw;
   } catch (...) {
@@ -173,10 +215,10 @@ void EndProgram(bool save_first, int status) {
   }
   try {
     if (!app.IniFile.empty()) {
-      shared_utility::ProfileFile ini(app.IniFile);
-      ini.WriteEntry("User Preferences", "Font Name", app.ReportFontName);
-      ini.WriteEntry("User Preferences", "Font Size",
-                     corvessa::ShortDecimalForm(app.ReportFontSize));
+      shared_utility::ProfileFile(app.IniFile)
+          .WriteEntries(
+              {{"User Preferences", "Font Name", app.ReportFontName},
+               {"User Preferences", "Font Size", corvessa::ShortDecimalForm(app.ReportFontSize)}});
     }
   } catch (...) {
   }
@@ -203,6 +245,21 @@ void EndProgram(bool save_first, int status) {
   std::exit(status);
 }
 
+bool HasDisplay() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return true;
+  }
+  return false;
+}
+
+std::string NoDisplayMessage() {
+  return "no display: start the windows from a desktop, or use /silent to compute without "
+         "windows:\n"
+         "  tallowin /silent /input SCENARIO.qvl /output REPORT.txt\n"
+         "(tallowin --help tells more).\n";
+}
+
 std::string UsageText() {
   return "Usage:\n"
          "  tallowin                      start the windowed program\n"
@@ -216,21 +273,29 @@ std::string UsageText() {
          "  tallowin SCENARIO.qvl         start the windowed program with that scenario open\n"
          "  tallowin --help | -h          show this text\n"
          "\n"
-         "Switches and the extensions .qvl, .txt and .csv may be written in any letter case;\n"
-         "file names keep theirs and may hold blanks (the extension ends the name).\n"
+         "A switch is a whole argument, in any order and any letter case. The file name after\n"
+         "/input, /output or /csv runs up to the next switch (a name with blanks may be given\n"
+         "unquoted) and must end in .qvl, .txt or .csv respectively (in any letter case); file\n"
+         "names keep their own letter case.\n"
          "\n"
-         "Exit status of a silent run:\n"
+         "The report file holds its old text, or its old text followed by both new reports:\n"
+         "the reports are appended whole, also when the program is stopped half way, and\n"
+         "runs appending to one file at the same time take turns. The CSV file is the old one\n"
+         "or the whole new one. Only regular files are read or written.\n"
+         "\n"
+         "Exit status:\n"
          "  0  the reports were written (and the CSV file, when asked for)\n"
-         "  1  an unexpected failure\n"
-         "  2  command line: /input missing, neither /output nor /csv, or a name that cannot\n"
-         "     be read\n"
+         "  1  an unexpected failure, or no display for the windows\n"
+         "  2  command line: an unknown switch, a switch given twice, a name that does not\n"
+         "     end in its extension, /input missing, neither /output nor /csv; also /? and\n"
+         "     /help, which show this text\n"
          "  3  the scenario file does not exist\n"
          "  4  the scenario fails the input checks\n"
-         "  5  the scenario file cannot be read (a value that is not a number, a file of the\n"
-         "     1998 version)\n"
-         "  6  the calculation failed (for example an amount out of range)\n"
-         "  7  the report file or the CSV file cannot be written (missing or read-only folder\n"
-         "     or file)\n";
+         "  5  the scenario file cannot be read (not a regular file, larger than 1 MB,\n"
+         "     unreadable, a value that is not a number, a file of the 1998 version)\n"
+         "  6  the calculation failed (for example an amount out of range); no file changed\n"
+         "  7  the report file or the CSV file cannot be written (not a regular file, a\n"
+         "     missing or read-only folder or file); no file changed\n";
 }
 
 int Main(const std::vector<std::string>& args, const std::function<int()>& interactive) {
@@ -250,32 +315,23 @@ int Main(const std::vector<std::string>& args, const std::function<int()>& inter
     app.VersionShort = MakeVersionShort();
     app.VersionLong = MakeVersionLong();
     app.SilentMode = false;
-    const std::string line = JoinArgs(args);
-    // A scenario file alone: its name is not searched for switches, which a folder name
-    // such as "/home/me/silent/" would otherwise hold.
+    // A scenario file alone, as a file manager passes it: the windows open with it.
     app.StartFile = ScenarioFileArgument(args);
     if (!app.StartFile.empty()) {
       app.Terminate = previous_terminate;
       return interactive();
     }
-    if (!line.empty()) {
-      try {
-        app.SilentMode = IsSilent(line);
-      } catch (const ProgramExit&) {
-        throw;
-      } catch (...) {
-        ReportErrorRoute("MainMod.IsSilent", kExitUsage);
-      }
-      try {
-        app.CurrentFile = GetCommandLineFilename(line, ".qvl", "/input");
-        app.OutputFile = GetCommandLineFilename(line, ".txt", "/output");
-        app.CsvFile = GetCommandLineFilename(line, ".csv", "/csv");
-      } catch (const ProgramExit&) {
-        throw;
-      } catch (...) {
-        ReportErrorRoute("MainMod.GetCommandLineFilename", kExitUsage);
-      }
+    const CommandLine line = ParseCommandLine(args);
+    if (!line.error.empty()) {
+      if (!line.help) std::cerr << "tallowin: " << line.error << ".\n\n";
+      std::cerr << UsageText();
+      app.Terminate = previous_terminate;
+      return kExitUsage;
     }
+    app.SilentMode = line.silent;
+    app.CurrentFile = line.input;
+    app.OutputFile = line.output;
+    app.CsvFile = line.csv;
     if (app.SilentMode) {
       int status = RunSilent();
       app.Terminate = previous_terminate;

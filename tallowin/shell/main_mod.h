@@ -8,9 +8,9 @@
 
 namespace tallowin {
 
-// Process entry. `args` are the program's arguments (without its own name); they are joined
-// with single blanks into the command line. A silent run returns its exit status; otherwise
-// `interactive` runs the windows and its result is returned.
+// Process entry. `args` are the program's arguments (without its own name). A usage error
+// prints the usage on standard error and returns 2; a silent run returns its exit status;
+// otherwise `interactive` runs the windows and its result is returned.
 int Main(const std::vector<std::string>& args, const std::function<int()>& interactive);
 
 // The scenario file a file manager passes: the only argument, ending in ".qvl" in any letter
@@ -18,15 +18,22 @@ int Main(const std::vector<std::string>& args, const std::function<int()>& inter
 // it at start instead of asking how to start.
 std::string ScenarioFileArgument(const std::vector<std::string>& args);
 
-// True when "/silent" occurs anywhere in `command_line`, in any letter case.
-bool IsSilent(const std::string& command_line);
-
-// The file name that follows `switch_text` (one separator character skipped) up to and
-// including the first occurrence of `extension` in the whole line; empty when either is
-// missing. The switch and the extension are found in any letter case; the name keeps its
-// own. Raises error 5 (invalid call) when that extension ends before the name would begin.
-std::string GetCommandLineFilename(const std::string& command_line, const std::string& extension,
-                                   const std::string& switch_text);
+// What the command line asks for. A switch ("/silent", "/input", "/output", "/csv", in any
+// letter case) is recognised only as a whole argument, so a folder named "output" in a path
+// is just a folder. The name after a file switch is the following arguments up to the next
+// switch, joined with single blanks (a name with blanks needs no quotes); it must end in
+// the switch's extension (".qvl", ".txt", ".csv", any letter case) and keeps its own letter
+// case. Anything else (an unknown switch or stray word, a switch given twice, a name that
+// does not end in its extension, "/?" or "/help") is a usage error.
+struct CommandLine {
+  bool silent = false;
+  std::string input;   // /input
+  std::string output;  // /output
+  std::string csv;     // /csv
+  std::string error;   // what is wrong, for a usage error; empty when the line is good
+  bool help = false;   // "/?" or "/help": the usage alone
+};
+CommandLine ParseCommandLine(const std::vector<std::string>& args);
 
 // The windowless batch run: the Detailed Analysis and Summary reports of CurrentFile
 // appended to OutputFile, then, when CsvFile is set, its yearly results written there (CsvFile
@@ -37,6 +44,12 @@ int RunSilent();
 // the printer its font back, offers Save As when `save_first`, releases the scenario and
 // stops the process with `status` (through App().Terminate when set).
 [[noreturn]] void EndProgram(bool save_first, int status = kExitOk);
+
+// True when the windows can open: a display is named (DISPLAY or WAYLAND_DISPLAY), or Qt is
+// told which platform to use (QT_QPA_PLATFORM, for example offscreen).
+bool HasDisplay();
+// What the program says on standard error when it has no display for its windows.
+std::string NoDisplayMessage();
 
 // What `tallowin --help` prints.
 std::string UsageText();

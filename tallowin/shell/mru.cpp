@@ -3,6 +3,7 @@
 #include "shared_utility/profile_file.h"
 #include "shell/app_state.h"
 #include "shell/error_routes.h"
+#include "shell/settings.h"
 
 namespace tallowin {
 namespace {
@@ -56,14 +57,14 @@ void MaintMRUList(const std::string& file_name, MruMenu* menu) {
     }
     auto& mru = App().MRUFiles;
     mru[0] = file_name;
-    ini.WriteEntry(kSection, KeyName(1), file_name);
+    WriteSetting(kSection, KeyName(1), file_name);
     if (menu) {
       menu->ShowSeparator();
       menu->SetItem(1, Caption(1, file_name), true);
     }
     for (int i = 1; i <= 4; ++i) {
       mru[i] = old_list[i - 1];
-      ini.WriteEntry(kSection, KeyName(i + 1), mru[i]);
+      WriteSetting(kSection, KeyName(i + 1), mru[i]);
       if (!menu) continue;
       if (!mru[i].empty()) {
         menu->SetItem(i + 1, Caption(i + 1, mru[i]), true);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -259,8 +260,15 @@ TEST_F(ScenarioFileTest, RefusedValuesStopTheLoadWithTheSourceTrail) {
   }
 }
 
+// Nothing but a regular file is read, and none waits: a FIFO with no writer would block an
+// ordinary open for ever.
 TEST_F(ScenarioFileTest, FileProblemsGiveTheirErrorNumbers) {
   fs::create_directory(dir_ / "folder.qvl");
+  ASSERT_EQ(::mkfifo(Path("fifo.qvl").c_str(), 0600), 0);
+  fs::create_symlink("/dev/null", dir_ / "device.qvl");
+  fs::create_symlink(dir_ / "gone.qvl", dir_ / "dangling.qvl");
+  // Far larger than any scenario: refused before it is read.
+  std::ofstream(Path("huge.qvl"), std::ios::binary) << std::string((1 << 20) + 1, ';');
   struct Row {
     const char* label;
     std::string file;
@@ -268,7 +276,11 @@ TEST_F(ScenarioFileTest, FileProblemsGiveTheirErrorNumbers) {
   };
   const Row rows[] = {
       {"missing file", Path("missing.qvl"), corvessa::err::kFileNotFound},
+      {"a link to nothing", Path("dangling.qvl"), corvessa::err::kFileNotFound},
       {"a folder", Path("folder.qvl"), corvessa::err::kPathFileAccess},
+      {"a FIFO", Path("fifo.qvl"), corvessa::err::kPathFileAccess},
+      {"a link to a device", Path("device.qvl"), corvessa::err::kPathFileAccess},
+      {"larger than 1 MB", Path("huge.qvl"), corvessa::err::kPathFileAccess},
   };
   for (const Row& row : rows) {
     Owner o;

@@ -1,6 +1,7 @@
 #include "shared_utility/error_reporter.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -126,9 +127,13 @@ TEST_F(ErrorReporterTest, LogThatCannotBeWrittenOrIsNotNamedIsSkipped) {
                               save_first);
   EXPECT_FALSE(save_first);
   EXPECT_TRUE(fs::is_empty(dir_));
-  // A folder in place of the log, and a log in a folder that does not exist.
+  // A folder, a FIFO (an ordinary open would wait for a reader for ever) or a link to a
+  // device in place of the log, and a log in a folder that does not exist.
   fs::create_directory(dir_ / "QVL_err.log");
-  for (const fs::path& log : {dir_ / "QVL_err.log", dir_ / "missing" / "QVL_err.log"}) {
+  ASSERT_EQ(::mkfifo((dir_ / "fifo.log").c_str(), 0600), 0);
+  fs::create_symlink("/dev/null", dir_ / "device.log");
+  for (const fs::path& log : {dir_ / "QVL_err.log", dir_ / "fifo.log", dir_ / "device.log",
+                              dir_ / "missing" / "QVL_err.log"}) {
     err_.str("");
     save_first = true;
     reporter_.ReportErrorLogged(5, "Invalid procedure call or argument", "x", true, log.string(),
@@ -137,6 +142,7 @@ TEST_F(ErrorReporterTest, LogThatCannotBeWrittenOrIsNotNamedIsSkipped) {
     EXPECT_NE(err_.str().find("Error Number: 5"), std::string::npos) << log;
   }
   EXPECT_FALSE(fs::exists(dir_ / "missing"));
+  EXPECT_EQ(fs::status(dir_ / "fifo.log").type(), fs::file_type::fifo);
 }
 
 }  // namespace

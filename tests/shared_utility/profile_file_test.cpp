@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -374,19 +375,66 @@ TEST_F(ProfileFileTest, WriteReplacesTheLinkedFileAndKeepsItsPermissions) {
   EXPECT_EQ(fs::status(Path("real.ini")).permissions(), perms);
 }
 
-// 100 MB of text: one long line and a great many short ones, each before the entry.
-TEST_F(ProfileFileTest, VeryLargeFileIsReadToTheEnd) {
-  const size_t size = 100u << 20;
-  {
-    std::ofstream out(Path(), std::ios::binary);
-    out << "; " << std::string(size / 2, 'x') << "\n";
-    const std::string short_line = "[S]\nk=v\n";
-    for (size_t written = 0; written < size / 2; written += short_line.size()) out << short_line;
-    out << "[General]\nName=Found\n";
-  }
+// The file is read once: a file changed on disk between two reads of one instance still
+// answers from the first version, so a reader never mixes two versions; a new instance sees
+// the new file, and an instance's own write becomes its snapshot.
+TEST_F(ProfileFileTest, ReadsAnswerFromOneSnapshot) {
+  WriteBytes("[General]\r\nName=Old\r\nCity=Old town\r\n");
   ProfileFile ini(Path());
-  EXPECT_EQ(ini.WinGetPrivateProfileString("General", "Name", "DEFAULT"), "Found");
-  EXPECT_EQ(ini.WinGetPrivateProfileString("S", "k", "DEFAULT"), "v");
+  EXPECT_EQ(ini.WinGetPrivateProfileString("General", "Name", ""), "Old");
+  WriteBytes("[General]\r\nName=New\r\nCity=New town\r\n");
+  EXPECT_EQ(ini.WinGetPrivateProfileString("General", "City", ""), "Old town");
+  EXPECT_EQ(ProfileFile(Path()).WinGetPrivateProfileString("General", "City", ""), "New town");
+
+  ProfileFile writer(Path());
+  EXPECT_EQ(writer.Read(), ReadBytes().size());
+  // The write applies to the file as it is on disk now, not to the snapshot.
+  WriteBytes("[General]\r\nName=Newer\r\n");
+  writer.WriteEntry("General", "City", "Capital");
+  EXPECT_EQ(ReadBytes(), "[General]\r\nName=Newer\r\nCity=Capital\r\n");
+  EXPECT_EQ(writer.WinGetPrivateProfileString("General", "Name", ""), "Newer");
+}
+
+// A file up to the size limit is read; a larger one, or anything but a regular file, is
+// refused at once: Read names the reason, a plain read gives the default, and a write leaves
+// the thing in the file's place as it was.
+TEST_F(ProfileFileTest, OnlyRegularFilesUpToTheLimitAreRead) {
+  const std::string entry = "[General]\nName=Found\n";
+  const std::string limit_file =
+      std::string(shared_utility::kMaxProfileFileBytes - entry.size(), ';') + "\n";
+  WriteBytes(entry + limit_file.substr(1), "limit.ini");
+  WriteBytes(entry + limit_file, "over.ini");
+  fs::create_directory(dir_ / "folder.ini");
+  ASSERT_EQ(::mkfifo(Path("fifo.ini").c_str(), 0600), 0);
+  fs::create_symlink("/dev/null", dir_ / "device.ini");
+  fs::create_symlink(dir_ / "limit.ini", dir_ / "link.ini");
+  EXPECT_EQ(ProfileFile(Path("limit.ini")).WinGetPrivateProfileString("General", "Name", ""),
+            "Found");
+  EXPECT_EQ(ProfileFile(Path("link.ini")).WinGetPrivateProfileString("General", "Name", ""),
+            "Found");
+
+  for (const char* name : {"over.ini", "folder.ini", "fifo.ini", "device.ini", "gone.ini"}) {
+    ProfileFile ini(Path(name));
+    try {
+      ini.Read();
+      ADD_FAILURE() << name << ": read";
+    } catch (const ProfileFileError& e) {
+      EXPECT_EQ(e.number(), std::string(name) == "gone.ini" ? 53 : 75) << name;
+      EXPECT_NE(std::string(e.what()).find(name), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(ini.WinGetPrivateProfileString("General", "Name", "DEFAULT"), "DEFAULT") << name;
+    if (std::string(name) == "gone.ini") continue;
+    try {
+      ProfileFile(Path(name)).WriteEntry("General", "Name", "x");
+      ADD_FAILURE() << name << ": written";
+    } catch (const ProfileFileError& e) {
+      EXPECT_EQ(e.number(), 75) << name;
+    }
+  }
+  EXPECT_EQ(fs::file_size(Path("over.ini")), entry.size() + limit_file.size());
+  EXPECT_EQ(fs::status(Path("fifo.ini")).type(), fs::file_type::fifo);
+  EXPECT_TRUE(fs::is_directory(dir_ / "folder.ini"));
+  EXPECT_TRUE(fs::is_symlink(dir_ / "device.ini"));
 }
 
 }  // namespace

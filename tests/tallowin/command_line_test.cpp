@@ -1,11 +1,10 @@
-// The command line: switch and extension found in any letter case, names kept as typed, and
-// the parse failure reported with a non-zero exit instead of a crash.
+// The command line: switches only as whole arguments, in any order and letter case; names
+// kept as typed and never cut short; anything else a usage error with status 2.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "corvessa/error.h"
 #include "shell/app_state.h"
 #include "shell/error_routes.h"
 #include "shell/main_mod.h"
@@ -16,45 +15,101 @@ namespace {
 
 struct ParseRow {
   const char* label;
-  const char* line;
-  const char* input;   // GetCommandLineFilename(line, ".qvl", "/input")
-  const char* output;  // GetCommandLineFilename(line, ".txt", "/output")
+  std::vector<std::string> args;
+  bool ok;  // false: a usage error
   bool silent;
+  const char* input;
+  const char* output;
+  const char* csv;
 };
 
 const ParseRow kParseRows[] = {
-    {"names with blanks need no quotes", "/silent /input /my data/a.qvl /output /out/r.txt",
-     "/my data/a.qvl", "/out/r.txt", true},
+    {"names with blanks need no quotes",
+     {"/silent", "/input", "/my", "data/a.qvl", "/output", "/out/r.txt"},
+     true,
+     true,
+     "/my data/a.qvl",
+     "/out/r.txt",
+     ""},
     {"capitals: switches found, names keep their case",
-     "/SILENT /INPUT /Data/My Plan.QVL /Output /Out/Report.TXT", "/Data/My Plan.QVL",
-     "/Out/Report.TXT", true},
-    {"a longer word that begins with /silent counts", "/silently /input a.qvl", "a.qvl", "", true},
-    {"no /silent: an interactive start", "/input Plan.qvl", "Plan.qvl", "", false},
-    {"two blanks: the name begins with a blank", "/silent /input  a.qvl /output  r.txt", " a.qvl",
-     " r.txt", true},
-    {"a quoted name keeps its opening quote", "/silent /input \"a b.qvl\" /output \"r.txt\"",
-     "\"a b.qvl", "\"r.txt", true},
-    {"missing switch", "/silent a.qvl r.txt", "", "", true},
-    {"missing extension", "/silent /input a.dat /output r.csv", "", "", true},
-    {"switch at the very end", "/silent /output", "", "", true},
-    {"empty line", "", "", "", false},
+     {"/SILENT", "/INPUT", "/Data/My", "Plan.QVL", "/Output", "/Out/Report.TXT"},
+     true,
+     true,
+     "/Data/My Plan.QVL",
+     "/Out/Report.TXT",
+     ""},
+    {"any order",
+     {"/csv", "r.csv", "/input", "a.qvl", "/silent"},
+     true,
+     true,
+     "a.qvl",
+     "",
+     "r.csv"},
+    {"folders named like switches are folders",
+     {"/silent", "/input", "/home/output/csv/input/silent/a.qvl", "/output", "/srv/silent/r.txt"},
+     true,
+     true,
+     "/home/output/csv/input/silent/a.qvl",
+     "/srv/silent/r.txt",
+     ""},
+    {"a name holding its extension earlier is not shortened",
+     {"/silent", "/input", "a.qvl", "/output", "x.txt.d/r.txt", "/csv", "keep.csv.d/new.csv"},
+     true,
+     true,
+     "a.qvl",
+     "x.txt.d/r.txt",
+     "keep.csv.d/new.csv"},
+    {"no /silent: an interactive start", {"/input", "Plan.qvl"}, true, false, "Plan.qvl", "", ""},
+    {"nothing at all", {}, true, false, "", "", ""},
+    {"a name that does not end in its extension",
+     {"/silent", "/input", "a.qvl", "/csv", "keep.csv.bak"},
+     false,
+     true,
+     "a.qvl",
+     "",
+     ""},
+    {"an output name ending elsewhere",
+     {"/silent", "/input", "a.qvl", "/output", "x.txt", "old"},
+     false,
+     true,
+     "a.qvl",
+     "",
+     ""},
+    {"a misspelt switch",
+     {"/silnet", "/input", "a.qvl", "/output", "r.txt"},
+     false,
+     false,
+     "",
+     "",
+     ""},
+    {"a longer word is not /silent", {"/silently", "/input", "a.qvl"}, false, false, "", "", ""},
+    {"a word before any switch", {"a.qvl", "r.txt"}, false, false, "", "", ""},
+    {"a switch given twice",
+     {"/silent", "/input", "a.qvl", "/input", "b.qvl"},
+     false,
+     true,
+     "a.qvl",
+     "",
+     ""},
+    {"a switch without its name",
+     {"/silent", "/input", "a.qvl", "/output"},
+     false,
+     true,
+     "a.qvl",
+     "",
+     ""},
+    {"the usage asked for", {"/?"}, false, false, "", "", ""},
+    {"the usage asked for in words", {"/HELP"}, false, false, "", "", ""},
 };
 
 TEST(CommandLineTest, ParseTable) {
   for (const ParseRow& row : kParseRows) {
-    EXPECT_EQ(GetCommandLineFilename(row.line, ".qvl", "/input"), row.input) << row.label;
-    EXPECT_EQ(GetCommandLineFilename(row.line, ".txt", "/output"), row.output) << row.label;
-    EXPECT_EQ(IsSilent(row.line), row.silent) << row.label;
-  }
-}
-
-// The first ".qvl" ends inside the /output name written before /input.
-TEST(CommandLineTest, ExtensionBeforeTheNameIsAFailure) {
-  try {
-    GetCommandLineFilename("/silent /output r.qvl.txt /input a.qvl", ".qvl", "/input");
-    FAIL() << "no failure";
-  } catch (const corvessa::Error& e) {
-    EXPECT_EQ(e.number(), corvessa::err::kInvalidCall);
+    const CommandLine line = ParseCommandLine(row.args);
+    EXPECT_EQ(line.error.empty(), row.ok) << row.label << ": " << line.error;
+    EXPECT_EQ(line.silent, row.silent) << row.label;
+    EXPECT_EQ(line.input, row.input) << row.label;
+    EXPECT_EQ(line.output, row.output) << row.label;
+    EXPECT_EQ(line.csv, row.csv) << row.label;
   }
 }
 
@@ -71,22 +126,28 @@ class MainTest : public ::testing::Test {
   ScriptedUi ui;
 };
 
-TEST_F(MainTest, ParseFailureIsReportedWithUsageStatus) {
-  bool interactive = false;
-  testing::internal::CaptureStderr();
-  int status = Main({"/SILENT", "/output", "r.qvl.txt", "/input", "a.qvl"}, [&] {
-    interactive = true;
-    return 0;
-  });
-  std::string text = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(status, kExitUsage);
-  EXPECT_FALSE(interactive);
-  EXPECT_NE(text.find("MainMod.GetCommandLineFilename"), std::string::npos) << text;
+// A bad command line starts nothing: the reason and the usage on standard error, status 2.
+TEST_F(MainTest, UsageErrorsStartNothing) {
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"/silnet", "/input", "a.qvl", "/output", "r.txt"}, {"/?"}}) {
+    bool interactive = false;
+    testing::internal::CaptureStderr();
+    const int status = Main(args, [&] {
+      interactive = true;
+      return 0;
+    });
+    const std::string text = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, kExitUsage) << args[0];
+    EXPECT_FALSE(interactive) << args[0];
+    EXPECT_NE(text.find("Usage:"), std::string::npos) << text;
+    EXPECT_EQ(text.find("\"/silnet\" is not a switch") != std::string::npos, args[0] == "/silnet")
+        << text;
+  }
 }
 
 TEST_F(MainTest, InteractiveStartKeepsTheNamesAndLoadsNothing) {
   bool interactive = false;
-  int status = Main({"/input", "My", "Plan.QVL"}, [&] {
+  int status = Main({"/INPUT", "My", "Plan.QVL"}, [&] {
     interactive = true;
     return 9;
   });

@@ -257,7 +257,7 @@ TEST_F(ReportColumnsTest, SummaryDifferenceBeyondTheRangeIsAnOverflow) {
     RunSummReport(kOutputFile, summary);
     ADD_FAILURE() << "the report was written: " << summary.text;
   } catch (const ProgramExit& exit) {
-    EXPECT_EQ(exit.status, kExitFailure);
+    EXPECT_EQ(exit.status, kExitCalcFailed);
   }
   EXPECT_EQ(summary.text, "");
   EXPECT_NE(reported.str().find("Error Number: 6"), std::string::npos) << reported.str();

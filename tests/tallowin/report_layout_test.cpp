@@ -393,8 +393,8 @@ TEST(RoutingTest, RulesAndAlignment) {
   EXPECT_EQ(RightAlign("123456789012", 11), "12345678901");
 }
 
-// A write that fails part way (a full device) is reported as a file access failure naming
-// the file and the reason.
+// A report that cannot be appended (a device in the file's place) is a file access failure
+// naming the file and the reason, and the device is left alone.
 TEST(RoutingTest, FailedAppendIsReported) {
   FileDestination full("/dev/full");
   try {
@@ -402,7 +402,7 @@ TEST(RoutingTest, FailedAppendIsReported) {
     FAIL() << "no failure";
   } catch (const corvessa::Error& e) {
     EXPECT_EQ(e.number(), corvessa::err::kPathFileAccess);
-    EXPECT_NE(e.description().find("/dev/full: No space left on device"), std::string::npos)
+    EXPECT_NE(e.description().find("/dev/full is not a regular file"), std::string::npos)
         << e.description();
   }
 }

@@ -399,13 +399,19 @@ TEST_F(ReportRunTest, ReportChoiceIsRememberedInTheSettingsFile) {
   EXPECT_EQ(App().RptDetail, 0);
 }
 
-TEST_F(ReportRunTest, ARememberedChoiceNoBoxCanTakeEndsTheProgram) {
+// A damaged settings file is not the person's fault: told once, the report stays chosen,
+// and the choice is asked as usual.
+TEST_F(ReportRunTest, ARememberedChoiceNoBoxCanTakeIsToldOnce) {
   shared_utility::ProfileFile(App().IniFile).WriteEntry("User Preferences", "Summary Report", "3");
-  EXPECT_THROW(GetReports(kOutputScreen), ProgramExit);
-  ASSERT_FALSE(ui.messages.empty());
-  EXPECT_EQ(ui.messages[0].title, "WARNING!");
-  EXPECT_NE(ui.messages[0].text.find("Location:           GetReports"), std::string::npos);
-  EXPECT_TRUE(ui.choice_requests.empty());
+  for (int run = 0; run < 2; ++run) {
+    ui.report_choices.push_back({ChoiceEnd::kClosed, {0, 0, 0}});
+    GetReports(kOutputScreen);
+    EXPECT_EQ(App().RptSummary, 1);
+  }
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].title, "Settings");
+  EXPECT_NE(ui.messages[0].text.find("Summary Report"), std::string::npos) << ui.messages[0].text;
+  EXPECT_EQ(ui.choice_requests.size(), 2u);
 }
 
 // Cash-flow tables on paper: forced page breaks after the rows at positions 20 and 40, each

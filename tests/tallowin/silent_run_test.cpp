@@ -2,6 +2,7 @@
 // appending twice, and the bad-input table (each a clear message on standard error, a
 // non-zero exit, no hang, and an output file untouched or holding whole reports only).
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -142,6 +143,13 @@ TEST_F(SilentRunTest, BadInputTable) {
   WriteFile(dir_ / "overflow.qvl", Scenario("900,000,000,000,000"));
   WriteFile(dir_ / "checks.qvl", Scenario("100,000", "2020"));
   fs::create_directories(dir_ / "folder.txt");
+  ASSERT_EQ(::mkfifo((dir_ / "fifo.txt").c_str(), 0600), 0);
+  ASSERT_EQ(::mkfifo((dir_ / "fifo.qvl").c_str(), 0600), 0);
+  fs::create_symlink("/dev/null", dir_ / "device.csv");
+  fs::create_symlink(dir_ / "nothing.csv", dir_ / "dangling.csv");
+  WriteFile(dir_ / "huge.qvl", Scenario("100,000") + std::string(2 << 20, ';'));
+  fs::copy_file(fs::path(VANTRELL_TEST_DATA) / "summary_difference_overflow.qvl",
+                dir_ / "summary overflow.qvl");
   const std::string good = (dir_ / "good.qvl").string();
   const std::string out = (dir_ / "out.txt").string();
 
@@ -172,8 +180,33 @@ TEST_F(SilentRunTest, BadInputTable) {
       {"output name that is a folder",
        {"/silent", "/input", good, "/output", (dir_ / "folder.txt").string()},
        kExitOutputFailed,
-       "folder.txt cannot be written.",
+       "folder.txt is not a regular file",
        ""},
+      {"output name that is a FIFO: refused, never waited on",
+       {"/silent", "/input", good, "/output", (dir_ / "fifo.txt").string()},
+       kExitOutputFailed,
+       "fifo.txt is not a regular file",
+       ""},
+      {"CSV name that is a link to a device",
+       {"/silent", "/input", good, "/csv", (dir_ / "device.csv").string()},
+       kExitOutputFailed,
+       "device.csv is not a regular file",
+       ""},
+      {"CSV name that is a link to nothing",
+       {"/silent", "/input", good, "/csv", (dir_ / "dangling.csv").string()},
+       kExitOutputFailed,
+       "dangling.csv is a link to a missing file",
+       ""},
+      {"scenario that is a FIFO",
+       {"/silent", "/input", (dir_ / "fifo.qvl").string(), "/output", out},
+       kExitLoadFailed,
+       "fifo.qvl is not a regular file",
+       out},
+      {"scenario far larger than any real one",
+       {"/silent", "/input", (dir_ / "huge.qvl").string(), "/output", out},
+       kExitLoadFailed,
+       "huge.qvl is larger than 1024 KB",
+       out},
       {"1998-version file",
        {"/silent", "/input", (dir_ / "old.qvl").string(), "/output", out},
        kExitLoadFailed,
@@ -194,22 +227,43 @@ TEST_F(SilentRunTest, BadInputTable) {
        kExitChecksFailed,
        "WARNING: The retirement year is too early.",
        out},
-      {"extension before the name",
-       {"/silent", "/output", (dir_ / "r.qvl.txt").string(), "/input", good},
+      {"a Summary difference out of range: neither report is appended",
+       {"/silent", "/input", (dir_ / "summary overflow.qvl").string(), "/output", out},
+       kExitCalcFailed,
+       "SummaryReport.RunSummReport",
+       out},
+      {"a CSV name that only holds its extension earlier",
+       {"/silent", "/input", good, "/csv", (dir_ / "keep.csv.bak").string()},
        kExitUsage,
-       "MainMod.GetCommandLineFilename",
+       "does not end in .csv",
        ""},
+      {"a misspelt switch",
+       {"/silnet", "/input", good, "/output", out},
+       kExitUsage,
+       "\"/silnet\" is not a switch",
+       out},
+      {"no /silent and no display: said, not a crash",
+       {"/input", good, "/output", out},
+       kExitFailure,
+       "no display: start the windows from a desktop, or use /silent",
+       out},
   };
   for (const Row& row : rows) {
     if (!row.output.empty()) WriteFile(row.output, before);
     RunResult r = Run(row.args);
     EXPECT_EQ(r.status, row.status) << row.label << "\n" << r.err;
     EXPECT_NE(r.err.find(row.message), std::string::npos) << row.label << "\n" << r.err;
+    // Nobody is there to answer a question.
+    EXPECT_EQ(r.err.find("Do you want"), std::string::npos) << row.label << "\n" << r.err;
     if (!row.output.empty()) {
       EXPECT_EQ(ReadFile(row.output), before) << row.label;
     }
   }
   EXPECT_FALSE(fs::exists("/proc/tallowin_report.txt"));
+  EXPECT_FALSE(fs::exists(dir_ / "keep.csv"));
+  EXPECT_FALSE(fs::exists(dir_ / "nothing.csv"));
+  EXPECT_EQ(fs::status(dir_ / "fifo.txt").type(), fs::file_type::fifo);
+  EXPECT_TRUE(fs::is_symlink(dir_ / "device.csv"));
 }
 
 TEST_F(SilentRunTest, HelpListsTheExitCodes) {

@@ -9,6 +9,7 @@
 #include "shell/error_routes.h"
 #include "shell/mru.h"
 #include "shell/qt/program_paths.h"
+#include "shell/settings.h"
 
 namespace tallowin {
 namespace {
@@ -30,11 +31,17 @@ void GetIni() {
     app.IniFile = (SettingsFolder() + "/Tallowin.ini").toStdString();
     // Dates typed into the input form are read month first.
     QSettings("Vantrell", "Vantrell").setValue("intl/sShortDate", "M/d/yyyy");
+    // Read once; a settings file that cannot be read leaves every setting at its default.
     shared_utility::ProfileFile ini(app.IniFile);
+    try {
+      ini.Read();
+    } catch (const shared_utility::ProfileFileError& e) {
+      if (e.number() != corvessa::err::kFileNotFound) WarnSettingsProblem(e.what());
+    }
     app.HideErrMsg = ini.GetPrivateProfileInt("Hide Error Msg", "380", 0) != 0;
     app.DataPath =
         ProfileText(ini, "Data Files", "Data File Path", DefaultDataFolder().toStdString());
-    ini.WriteEntry("Data Files", "Data File Path", app.DataPath);
+    WriteSetting("Data Files", "Data File Path", app.DataPath);
     if (app.ReadPrinterFont) {
       try {
         app.ReadPrinterFont();
@@ -45,8 +52,13 @@ void GetIni() {
     std::string font = ProfileText(ini, "User Preferences", "Font Name", "Courier New");
     while (!font.empty() && font.back() == ' ') font.pop_back();
     app.ReportFontName = font;
-    app.ReportFontSize =
-        corvessa::TextToFloat(ProfileText(ini, "User Preferences", "Font Size", "10"));
+    const std::string size = ProfileText(ini, "User Preferences", "Font Size", "10");
+    try {
+      app.ReportFontSize = corvessa::TextToFloat(size);
+    } catch (const corvessa::Error&) {
+      WarnSettingsProblem("its Font Size \"" + size + "\" is not a number; 10 is used.");
+      app.ReportFontSize = 10;
+    }
     if (app.MaintMRUList) {
       app.MaintMRUList("");
     } else {

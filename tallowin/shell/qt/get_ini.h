@@ -4,9 +4,10 @@
 namespace tallowin {
 
 // IniFile, HideErrMsg, DataPath (written back, so the key exists after the first start),
-// the printer's font, the report font and the recent-files list. A failure (a "Font Size"
-// that is not a number, an unwritable settings file) goes to ErrorShutdown with "GetIni";
-// a printer without a usable font (error 380) is passed over.
+// the printer's font, the report font and the recent-files list. A settings file that
+// cannot be read or written, or a "Font Size" that is not a number, is told once and the
+// defaults are used; a printer without a usable font (error 380) is passed over; any other
+// failure goes to ErrorShutdown with "GetIni".
 void GetIni();
 
 }  // namespace tallowin

@@ -1,11 +1,14 @@
 // The interactive start: about window, start-up choice, settings file, window placement,
 // and the way out through File > Exit.
+#include <sys/stat.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
 
+#include "shell/mru.h"
 #include "shell/qt/frm_about.h"
 #include "shell/qt/frm_main.h"
 #include "shell/qt/frm_start_up.h"
@@ -155,20 +158,48 @@ class StartupTest : public QObject {
     QCOMPARE(item1->text(), QString("&1 /srv/scenarios/a.QVL"));
   }
 
-  void fontSizeNotANumberEndsTheProgram() {
+  // The settings file is not the person's work: whatever is wrong with it is told once, the
+  // start goes on with the defaults, and nothing waits on a FIFO in its place.
+  void settingsProblemsAreNotFatal_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("Font Size not a number") << "font size"
+                                            << "Font Size \"big\" is not a number";
+    QTest::newRow("a folder in its place") << "folder"
+                                           << "is not a regular file";
+    QTest::newRow("a FIFO in its place") << "fifo"
+                                         << "is not a regular file";
+    QTest::newRow("far too large") << "huge"
+                                   << "is larger than";
+  }
+  void settingsProblemsAreNotFatal() {
+    QFETCH(QString, kind);
+    QFETCH(QString, told);
     Program program;
-    shared_utility::ProfileFile(program.Ini()).WriteEntry("User Preferences", "Font Size", "big");
-    App().IniFile.clear();
-    try {
-      GetIni();
-      QFAIL("GetIni went on");
-    } catch (const ProgramExit&) {
+    const std::string ini = program.Ini();
+    if (kind == "font size") {
+      shared_utility::ProfileFile(ini).WriteEntry("User Preferences", "Font Size", "big");
+    } else if (kind == "folder") {
+      QVERIFY(QDir().mkpath(QString::fromStdString(ini)));
+    } else if (kind == "fifo") {
+      QCOMPARE(::mkfifo(ini.c_str(), 0600), 0);
+    } else {
+      QFile file(QString::fromStdString(ini));
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write(QByteArray((2 << 20), ';'));
     }
+    GetIni();
     QCOMPARE(program.ui.messages.size(), size_t{1});
-    QCOMPARE(program.ui.messages[0].title, "WARNING!");
+    QCOMPARE(program.ui.messages[0].title, "Settings");
     const QString text = QString::fromStdString(program.ui.messages[0].text);
-    QVERIFY2(text.contains("Error Number:   13\n"), qPrintable(text));
-    QVERIFY2(text.contains("Location:           GetIni\n"), qPrintable(text));
+    QVERIFY2(text.contains(told), qPrintable(text));
+    QCOMPARE(App().ReportFontName, "Courier New");
+    QCOMPARE(App().ReportFontSize, 10.0f);
+    QVERIFY(!App().HideErrMsg);
+    // Later writes of the settings say nothing more and end nothing.
+    MaintMRUList("/srv/a.qvl", nullptr);
+    QCOMPARE(program.ui.messages.size(), size_t{1});
+    QCOMPARE(App().MRUFiles[0], "/srv/a.qvl");
   }
 
   void printerWithoutFontStillStarts() {
