@@ -477,25 +477,26 @@ void RothAddYears2Collections(Owner& owner, int16_t first_year) {
     };
     // The records of each collection share one allocation, which lives while any of them
     // is referred to.
-    const auto years = static_cast<size_t>(int{estate_year} - first_year + 1);
-    std::shared_ptr<std::vector<IraAnnualResult>> blocks[] = {
-        std::make_shared<std::vector<IraAnnualResult>>(years),
-        std::make_shared<std::vector<IraAnnualResult>>(years)};
-    IraAnnualResults* collections[] = {&roth, &regular};
-    for (IraAnnualResults* records : collections) records->Reserve(years);
+    const auto years = static_cast<size_t>(estate_year - first_year + 1);
+    struct Target {
+      IraAnnualResults& records;
+      std::shared_ptr<std::vector<IraAnnualResult>> block;
+    };
+    Target targets[] = {{roth, std::make_shared<std::vector<IraAnnualResult>>(years)},
+                        {regular, std::make_shared<std::vector<IraAnnualResult>>(years)}};
+    for (Target& target : targets) target.records.Reserve(years);
     // An int counter: the loop must also end at the largest 16-bit year.
     for (int year = first_year; year <= estate_year; ++year) {
       const int16_t y = static_cast<int16_t>(year);
       const std::string owner_age = age_text(y, owner_birth);
       const std::string spouse_age = age_text(y, spouse_birth);
       const std::string year_text = std::to_string(year);
-      const auto slot = static_cast<size_t>(year - first_year);
-      for (size_t c = 0; c < 2; ++c) {
-        IraAnnualResult& rec = (*blocks[c])[slot];
+      for (Target& target : targets) {
+        IraAnnualResult& rec = (*target.block)[static_cast<size_t>(year - first_year)];
         if (!owner_age.empty()) rec.SetAgeOwner(owner_age);
         if (!spouse_age.empty()) rec.SetAgeSpouse(spouse_age);
         rec.SetYr(year_text);
-        collections[c]->Add(std::shared_ptr<IraAnnualResult>(blocks[c], &rec));
+        target.records.Add(std::shared_ptr<IraAnnualResult>(target.block, &rec));
       }
     }
   });

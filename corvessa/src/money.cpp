@@ -210,19 +210,7 @@ Currency Currency::FromUnits(int64_t units) {
   return Currency(CheckedRaw(Int128(units) * kScale));
 }
 
-Currency Currency::FromDouble(double value) {
-  // Below 2^52 every half ten-thousandth is a double itself, so rounding the product with
-  // 10000 to a double never carries it across one: unless the rounded product is exactly
-  // on a half, it lies on the same side of it as the exact product and rounds to the same
-  // ten-thousandth. The sign of its distance from the half is exact. Halves and large values
-  // take the exact way below.
-  const double product = value * static_cast<double>(kScale);
-  if (std::fabs(product) < 0x1p52) {                   // false for an infinity or NaN
-    const auto whole = static_cast<int64_t>(product);  // toward zero
-    const double distance = std::fabs(product - static_cast<double>(whole)) - 0.5;
-    if (distance < 0) return Currency(whole);
-    if (distance > 0) return Currency(product < 0 ? whole - 1 : whole + 1);
-  }
+Currency Currency::FromDoubleExactly(double value) {
   if (!std::isfinite(value)) Raise(err::kOverflow);
   if (value == 0) return Currency();
   uint64_t mantissa = 0;
@@ -253,15 +241,6 @@ Currency Currency::FromText(std::string_view text) {
     if (first > '5' || (first == '5' && (rest_nonzero || (magnitude & 1)))) ++magnitude;
   }
   return Currency(ToInt64(d.negative, magnitude));
-}
-
-Currency Currency::RoundWhole() const {
-  const bool negative = raw_ < 0;
-  const uint64_t magnitude = Magnitude(raw_);
-  uint64_t units = magnitude / kScale;
-  const uint64_t rest = magnitude % kScale;
-  if (rest > kScale / 2 || (rest == kScale / 2 && (units & 1))) ++units;
-  return Currency(ToInt64(negative, UInt128(units) * kScale));
 }
 
 std::string Currency::Text() const {

@@ -31,7 +31,22 @@ class Currency {
   // Whole units; overflow error when out of range.
   static Currency FromUnits(int64_t units);
   // Nearest ten-thousandth, ties to even; overflow error (6) when out of range or not finite.
-  static Currency FromDouble(double value);
+  static Currency FromDouble(double value) {
+    // Below 2^52 every half ten-thousandth is a double itself, so rounding the product with
+    // 10000 to a double never carries it across one: unless the rounded product is exactly
+    // on a half, it lies on the same side of it as the exact product and rounds to the same
+    // ten-thousandth. The sign of its distance from the half is exact. Halves, large values,
+    // infinities and NaN take the exact way.
+    const double product = value * static_cast<double>(kScale);
+    if (product < 0x1p52 && product > -0x1p52) {
+      const auto whole = static_cast<int64_t>(product);  // toward zero
+      const double fraction = product - static_cast<double>(whole);
+      const double distance = (fraction < 0 ? -fraction : fraction) - 0.5;
+      if (distance < 0) return Currency(whole);
+      if (distance > 0) return Currency(product < 0 ? whole - 1 : whole + 1);
+    }
+    return FromDoubleExactly(value);
+  }
   // A text that passes the number test (group separators allowed), exactly, rounded to four
   // decimals with ties to even; type mismatch (13) for any other text, overflow (6) when
   // out of range.
@@ -40,7 +55,17 @@ class Currency {
   constexpr int64_t raw() const { return raw_; }
   double ToDouble() const { return static_cast<double>(raw_) / kScale; }
   // Rounded to whole units, ties to even (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
-  Currency RoundWhole() const;
+  Currency RoundWhole() const {
+    int64_t units = raw_ / kScale;  // toward zero
+    const int64_t rest = raw_ % kScale;
+    const int64_t twice_rest = rest < 0 ? -2 * rest : 2 * rest;
+    if (twice_rest > kScale || (twice_rest == kScale && (units & 1) != 0)) {
+      units += raw_ < 0 ? -1 : 1;
+    }
+    int64_t rounded = 0;
+    if (__builtin_mul_overflow(units, kScale, &rounded)) Raise(err::kOverflow);
+    return Currency(rounded);
+  }
   // The text of a currency value: plain decimal, no group separators, no trailing zeros
   // ("1234.5", "-2000", "0", "202499.9946").
   std::string Text() const;
@@ -65,6 +90,8 @@ class Currency {
 
  private:
   constexpr explicit Currency(int64_t raw) : raw_(raw) {}
+  // FromDouble from the double's exact binary value.
+  static Currency FromDoubleExactly(double value);
   int64_t raw_ = 0;
 };
 
