@@ -16,10 +16,6 @@ namespace corvessa::c_calcs {
 
 namespace {
 
-Currency Amount(std::string_view presented) {
-  return Currency::FromText(presented);
-}
-
 // The amount a record's money field presents.
 Currency Field(const std::string& stored) {
   return engine::PresentedAmount(stored);
@@ -417,7 +413,7 @@ void CalcAlternative(Owner& owner, Scenario& s, eIraType type, int16_t first_yea
       }
       estate->SetIRAType(type);
       estate->CalcTaxAtDeath(owner, f.nonded_beg, rec.Distribution(), type);
-      est_tax = Amount(estate->TaxAtDeath());
+      est_tax = Currency::FromText(estate->TaxAtDeath());
       rec.SetEstTax(est_tax);
     }
 
