@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "corvessa/error.h"
 #include "corvessa/money.h"
@@ -14,10 +15,6 @@
 namespace corvessa::c_calcs {
 
 namespace {
-
-Currency Amount(std::string_view presented) {
-  return Currency::FromText(presented);
-}
 
 // The amount a record's money field presents.
 Currency Field(const std::string& stored) {
@@ -78,6 +75,17 @@ class Scenario {
   float TaxRateInRetirement() {
     return Rate(tax_retirement_, Owner::TextInput::TaxRateInRetirement);
   }
+  // (1 + cost of capital) ^ (i - 1) in double precision, held as a 32-bit float. Both
+  // alternatives discount the same years, so each year's factor is worked out once.
+  float DiscountFactor(int16_t year_index) {
+    const double growth = 1.0 + static_cast<double>(CostOfCapital());
+    auto factor = [&] { return engine::Single(std::pow(growth, year_index - 1)); };
+    if (year_index < 1) return factor();
+    const auto slot = static_cast<size_t>(year_index - 1);
+    if (slot >= discount_factors_.size()) discount_factors_.resize(slot + 1, 0.0f);
+    if (discount_factors_[slot] == 0.0f) discount_factors_[slot] = factor();
+    return discount_factors_[slot];
+  }
 
  private:
   Currency Money(Lazy<Currency>& slot, Owner::TextInput input) {
@@ -95,6 +103,7 @@ class Scenario {
   Lazy<int16_t> rollover_yr_, contrib_start_, contrib_stop_, retirement_yr_, payout_yrs_,
       estate_yr_;
   Lazy<float> ror_percent_, cost_of_capital_, tax_current_, tax_retirement_;
+  std::vector<float> discount_factors_;  // by year index from 1; 0 until worked out
 };
 
 namespace {
@@ -273,9 +282,7 @@ Currency IncTax(Scenario& s, eIraType type, Currency taxable_chg,
 }
 
 Currency PresentValue(Scenario& s, Currency net_cashflow, int16_t year_index) {
-  const double growth = 1.0 + static_cast<double>(s.CostOfCapital());
-  const float factor = engine::Single(std::pow(growth, year_index - 1));
-  return Currency::FromDouble(DivRate(net_cashflow, factor)).RoundWhole();
+  return Currency::FromDouble(DivRate(net_cashflow, s.DiscountFactor(year_index))).RoundWhole();
 }
 
 // The years whose conversion tax the schedule pays out of the traditional money kept back:
@@ -321,37 +328,36 @@ void CalcAlternative(Owner& owner, Scenario& s, eIraType type, int16_t first_yea
     // Opening balances.
     if (i == 1) {
       if (!rollover) {
-        rec.SetBalanceBeg("0");
+        rec.SetBalanceBeg(Currency());
       } else if (!roth) {
         f.balance_beg = s.RolloverAmount();
         f.nonded_beg = s.RolloverNonDed();
-        rec.SetBalanceBeg(f.balance_beg.Text());
-        rec.SetNonDedBalanceBeg(f.nonded_beg.Text());
+        rec.SetBalanceBeg(f.balance_beg);
+        rec.SetNonDedBalanceBeg(f.nonded_beg);
       } else if (!pays_from_ira) {
         f.balance_beg = s.RolloverAmount();
-        rec.SetBalanceBeg(f.balance_beg.Text());
+        rec.SetBalanceBeg(f.balance_beg);
       } else {
         f.balance_beg = net_rollover;
-        rec.SetBalanceBeg(net_rollover.Text());
+        rec.SetBalanceBeg(net_rollover);
         owner.SetNetRollAmt(net_rollover.Text());
         owner.SetKeptInIRA((s.RolloverAmount() - net_rollover).Text());
       }
     } else {
-      // The previous year's ending balances, text and amount.
-      const IraAnnualResult& previous = *records.Item(index - 1);
+      // The previous year's ending balances.
       f.balance_beg = balance_end;
-      rec.SetBalanceBeg(previous.StoredBalanceEnd());
+      rec.SetBalanceBeg(balance_end);
       if (!roth) {
         f.nonded_beg = nonded_end;
-        rec.SetNonDedBalanceBeg(previous.StoredNonDedBalanceEnd());
+        rec.SetNonDedBalanceBeg(nonded_end);
       }
     }
 
     // Contributions: deductible for the traditional IRA only.
     if (!roth || !rollover) {
       f.contrib = Guard("c_calcs.IraCalcAnnualContrib", [&] { return AnnualContrib(s, i); });
-      rec.SetContrib(f.contrib.Text());
-      if (!roth) rec.SetIraDeduction(rec.StoredContrib());
+      rec.SetContrib(f.contrib);
+      if (!roth) rec.SetIraDeduction(f.contrib);
     }
     const Currency deduction = roth ? Currency() : f.contrib;
 
@@ -359,21 +365,21 @@ void CalcAlternative(Owner& owner, Scenario& s, eIraType type, int16_t first_yea
     if (year != estate_year) {
       f.income =
           Guard("c_calcs.IraCalcIncome", [&] { return Income(s, f.balance_beg, f.contrib); });
-      rec.SetIncome(f.income.Text());
+      rec.SetIncome(f.income);
     }
 
     // The Roth pays nothing in the years the schedule pays the conversion tax.
     if (!roth || !owner.IsOwnerGoing2TakeDistFromRoth() || i > schedule_count) {
       f.distribution = Guard("c_calcs.IraCalcDist", [&] { return Dist(s, f, i, first_year); });
     }
-    rec.SetDistribution(f.distribution.Text());
+    rec.SetDistribution(f.distribution);
 
     balance_end = f.balance_beg + f.contrib + f.income - f.distribution;
-    rec.SetBalanceEnd(balance_end.Text());
+    rec.SetBalanceEnd(balance_end);
 
     const Currency distribution_income =
         Guard("c_calcs.IraCalcDistInc", [&] { return DistInc(s, f, year, i, schedule); });
-    rec.SetIraDistributionIncome(distribution_income.Text());
+    rec.SetIraDistributionIncome(distribution_income);
 
     Currency rollover_income;
     if (!roth) {
@@ -381,21 +387,21 @@ void CalcAlternative(Owner& owner, Scenario& s, eIraType type, int16_t first_yea
       nonded_end = Currency();
       if (tracks_basis) {
         nonded_end = f.nonded_beg - (f.distribution - distribution_income);
-        rec.SetNonDedBalanceEnd(nonded_end.Text());
+        rec.SetNonDedBalanceEnd(nonded_end);
       }
     } else {
       if (rollover) {
         rollover_income = Guard("c_calcs.IRACalcRolloverInc2010",
                                 [&] { return RolloverInc2010(s, type, year, i, schedule); });
       }
-      rec.SetRolloverIncome(rollover_income.Text());
+      rec.SetRolloverIncome(rollover_income);
     }
 
     const Currency taxable_chg = rollover_income + distribution_income - deduction;
-    rec.SetTaxableIncChg(taxable_chg.Text());
+    rec.SetTaxableIncChg(taxable_chg);
     const Currency inc_tax = Guard("c_calcs.IraCalcIncTax",
                                    [&] { return IncTax(s, type, taxable_chg, schedule, year); });
-    rec.SetIncTax(inc_tax.Text());
+    rec.SetIncTax(inc_tax);
 
     Currency est_tax;
     if (year == estate_year) {
@@ -407,23 +413,23 @@ void CalcAlternative(Owner& owner, Scenario& s, eIraType type, int16_t first_yea
       }
       estate->SetIRAType(type);
       estate->CalcTaxAtDeath(owner, f.nonded_beg, rec.Distribution(), type);
-      est_tax = Amount(estate->TaxAtDeath());
-      rec.SetEstTax(est_tax.Text());
+      est_tax = Currency::FromText(estate->TaxAtDeath());
+      rec.SetEstTax(est_tax);
     }
 
     Currency net_cashflow;
     if (!(roth && rollover && IsYearPaidBySchedule(s, year))) {
       net_cashflow = inc_tax + f.distribution - f.contrib - est_tax;
     }
-    rec.SetNetCashflow4Yr(net_cashflow.Text());
+    rec.SetNetCashflow4Yr(net_cashflow);
 
     cashflow_total += net_cashflow;
     npv_total += Guard("c_calcs.IRACalcPV", [&] { return PresentValue(s, net_cashflow, i); });
   }
 
   summary.SetIRAType(type);
-  summary.SetCashflow(cashflow_total.Text());
-  summary.SetNPV(npv_total.Text());
+  summary.SetCashflow(cashflow_total);
+  summary.SetNPV(npv_total);
 }
 
 }  // namespace
@@ -456,7 +462,7 @@ void RothAddYears2Collections(Owner& owner, int16_t first_year) {
     const int16_t estate_year = TextToInt16(owner.EstateTaxYr());
     const int16_t owner_birth = YearOfDate(owner.OwnerDOB()).value_or(0);
     const int16_t spouse_birth = YearOfDate(owner.SpouseDOB()).value_or(0);
-    if (first_year <= 0 || estate_year <= 0) return;
+    if (first_year <= 0 || estate_year <= 0 || first_year > estate_year) return;
     IraAnnualResults& roth = *owner.colAnnualResultsRoth();
     IraAnnualResults& regular = *owner.colAnnualResultsRegular();
     // Ages count whole years from the birth year; an age of 0 or less stays blank.
@@ -465,18 +471,28 @@ void RothAddYears2Collections(Owner& owner, int16_t first_year) {
       const int16_t age = CheckedInt16(int64_t{year} - birth);
       return age > 0 ? std::to_string(age) : std::string();
     };
+    // The records of each collection share one allocation, which lives while any of them
+    // is referred to.
+    const auto years = static_cast<size_t>(estate_year - first_year + 1);
+    struct Target {
+      IraAnnualResults& records;
+      std::shared_ptr<std::vector<IraAnnualResult>> block;
+    };
+    Target targets[] = {{roth, std::make_shared<std::vector<IraAnnualResult>>(years)},
+                        {regular, std::make_shared<std::vector<IraAnnualResult>>(years)}};
+    for (Target& target : targets) target.records.Reserve(years);
     // An int counter: the loop must also end at the largest 16-bit year.
     for (int year = first_year; year <= estate_year; ++year) {
       const int16_t y = static_cast<int16_t>(year);
       const std::string owner_age = age_text(y, owner_birth);
       const std::string spouse_age = age_text(y, spouse_birth);
       const std::string year_text = std::to_string(year);
-      for (IraAnnualResults* records : {&roth, &regular}) {
-        auto rec = std::make_shared<IraAnnualResult>();
-        if (!owner_age.empty()) rec->SetAgeOwner(owner_age);
-        if (!spouse_age.empty()) rec->SetAgeSpouse(spouse_age);
-        rec->SetYr(year_text);
-        records->Add(std::move(rec));
+      for (Target& target : targets) {
+        IraAnnualResult& rec = (*target.block)[static_cast<size_t>(year - first_year)];
+        if (!owner_age.empty()) rec.SetAgeOwner(owner_age);
+        if (!spouse_age.empty()) rec.SetAgeSpouse(spouse_age);
+        rec.SetYr(year_text);
+        target.records.Add(std::shared_ptr<IraAnnualResult>(target.block, &rec));
       }
     }
   });

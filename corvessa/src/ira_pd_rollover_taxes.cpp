@@ -42,11 +42,11 @@ Currency Magnitude(Currency amount) {
 
 }  // namespace
 
-Currency IraPdRolloverTaxes::GetPaymentIRABal2010(Currency x, float g, float t, float p, float k,
+Currency IraPdRolloverTaxes::GetPaymentIRABal2010(Currency x, Currency rollover, float g, float t,
+                                                  float p, float k,
                                                   std::vector<PdRolloverTaxRow>& rows,
                                                   const Owner& oOwner) {
   return Guard("IraPdRolloverTaxes.GetPaymentIRABal2010", [&] {
-    const Currency rollover = Currency::FromText(oOwner.RolloverAmount());
     rows.front().BalanceBeg = (rollover - x).RoundWhole();
     for (size_t j = 0; j < rows.size(); ++j) {
       PdRolloverTaxRow& row = rows[j];
@@ -134,10 +134,10 @@ Currency IraPdRolloverTaxes::CalcIraPdRolloverTax(const Owner& oOwner) {
         if (search_evaluations_ == kMaxSearchEvaluations) {
           search_reached_bound_ = true;
           x = closest_x;
-          GetPaymentIRABal2010(x, g, t, p, k, rows, oOwner);
+          GetPaymentIRABal2010(x, rollover, g, t, p, k, rows, oOwner);
           break;
         }
-        const Currency e = GetPaymentIRABal2010(x, g, t, p, k, rows, oOwner);
+        const Currency e = GetPaymentIRABal2010(x, rollover, g, t, p, k, rows, oOwner);
         ++search_evaluations_;
         const Currency gap = Magnitude(e);
         if (search_evaluations_ == 1 || gap < closest_gap) {
@@ -165,15 +165,15 @@ Currency IraPdRolloverTaxes::CalcIraPdRolloverTax(const Owner& oOwner) {
     for (const PdRolloverTaxRow& row : rows) {
       auto record = std::make_shared<IraPdRolloverTax>();
       record->SetYear(std::to_string(row.Year));
-      record->SetRolloverIncome(row.RolloverIncome.Text());
-      record->SetBalanceBeg(row.BalanceBeg.Text());
-      record->SetBalanceEnd(row.BalanceEnd.Text());
-      record->SetIncome(row.Income.Text());
-      record->SetRolloverTax(row.RolloverTax.Text());
-      record->SetDistribution(row.Distribution.Text());
-      record->SetTax(row.Tax.Text());
-      record->SetPenalty(row.Penalty.Text());
-      record->SetTaxAndPenalty(row.TaxAndPenalty.Text());
+      record->SetRolloverIncome(row.RolloverIncome);
+      record->SetBalanceBeg(row.BalanceBeg);
+      record->SetBalanceEnd(row.BalanceEnd);
+      record->SetIncome(row.Income);
+      record->SetRolloverTax(row.RolloverTax);
+      record->SetDistribution(row.Distribution);
+      record->SetTax(row.Tax);
+      record->SetPenalty(row.Penalty);
+      record->SetTaxAndPenalty(row.TaxAndPenalty);
       Add(std::move(record));
     }
     return result;

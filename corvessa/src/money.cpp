@@ -9,6 +9,7 @@
 // 28.38), while 2.675, which a double holds as slightly less than 2.675, rounds down (2.67).
 #include "corvessa/money.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -125,6 +126,11 @@ int64_t ToInt64(bool negative, UInt128 magnitude) {
   return static_cast<int64_t>(magnitude);
 }
 
+// |raw| without overflow (the most negative raw value included).
+uint64_t Magnitude(int64_t raw) {
+  return raw < 0 ? uint64_t{0} - static_cast<uint64_t>(raw) : static_cast<uint64_t>(raw);
+}
+
 int64_t CheckedRaw(Int128 value) {
   if (value > kMax || value < kMin) Raise(err::kOverflow);
   return static_cast<int64_t>(value);
@@ -141,24 +147,30 @@ std::string Digits(UInt128 n) {
   return out;
 }
 
-// Integer and exponent of a finite double: value = mantissa * 2^exponent, mantissa < 2^53.
+// Integer and exponent of a finite double, read from its bits: |value| = mantissa *
+// 2^exponent, mantissa < 2^53.
 void Decompose(double value, uint64_t& mantissa, int& exponent) {
-  int e = 0;
-  double m = std::frexp(std::fabs(value), &e);  // m in [0.5, 1)
-  mantissa = static_cast<uint64_t>(std::ldexp(m, 53));
-  exponent = e - 53;
+  const auto bits = std::bit_cast<uint64_t>(value);
+  const auto biased = static_cast<int>((bits >> 52) & 0x7ff);
+  mantissa = bits & ((uint64_t{1} << 52) - 1);
+  if (biased == 0) {
+    exponent = -1074;  // subnormal: no hidden bit
+  } else {
+    mantissa |= uint64_t{1} << 52;
+    exponent = biased - 1075;
+  }
 }
 
-std::string Grouped(std::string_view digits) {
-  std::string out;
+// Appends the digits with "," between groups of three.
+void AppendGrouped(std::string& out, std::string_view digits) {
   size_t lead = digits.size() % 3;
   if (lead == 0) lead = 3;
+  out.reserve(out.size() + digits.size() + digits.size() / 3);
   out.append(digits.substr(0, lead));
   for (size_t i = lead; i < digits.size(); i += 3) {
     out.push_back(',');
     out.append(digits.substr(i, 3));
   }
-  return out;
 }
 
 std::string StripLeadingZeros(std::string digits) {
@@ -198,7 +210,7 @@ Currency Currency::FromUnits(int64_t units) {
   return Currency(CheckedRaw(Int128(units) * kScale));
 }
 
-Currency Currency::FromDouble(double value) {
+Currency Currency::FromDoubleExactly(double value) {
   if (!std::isfinite(value)) Raise(err::kOverflow);
   if (value == 0) return Currency();
   uint64_t mantissa = 0;
@@ -231,41 +243,22 @@ Currency Currency::FromText(std::string_view text) {
   return Currency(ToInt64(d.negative, magnitude));
 }
 
-double Currency::ToDouble() const {
-  return static_cast<double>(raw_) / kScale;
-}
-
-Currency Currency::RoundWhole() const {
-  bool negative = raw_ < 0;
-  UInt128 magnitude = negative ? UInt128(-Int128(raw_)) : UInt128(raw_);
-  UInt128 units = DivRoundHalfEven(magnitude, kScale);
-  return Currency(ToInt64(negative, units * kScale));
-}
-
 std::string Currency::Text() const {
-  bool negative = raw_ < 0;
-  UInt128 magnitude = negative ? UInt128(-Int128(raw_)) : UInt128(raw_);
-  std::string out = negative ? "-" : "";
-  out += Digits(magnitude / kScale);
+  const uint64_t magnitude = Magnitude(raw_);
+  char buffer[24];  // "-922337203685477.5808"
+  char* out = buffer;
+  if (raw_ < 0) *out++ = '-';
+  out = std::to_chars(out, buffer + sizeof buffer, magnitude / kScale).ptr;
   auto fraction = static_cast<int>(magnitude % kScale);
   if (fraction != 0) {
-    std::string digits = std::to_string(fraction + kScale).substr(1);  // four digits
-    digits.erase(digits.find_last_not_of('0') + 1);
-    out += "." + digits;
+    *out++ = '.';
+    // Four digits, the trailing zeros dropped.
+    for (int place = kScale / 10; fraction != 0; place /= 10) {
+      *out++ = static_cast<char>('0' + fraction / place);
+      fraction %= place;
+    }
   }
-  return out;
-}
-
-Currency Currency::operator-() const {
-  return Currency(CheckedRaw(-Int128(raw_)));
-}
-
-Currency operator+(Currency a, Currency b) {
-  return Currency(CheckedRaw(Int128(a.raw_) + Int128(b.raw_)));
-}
-
-Currency operator-(Currency a, Currency b) {
-  return Currency(CheckedRaw(Int128(a.raw_) - Int128(b.raw_)));
+  return std::string(buffer, out);
 }
 
 Currency operator*(Currency a, Currency b) {
@@ -330,7 +323,7 @@ std::string MoneyForm(std::string_view stored) {
   if (!d->fraction.empty() && d->fraction[0] >= '5') whole = Increment(whole);
   bool negative = d->negative && whole != "0";
   std::string out = negative ? "-" : "";
-  out += Grouped(whole);
+  AppendGrouped(out, whole);
   return out;
 }
 
@@ -376,7 +369,29 @@ std::string TrimmedForm(std::string_view stored) {
 }
 
 std::string NumberForm(Currency amount) {
-  return MoneyForm(amount.Text());
+  // Whole units, halves away from zero, grouped: the money form of the amount's text, taken
+  // straight from the number.
+  const uint64_t magnitude = Magnitude(amount.raw());
+  const uint64_t units =
+      magnitude / Currency::kScale + (magnitude % Currency::kScale >= Currency::kScale / 2 ? 1 : 0);
+  char digits[20];
+  const auto length =
+      static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, units).ptr - digits);
+  std::string out = amount.raw() < 0 && units != 0 ? "-" : "";
+  AppendGrouped(out, std::string_view(digits, length));
+  return out;
+}
+
+StoredAmount StoredAmount::Kept(const char* text) {
+  return StoredAmount(std::string(text));
+}
+
+StoredAmount& StoredAmount::operator=(const StoredAmount& other) {
+  if (this != &other) {
+    amount_ = other.amount_;
+    text_ = other.text_ ? std::make_unique<std::string>(*other.text_) : nullptr;
+  }
+  return *this;
 }
 
 std::string DollarForm(Currency amount) {

@@ -19,7 +19,7 @@ void TaxOnEstate::CalcTaxAtDeath(const Owner& oOwner, Currency vcNonDedIRABal,
     SetTaxRateEstate(oOwner.TaxRateEstate());
 
     const Currency estate_tax = Currency::FromDouble(MulRate(value, estate_rate)).RoundWhole();
-    SetEstateTax(estate_tax.Text());
+    SetEstateTax(estate_tax);
 
     Currency beneficiary_tax;
     if (IRAType == TRADITIONAL) {
@@ -27,22 +27,22 @@ void TaxOnEstate::CalcTaxAtDeath(const Owner& oOwner, Currency vcNonDedIRABal,
       // income.
       Currency ird = Currency::FromText(IraValueDateOfDeath()) - vcNonDedIRABal;
       if (ird < Currency()) ird = Currency();
-      SetIRD_Income(ird.Text());
+      SetIRD_Income(ird);
       // The deduction keeps its four decimals.
       const Currency deduction = Currency::FromDouble(MulRate(ird, estate_rate));
-      SetIRD_Deduction(deduction.Text());
+      SetIRD_Deduction(deduction);
       const Currency beneficiary_income = ird - deduction;
-      SetBeneficiaryIncome(beneficiary_income.Text());
+      SetBeneficiaryIncome(beneficiary_income);
       beneficiary_tax =
           Currency::FromDouble(MulRate(beneficiary_income, beneficiary_rate)).RoundWhole();
-      SetBeneficiaryIncTax(beneficiary_tax.Text());
+      SetBeneficiaryIncTax(beneficiary_tax);
     } else {
-      SetIRD_Income("0");
-      SetIRD_Deduction("0");
-      SetBeneficiaryIncome("0");
-      SetBeneficiaryIncTax("0");
+      SetIRD_Income(Currency());
+      SetIRD_Deduction(Currency());
+      SetBeneficiaryIncome(Currency());
+      SetBeneficiaryIncTax(Currency());
     }
-    SetTaxAtDeath((estate_tax + beneficiary_tax).Text());
+    SetTaxAtDeath(estate_tax + beneficiary_tax);
   });
 }
 

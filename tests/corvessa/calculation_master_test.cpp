@@ -503,6 +503,27 @@ TEST(CalculationMasterTest, PayFromIRATickIgnoredForContributions) {
   EXPECT_EQ(unticked.back(), "");
 }
 
+// A record that a reader still holds stays whole after the next calculation has replaced its
+// collection, and the collection it came from may be dropped.
+TEST(CalculationMasterTest, HeldRecordsOutliveTheirCollection) {
+  auto owner = MakeScenario({{"RolloverAmount", "100000"},
+                             {"ROR", "10"},
+                             {"TaxRateCurrent", "25"},
+                             {"EstateTaxYr", "2015"}});
+  c_calcs::RothCalcMaster(*owner);
+  const std::shared_ptr<IraAnnualResult> held = owner->colAnnualResultsRoth()->Item(3);
+  EXPECT_EQ(held->Yr(), "2012");
+  EXPECT_EQ(held->StoredBalanceEnd(), "133100");
+
+  owner->SetRolloverAmount("1000");
+  c_calcs::RothCalcMaster(*owner);
+  owner->SetcolAnnualResultsRoth(std::make_shared<IraAnnualResults>());
+  EXPECT_EQ(held->Yr(), "2012");
+  EXPECT_EQ(held->StoredBalanceEnd(), "133100");
+  EXPECT_EQ(held->BalanceEnd(), "133,100");
+  EXPECT_EQ(owner->colAnnualResultsRegular()->Item(3)->StoredBalanceEnd(), "1331");
+}
+
 TEST(CalculationMasterTest, CalculateThroughTheScenarioObject) {
   const std::filesystem::path file = std::filesystem::temp_directory_path() /
                                      ("engine_calculate_" + std::to_string(::getpid()) + ".qvl");

@@ -4,10 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <random>
+#include <regex>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "corvessa/error.h"
 
@@ -346,6 +352,138 @@ TEST(YearTest, TextToInt16RoundsTiesToEvenWithinSixteenBits) {
   EXPECT_EQ(CheckedInt16(-32768), -32768);
   EXPECT_EQ(ErrorNumberOf([] { CheckedInt16(32768); }), err::kOverflow);
   EXPECT_EQ(ErrorNumberOf([] { CheckedInt16(-32769); }), err::kOverflow);
+}
+
+// Amounts for the fast routes to their texts: the range ends, halves and their neighbours,
+// digit-group boundaries, and pseudo-random amounts of every length (fixed seed).
+std::vector<int64_t> SampleRaws() {
+  std::vector<int64_t> raws = {0,
+                               1,
+                               -1,
+                               4999,
+                               5000,
+                               5001,
+                               -4999,
+                               -5000,
+                               -5001,
+                               9999,
+                               10000,
+                               -10000,
+                               15000,
+                               -15000,
+                               25000,
+                               -25000,
+                               9995000,
+                               9994999,
+                               -9995000,
+                               99999999,
+                               -99999999,
+                               12345678,
+                               10000000,
+                               9999995000,
+                               kMaxRaw,
+                               kMinRaw,
+                               kMaxRaw - 1,
+                               kMinRaw + 1,
+                               kMaxRaw - 807,
+                               kMinRaw + 808,
+                               kMaxRaw - 808,
+                               kMinRaw + 807};
+  std::mt19937_64 rng(20110601);
+  for (int i = 0; i < 20000; ++i) {
+    // A length of 1 to 19 digits, so that small amounts are as well covered as large ones.
+    uint64_t limit = 1;
+    for (uint64_t digits = 1 + rng() % 19; digits > 0; --digits) limit *= 10;
+    const auto magnitude = static_cast<int64_t>(rng() % std::min<uint64_t>(limit, kMaxRaw));
+    raws.push_back(rng() % 2 ? magnitude : -magnitude);
+  }
+  return raws;
+}
+
+// An amount given as a number reads exactly as if its text had been stored: the text is the
+// shortest plain decimal that reads back to the amount, and its money form is the money form
+// of that text.
+TEST(FastFormsTest, AmountsReadAsTheirTextsWould) {
+  const std::regex plain_decimal("-?(0|[1-9][0-9]*)(\\.[0-9]{0,3}[1-9])?");
+  for (int64_t raw : SampleRaws()) {
+    const Currency amount = Raw(raw);
+    const std::string text = amount.Text();
+    ASSERT_TRUE(std::regex_match(text, plain_decimal) && text != "-0") << raw << ": " << text;
+    ASSERT_EQ(Currency::FromText(text).raw(), raw) << text;
+    ASSERT_EQ(NumberForm(amount), MoneyForm(text)) << text;
+
+    StoredAmount as_number;
+    as_number.Set(amount);
+    const StoredAmount as_text(text);
+    ASSERT_EQ(as_number.Text(), as_text.Text());
+    ASSERT_EQ(as_number.Money(), as_text.Money());
+  }
+  EXPECT_EQ(NumberForm(Raw(kMaxRaw)), "922,337,203,685,478");
+  EXPECT_EQ(NumberForm(Raw(kMinRaw)), "-922,337,203,685,478");
+  EXPECT_EQ(NumberForm(Raw(-4999)), "0");
+  EXPECT_EQ(DollarForm(Raw(-350000)), "-$35");
+
+  // A copied field keeps its own text.
+  StoredAmount original("1,234.50");
+  const StoredAmount copy = original;
+  original.Set(Raw(5));
+  EXPECT_EQ(copy.Text(), "1,234.50");
+  EXPECT_EQ(copy.Money(), "1,235");
+  EXPECT_EQ(original.Text(), "0.0005");
+}
+
+// The standard library's correctly rounded four-decimal text of a double, read back.
+Currency FourDecimalsOf(double value) {
+  char buffer[400];
+  const auto end =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 4);
+  return Currency::FromText(std::string_view(buffer, static_cast<size_t>(end.ptr - buffer)));
+}
+
+// Converting a double takes a short way for values far enough from a half ten-thousandth and
+// the exact way for the others; both must agree with the correctly rounded decimal.
+TEST(FastFormsTest, FromDoubleAgreesWithTheCorrectlyRoundedDecimal) {
+  std::vector<double> values = {0.0,
+                                0.03125,
+                                -0.03125,
+                                0.09375,
+                                0.00025,
+                                0.00035,
+                                2.675,
+                                1234.5,
+                                1e-300,
+                                5e-324,
+                                -5e-324,
+                                0x1p52 / 1e4,
+                                std::nextafter(0x1p52 / 1e4, 0.0),
+                                std::nextafter(0x1p52 / 1e4, 1e300),
+                                -0x1p52 / 1e4,
+                                922337203685477.0,
+                                -922337203685477.0,
+                                0.5,
+                                1.5,
+                                2.5,
+                                -2.5};
+  std::mt19937_64 rng(20110602);
+  std::uniform_real_distribution<double> unit(1.0, 10.0);
+  for (int i = 0; i < 20000; ++i) {
+    // Any size from 1e-8 to 1e14, either sign.
+    const double value = unit(rng) * std::pow(10.0, static_cast<double>(rng() % 22) - 8);
+    values.push_back(rng() % 2 ? value : -value);
+    // Exact halves of a ten-thousandth: an odd number of 32nds.
+    const double half = static_cast<double>(2 * (rng() % (uint64_t{1} << 40)) + 1) / 32;
+    values.push_back(rng() % 2 ? half : -half);
+    // Near a half: within a few units in the last place of (k + 0.5) / 10000.
+    const uint64_t k = rng() % (uint64_t{1} << (rng() % 2 ? 20 : 50));
+    double near = (static_cast<double>(k) + 0.5) / 1e4;
+    for (int step = rng() % 4; step > 0; --step)
+      near = std::nextafter(near, rng() % 2 ? 0.0 : 1e300);
+    values.push_back(near);
+  }
+  for (double value : values) {
+    ASSERT_EQ(Currency::FromDouble(value).raw(), FourDecimalsOf(value).raw())
+        << std::hexfloat << value;
+  }
 }
 
 }  // namespace

@@ -13,8 +13,12 @@
 // - Years are 16-bit signed integers; leaving that range raises the overflow error.
 #include <compare>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+
+#include "corvessa/error.h"
 
 namespace corvessa {
 
@@ -27,23 +31,56 @@ class Currency {
   // Whole units; overflow error when out of range.
   static Currency FromUnits(int64_t units);
   // Nearest ten-thousandth, ties to even; overflow error (6) when out of range or not finite.
-  static Currency FromDouble(double value);
+  static Currency FromDouble(double value) {
+    // Below 2^52 every half ten-thousandth is a double itself, so rounding the product with
+    // 10000 to a double never carries it across one: unless the rounded product is exactly
+    // on a half, it lies on the same side of it as the exact product and rounds to the same
+    // ten-thousandth. The sign of its distance from the half is exact. Halves, large values,
+    // infinities and NaN take the exact way.
+    const double product = value * static_cast<double>(kScale);
+    if (product < 0x1p52 && product > -0x1p52) {
+      const auto whole = static_cast<int64_t>(product);  // toward zero
+      const double fraction = product - static_cast<double>(whole);
+      const double distance = (fraction < 0 ? -fraction : fraction) - 0.5;
+      if (distance < 0) return Currency(whole);
+      if (distance > 0) return Currency(product < 0 ? whole - 1 : whole + 1);
+    }
+    return FromDoubleExactly(value);
+  }
   // A text that passes the number test (group separators allowed), exactly, rounded to four
   // decimals with ties to even; type mismatch (13) for any other text, overflow (6) when
   // out of range.
   static Currency FromText(std::string_view text);
 
   constexpr int64_t raw() const { return raw_; }
-  double ToDouble() const;
+  double ToDouble() const { return static_cast<double>(raw_) / kScale; }
   // Rounded to whole units, ties to even (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
-  Currency RoundWhole() const;
+  Currency RoundWhole() const {
+    int64_t units = raw_ / kScale;  // toward zero
+    const int64_t rest = raw_ % kScale;
+    const int64_t twice_rest = rest < 0 ? -2 * rest : 2 * rest;
+    if (twice_rest > kScale || (twice_rest == kScale && (units & 1) != 0)) {
+      units += raw_ < 0 ? -1 : 1;
+    }
+    int64_t rounded = 0;
+    if (__builtin_mul_overflow(units, kScale, &rounded)) Raise(err::kOverflow);
+    return Currency(rounded);
+  }
   // The text of a currency value: plain decimal, no group separators, no trailing zeros
   // ("1234.5", "-2000", "0", "202499.9946").
   std::string Text() const;
 
-  Currency operator-() const;
-  friend Currency operator+(Currency a, Currency b);
-  friend Currency operator-(Currency a, Currency b);
+  Currency operator-() const { return Currency() - *this; }
+  friend Currency operator+(Currency a, Currency b) {
+    int64_t sum = 0;
+    if (__builtin_add_overflow(a.raw_, b.raw_, &sum)) Raise(err::kOverflow);
+    return Currency(sum);
+  }
+  friend Currency operator-(Currency a, Currency b) {
+    int64_t difference = 0;
+    if (__builtin_sub_overflow(a.raw_, b.raw_, &difference)) Raise(err::kOverflow);
+    return Currency(difference);
+  }
   // Currency x currency, the product rounded to four decimals, ties to even.
   friend Currency operator*(Currency a, Currency b);
   Currency& operator+=(Currency b) { return *this = *this + b; }
@@ -53,6 +90,8 @@ class Currency {
 
  private:
   constexpr explicit Currency(int64_t raw) : raw_(raw) {}
+  // FromDouble from the double's exact binary value.
+  static Currency FromDoubleExactly(double value);
   int64_t raw_ = 0;
 };
 
@@ -99,8 +138,44 @@ std::string ShortDecimalForm(float value);
 std::string TrimmedForm(std::string_view stored);
 
 // Report forms of an amount, whole units rounded half away from zero with "," between groups
-// of three digits: "##,###,##0" (-2,000) and "$##,###,##0" ($4,500, -$35).
+// of three digits: "##,###,##0" (-2,000) and "$##,###,##0" ($4,500, -$35). NumberForm of an
+// amount is the money form of its text.
 std::string NumberForm(Currency amount);
 std::string DollarForm(Currency amount);
+
+// What a money field of a result record holds: the text it was given, or the amount the
+// calculation gave it. An amount is kept as a number and its text made when it is read, so
+// a field read as stored gives the amount's Text and its money form the amount's NumberForm,
+// exactly as if that text had been stored.
+class StoredAmount {
+ public:
+  // The amount 0 (text "0").
+  StoredAmount() = default;
+  explicit StoredAmount(std::string text) { Set(std::move(text)); }
+  // A field's initial value: "0" is the amount 0, any other text is kept as given.
+  static StoredAmount InitialValue(const char* text) {
+    return text[0] == '0' && text[1] == '\0' ? StoredAmount() : Kept(text);
+  }
+  StoredAmount(const StoredAmount& other) { *this = other; }
+  StoredAmount& operator=(const StoredAmount& other);
+  StoredAmount(StoredAmount&&) noexcept = default;
+  StoredAmount& operator=(StoredAmount&&) noexcept = default;
+
+  void Set(std::string text) { text_ = std::make_unique<std::string>(std::move(text)); }
+  void Set(Currency amount) {
+    amount_ = amount;
+    text_.reset();
+  }
+  // The text as stored.
+  std::string Text() const { return text_ ? *text_ : amount_.Text(); }
+  // The money form (MoneyForm of the stored text).
+  std::string Money() const { return text_ ? MoneyForm(*text_) : NumberForm(amount_); }
+
+ private:
+  static StoredAmount Kept(const char* text);
+
+  Currency amount_;
+  std::unique_ptr<std::string> text_;  // set when the field was given a text
+};
 
 }  // namespace corvessa

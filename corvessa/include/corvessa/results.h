@@ -1,7 +1,9 @@
 #pragma once
 // Result records of a calculation and the ordered collections that hold them.
 // Every amount and year is held as text; a record stores whatever it is given. Reading a
-// money field gives its money form (MoneyForm); `Stored...` gives the text as stored.
+// money field gives its money form (MoneyForm); `Stored...` gives the text as stored. The
+// calculation gives money fields their amounts as numbers, which read as the amounts' texts
+// (StoredAmount).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -14,14 +16,16 @@ namespace corvessa {
 
 enum eIraType : int32_t { TRADITIONAL = 0, ROTH = 1 };
 
+// clang-format off
 #define CORVESSA_MONEY_FIELD(Name, Initial)                               \
  public:                                                                  \
-  std::string Name() const { return MoneyForm(Name##_); }                 \
-  void Set##Name(std::string text) { Name##_ = std::move(text); }         \
-  const std::string& Stored##Name() const { return Name##_; }             \
+  std::string Name() const { return Name##_.Money(); }                    \
+  void Set##Name(std::string text) { Name##_.Set(std::move(text)); }      \
+  void Set##Name(Currency amount) { Name##_.Set(amount); }                \
+  std::string Stored##Name() const { return Name##_.Text(); }             \
                                                                           \
  private:                                                                 \
-  std::string Name##_ = Initial;
+  StoredAmount Name##_ = StoredAmount::InitialValue(Initial);
 
 #define CORVESSA_TEXT_FIELD(Name, Initial)                                \
  public:                                                                  \
@@ -38,6 +42,7 @@ enum eIraType : int32_t { TRADITIONAL = 0, ROTH = 1 };
                                                                           \
  private:                                                                 \
   eIraType Name##_ = Initial;
+// clang-format on
 
 // One year of one alternative.
 class IraAnnualResult {
@@ -128,6 +133,8 @@ class Collection {
     return items_[static_cast<size_t>(position - 1)];
   }
   int32_t Count() const { return static_cast<int32_t>(items_.size()); }
+  // Room for `count` items without growing again.
+  void Reserve(size_t count) { items_.reserve(count); }
   void Remove(int64_t position) {
     CheckPosition(position);
     items_.erase(items_.begin() + (position - 1));
@@ -165,10 +172,11 @@ class IraPdRolloverTaxes : public Collection<IraPdRolloverTax> {
 
  private:
   struct PdRolloverTaxRow;
-  // Evaluates the spread schedule's rows for the trial net amount x and returns the ending
-  // balance of the last row: negative when the kept money runs short.
-  static Currency GetPaymentIRABal2010(Currency x, float g, float t, float p, float k,
-                                       std::vector<PdRolloverTaxRow>& rows, const Owner& oOwner);
+  // Evaluates the spread schedule's rows for the trial net amount x of the rollover amount
+  // and returns the ending balance of the last row: negative when the kept money runs short.
+  static Currency GetPaymentIRABal2010(Currency x, Currency rollover, float g, float t, float p,
+                                       float k, std::vector<PdRolloverTaxRow>& rows,
+                                       const Owner& oOwner);
 
   int search_evaluations_ = 0;
   bool search_reached_bound_ = false;
