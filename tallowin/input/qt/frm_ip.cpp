@@ -480,8 +480,8 @@ void FrmIP::FocusLost(QWidget* control) {
 }
 
 void FrmIP::OkClicked() {
-  GetInputs();
-  accept();
+  // A save that did not happen has said why; the form stays open with the inputs.
+  if (GetInputs()) accept();
 }
 
 void FrmIP::FilenameClicked() {

@@ -17,6 +17,7 @@
 #include "reports/view_commands.h"
 #include "shell/app_state.h"
 #include "shell/error_routes.h"
+#include "shell/file_operations.h"
 #include "shell/ui.h"
 
 namespace tallowin {
@@ -321,7 +322,7 @@ bool ChartWindow::SaveImageTo(const QString& file_name) {
 
 void ChartWindow::SaveImage() {
   AppState& app = App();
-  std::string folder = app.DataPath;
+  std::string folder = DataFolder();
   std::string proposed;
   if (!app.CurrentFile.empty()) {
     const QFileInfo scenario(QString::fromStdString(app.CurrentFile));

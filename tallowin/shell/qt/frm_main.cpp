@@ -201,14 +201,8 @@ void FrmMain::Unload() {
 }
 
 bool FrmMain::ExitCommand() {
-  if (!App().InputsSaved) {
-    const Answer answer = CurrentUi().MessageBox(
-        "Unsaved Data Exists!",
-        "Current Inputs have not been Saved!\nDo you want to save them first?", Icon::kExclamation,
-        Buttons::kYesNoCancel);
-    if (answer == Answer::kCancel) return false;
-    if (answer == Answer::kYes) SaveAs();
-  }
+  // A cancelled or failed save keeps the program running with nothing lost.
+  if (!App().InputsSaved && !OfferToSaveFirst()) return false;
   Unload();
   EndProgram(false);
 }

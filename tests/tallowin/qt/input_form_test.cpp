@@ -393,6 +393,37 @@ class InputFormTest : public QObject {
     QVERIFY(program.ui.messages.empty());
   }
 
+  // OK on a scenario that cannot be saved where it is named: the form stays open with the
+  // inputs, and no empty or unusable data folder is stored.
+  void okThatCannotSaveKeepsTheFormOpen_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no file name: Save As, cancelled") << ""
+                                                      << "Filename Empty!";
+    QTest::newRow("a folder that is gone")
+        << "gone/a.QVL"
+        << "%1/gone/a.QVL could not be saved: the folder %1/gone does not exist.";
+  }
+  void okThatCannotSaveKeepsTheFormOpen() {
+    QFETCH(QString, file);
+    QFETCH(QString, message);
+    Program program;
+    App().IniFile = program.Ini();
+    App().CurrentFile = file.isEmpty() ? "" : program.Path(file.toStdString());
+    auto form = Open();
+    auto* name = Control<QLineEdit>(*form, "txtName");
+    Focus(*form, name);
+    QTest::keyClicks(name, "Typed");
+    QTest::mouseClick(Control(*form, "btnOK"), Qt::LeftButton);
+    QVERIFY(form->isVisible());
+    QCOMPARE(QString::fromStdString(program.ui.messages.at(0).text),
+             message.arg(program.folder.path()));
+    QCOMPARE(program.ui.dialogs.size(), size_t(file.isEmpty() ? 1 : 0));
+    QCOMPARE(Scenario().OwnerName(), "Typed");
+    QVERIFY(!App().InputsSaved);
+    QCOMPARE(program.IniValue("Data Files", "Data File Path"), "<none>");
+  }
+
   void filenameButtonSavesUnderANewName() {
     Program program;
     App().CurrentFile = program.Path("UNTITLED.QVL");
