@@ -90,9 +90,16 @@ ReportRun RouteOutput(OutputMode mode);
 
 // The shared handler of the report procedures, for the failure in flight (call only inside
 // a catch block): a scenario with no data (error 10005) outside a silent run gets the
-// "Notice" box, the main window is shown and the call returns; every other failure goes to
-// the error reporter with `location` and ends the program.
+// "Notice" box, the main window is shown and the call returns; so does an amount or year out
+// of range (TellOverflow); every other failure goes to the error reporter with `location`
+// and ends the program.
 void HandleReportFailure(const std::string& location);
+
+// Outside a silent run, for the failure in flight (call only inside a catch block): an
+// amount or a year that left its range (error 6) is the scenario's problem, not the
+// program's. Says so and answers true; the command then returns to the window with the
+// inputs as they are.
+bool TellOverflow();
 
 // Exit status for a report failure in flight: a failed write of the output file, or any
 // other failure. Call only inside a catch block.

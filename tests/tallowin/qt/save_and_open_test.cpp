@@ -204,6 +204,47 @@ class SaveAndOpenTest : public QObject {
     main->Unload();
   }
 
+  // Inputs the calculation cannot take: a message, and back to the window with the
+  // scenario as it was.
+  void absurdInputsReturnToTheWindow_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("told");  // "" when the command can do its work
+    const QString year = "fuzz/corpus/scenario_fuzz/broken_year_40000.qvl";
+    const QString balance = "fuzz/corpus/scenario_fuzz/broken_amount_at_range_end.qvl";
+    const QString difference = "tests/data/summary_difference_overflow.qvl";
+    const QString year_told = "Year When Estate Tax Is Paid: 40000 is out of range.";
+    const QString overflow_told =
+        "The calculation of %1 failed: an amount or a year is out of range (Overflow). Please "
+        "check the inputs.";
+    for (const char* command : {"mnuViewReports", "mnuViewChart", "mnuFileExport"}) {
+      QTest::addRow("estate tax year 40000, %s", command) << year << command << year_told;
+      QTest::addRow("a balance out of range, %s", command) << balance << command << overflow_told;
+    }
+    QTest::addRow("the summary's difference out of range, mnuViewReports")
+        << difference << "mnuViewReports" << overflow_told;
+  }
+  void absurdInputsReturnToTheWindow() {
+    QFETCH(QString, file);
+    QFETCH(QString, command);
+    QFETCH(QString, told);
+    Program program;
+    auto main = Start();
+    const std::string path = std::string(VANTRELL_SOURCE_DIR) + "/" + file.toStdString();
+    QCOMPARE(OpenFile(path), OpenResult::kLoaded);
+    const auto scenario = App().CurrentOwner;
+    const std::string estate_year = scenario->EstateTaxYr();
+    program.ui.file_names.push_back(program.Path("results.csv"));
+    main->findChild<QAction*>(command)->trigger();
+    QCOMPARE(program.ui.messages.size(), size_t{1});
+    QCOMPARE(program.ui.messages[0].title, "WARNING");
+    QCOMPARE(QString::fromStdString(program.ui.messages[0].text), told.arg(path.c_str()));
+    QCOMPARE(App().CurrentOwner, scenario);
+    QCOMPARE(scenario->EstateTaxYr(), estate_year);
+    QVERIFY(!QFile::exists(QString::fromStdString(program.Path("results.csv"))));
+    main->Unload();
+  }
+
   // A name chosen in the Open dialog enters the recent-files list only once it was read.
   void onlyOpenedFilesEnterTheRecentList() {
     Program program;
