@@ -179,6 +179,9 @@ void SetOldFont(const FontInfo& saved) {
       printer.SetFontBold(saved.FontBold);
     } catch (...) {
       if (!IsInvalidProperty()) throw;
+      // Only the report font is the person's choice; the printer's own font that cannot be
+      // put back is left as it is without a word.
+      if (saved.FontName != App().ReportFontName) return;
       FontWarning("The " + saved.FontName + " (" + FontSizeText(saved.FontSize) +
                   " point) font, could not be located. " +
                   "The program will use the default font. " + "Report formatting may be affected.");

@@ -52,7 +52,8 @@ void PrnManager2(int16_t n, const std::string& heading1, const std::string& head
 // the report font chosen there, for as long as the printer refuses it. When the dialog gives
 // back the refused font unchanged (cancelled), the printer keeps the font it has.
 void SetNewFont(const std::string& name, float size, bool bold, FontInfo& saved);
-// Puts the saved font back; a refused font gives the warning window and leaves the rest.
+// Puts the saved font back; a refused font leaves the rest, with the warning window when it
+// is the report font (the person's choice).
 void SetOldFont(const FontInfo& saved);
 
 // A font size as the warning texts show it: 10, 10.5.

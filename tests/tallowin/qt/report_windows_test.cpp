@@ -287,6 +287,26 @@ class ReportWindowsTest : public QObject {
     QVERIFY(QFile::exists(QString::fromStdString(program_->Path("ok.pdf"))));
   }
 
+  // The printer's own font is put back after a print run, cancelled or not, without a
+  // warning: only the report font is the person's choice.
+  void noFontWarningAfterPrinting() {
+    StartProgram();
+    UseSixtyYearScenario(*program_);
+    QtPrinter printer;  // as it starts, with the system's font
+    SetPrinter(&printer);
+    printer.qprinter().setOutputFormat(QPrinter::PdfFormat);
+    printer.qprinter().setOutputFileName(QString::fromStdString(program_->Path("fonts.pdf")));
+    printer.StartPrintRun();
+    const std::string own_font = printer.FontName();
+    for (int16_t copies : {0, 1}) {
+      program_->ui.report_choices.push_back({ChoiceEnd::kOk, {1, 0, 0}});
+      program_->ui.copies = {copies};
+      QCOMPARE(RunReports(kOutputPrinter), ReportRun::kDone);
+      QCOMPARE(program_->ui.warnings, std::vector<std::string>{});
+      QCOMPARE(printer.FontName(), own_font);
+    }
+  }
+
   // A real print through QPrinter into a PDF file, read back page by page.
   void printToPdfFile() {
     const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
