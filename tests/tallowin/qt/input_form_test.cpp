@@ -363,6 +363,72 @@ class InputFormTest : public QObject {
     QCOMPARE(Scenario().SpouseDOB(), "07/04/1952");
   }
 
+  // A date that does not exist, or only part of one, stays in the box and is said so; the
+  // stored date is not changed.
+  void aDateThatIsNoneIsSaidSo_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("February 30") << "02301960"
+                                 << "02/30/1960";
+    QTest::newRow("part of a date") << "0704"
+                                    << "07/04/____";
+  }
+  void aDateThatIsNoneIsSaidSo() {
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    Program program;
+    Scenario().BeginEdit();
+    Scenario().SetOwnerDOB("1/5/1950");
+    auto form = Open();
+    auto* owner = Control<QLineEdit>(*form, "MaskDOB_Owner");
+    Focus(*form, owner);
+    QTest::keyClicks(owner, typed);
+    Focus(*form, Control(*form, "MaskDOB_Spouse"));
+    QCoreApplication::processEvents();
+    QCOMPARE(program.ui.messages.size(), size_t{1});
+    QCOMPARE(QString::fromStdString(program.ui.messages[0].text),
+             shown +
+                 " is not a date: this item needs a real date, month/day/year. It was not "
+                 "stored.");
+    QCOMPARE(program.ui.beeps, 1);
+    QCOMPARE(owner->displayText(), shown);
+    QCOMPARE(Scenario().OwnerDOB(), "1/5/1950");
+  }
+
+  // A stored scenario whose spread the form turns off says so; a second line longer than
+  // can be typed is kept whole.
+  void storedScenarioKeepsItsTextAndIsToldOfTheSpread() {
+    Program program;
+    const std::string line2(66, 'x');
+    const std::string file = program.WriteScenario("spread.QVL", "Spread");
+    {
+      corvessa::Owner stored;
+      stored.Load(file);
+      stored.BeginEdit();
+      stored.SetLine2(line2);
+      stored.SetIsUsingMultiYrSpread(true);
+      stored.ApplyEdit(file);
+    }
+    Scenario().Load(file);
+    auto form = Open();
+    QVERIFY(Control(*form, "lblSpreadOff")->isVisible());
+    auto* box = Control<QLineEdit>(*form, "txtLine2");
+    QCOMPARE(box->text().toStdString(), line2);
+    Focus(*form, box);
+    QTest::keyClick(box, Qt::Key_End);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClicks(box, "yz");
+    QCOMPARE(Scenario().Line2(), std::string(65, 'x') + "y");
+    QVERIFY(program.ui.messages.empty());
+    form.reset();
+
+    // A new scenario has nothing turned off.
+    App().CurrentOwner = std::make_shared<corvessa::Owner>();
+    form = Open();
+    QVERIFY(!Control(*form, "lblSpreadOff")->isVisible());
+    QCOMPARE(Control<QLineEdit>(*form, "txtLine2")->maxLength(), 38);
+  }
+
   void okSavesCancelKeeps() {
     Program program;
     const std::string file = program.WriteScenario("kept.QVL", "Old Name");
@@ -417,7 +483,7 @@ class InputFormTest : public QObject {
     QTest::mouseClick(Control(*form, "btnOK"), Qt::LeftButton);
     QVERIFY(form->isVisible());
     QCOMPARE(QString::fromStdString(program.ui.messages.at(0).text),
-             message.arg(program.folder.path()));
+             QString(message).replace("%1", program.folder.path()));
     QCOMPARE(program.ui.dialogs.size(), size_t(file.isEmpty() ? 1 : 0));
     QCOMPARE(Scenario().OwnerName(), "Typed");
     QVERIFY(!App().InputsSaved);
