@@ -1,6 +1,7 @@
 #include "reports/qt/report_windows.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <algorithm>
@@ -24,6 +25,28 @@ QString ViewerText(const std::string& text) {
 }
 
 }  // namespace
+
+QIcon PrinterIcon() {
+  for (const char* name : {"document-print", "printer"}) {
+    if (QIcon::hasThemeIcon(name)) return QIcon::fromTheme(name);
+  }
+  QPixmap pixmap(32, 32);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const QColor ink(70, 70, 70);
+  painter.setPen(QPen(ink, 1.5));
+  painter.setBrush(Qt::white);
+  painter.drawRect(QRectF(9.5, 3.5, 13, 9));  // the sheet going in
+  painter.setBrush(QColor(150, 150, 150));
+  painter.drawRoundedRect(QRectF(3.5, 11.5, 25, 11), 2, 2);  // the body
+  painter.setBrush(Qt::white);
+  painter.drawRect(QRectF(8.5, 18.5, 15, 10));  // the printed sheet
+  painter.setPen(QPen(ink, 1));
+  for (double y : {22.0, 25.0}) painter.drawLine(QPointF(11, y), QPointF(21, y));
+  painter.end();
+  return QIcon(pixmap);
+}
 
 ScreenDestination::~ScreenDestination() {
   if (form_ && !shown_) form_->deleteLater();

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -427,6 +428,18 @@ class InputFormTest : public QObject {
     form = Open();
     QVERIFY(!Control(*form, "lblSpreadOff")->isVisible());
     QCOMPARE(Control<QLineEdit>(*form, "txtLine2")->maxLength(), 38);
+  }
+
+  // The whole form, the spread notice shown, fits a 1366 by 768 screen with room for a title
+  // bar and a panel; at 200 % a 2732 by 1536 screen has the same room.
+  void fitsASmallScreen() {
+    Program program;
+    Scenario().Load(std::string(VANTRELL_SOURCE_DIR) + "/examples/rollover_2010_spread.qvl");
+    auto form = Open();
+    QVERIFY(Control(*form, "lblSpreadOff")->isVisible());
+    const QSize needed = form->layout()->totalMinimumSize().expandedTo(form->sizeHint());
+    QVERIFY2(needed.width() <= 1366 && needed.height() <= 768 - 100,
+             qPrintable(QString("%1 x %2").arg(needed.width()).arg(needed.height())));
   }
 
   void okSavesCancelKeeps() {

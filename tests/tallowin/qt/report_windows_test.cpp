@@ -8,7 +8,9 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 #include <QtTest>
@@ -177,6 +179,66 @@ class ReportWindowsTest : public QObject {
     viewer->tbToolbar->actions().at(1)->trigger();
     QCOMPARE(viewer->tbToolbar->actions().at(1)->objectName(), QString("exit"));
     QCOMPARE(Viewers(*main_).size(), 5);
+  }
+
+  // From the keyboard: Ctrl+End and Ctrl+Home go to the report's end and start, Esc closes
+  // the viewer.
+  void viewerKeys() {
+    StartProgram();
+    UseSixtyYearScenario(*program_);
+    program_->ui.report_choices.push_back({ChoiceEnd::kOk, {0, 0, 1}});
+    RunReports(kOutputScreen);
+    FrmReportForm* viewer = Viewers(*main_).value(0);
+    QVERIFY(viewer);
+    QVERIFY(QTest::qWaitForWindowActive(viewer));
+    QPlainTextEdit* text = viewer->txtReport;
+    text->setFocus();
+    QScrollBar* bar = text->verticalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    QTest::keyClick(text, Qt::Key_End, Qt::ControlModifier);
+    QVERIFY(text->textCursor().atEnd());
+    QVERIFY(bar->value() > bar->maximum() / 2);
+    QVERIFY(text->viewport()->rect().contains(text->cursorRect()));
+    QTest::keyClick(text, Qt::Key_Home, Qt::ControlModifier);
+    QVERIFY(text->textCursor().atStart());
+    QCOMPARE(bar->value(), 0);
+    QTest::keyClick(viewer->windowHandle(), Qt::Key_Escape);
+    QTRY_VERIFY(Viewers(*main_).isEmpty());
+  }
+
+  // The print buttons show the icon theme's printer, or a drawn one: never Save's disk.
+  void printButtonsShowAPrinter() {
+    QTemporaryDir themes;
+    const QString theme = themes.path() + "/plain";
+    QDir().mkpath(theme + "/32x32/actions");
+    QFile index(theme + "/index.theme");
+    QVERIFY(index.open(QIODevice::WriteOnly));
+    index.write(
+        "[Icon Theme]\nName=plain\nDirectories=32x32/actions\n\n"
+        "[32x32/actions]\nSize=32\nType=Fixed\n");
+    index.close();
+    QPixmap square(32, 32);
+    square.fill(Qt::red);
+    QVERIFY(square.save(theme + "/32x32/actions/document-print.png"));
+    const QStringList paths = QIcon::themeSearchPaths();
+    const QString name = QIcon::themeName();
+    QIcon::setThemeSearchPaths({themes.path()});
+    QIcon::setThemeName("plain");
+    FrmMain with_theme;
+    FrmReportForm viewer;
+    QCOMPARE(with_theme.findChild<QAction*>("tbPrint")->icon().name(), QString("document-print"));
+    QCOMPARE(viewer.tbToolbar->actions().at(0)->icon().name(), QString("document-print"));
+    QIcon::setThemeSearchPaths(paths);
+    QIcon::setThemeName(name);
+
+    QIcon::setThemeName("no such theme");
+    FrmMain without;
+    const QImage print = without.findChild<QAction*>("tbPrint")->icon().pixmap(32).toImage();
+    const QImage save = without.findChild<QAction*>("tbSave")->icon().pixmap(32).toImage();
+    QVERIFY(!print.isNull());
+    QVERIFY(print != save);
+    QVERIFY(print != without.style()->standardIcon(QStyle::SP_DriveFDIcon).pixmap(32).toImage());
+    QIcon::setThemeName(name);
   }
 
   void viewerPrintButtonRunsTheWholePrintCommand() {
