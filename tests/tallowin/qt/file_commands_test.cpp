@@ -472,6 +472,18 @@ class FileCommandsTest : public QObject {
     about.findChild<QPushButton*>("cmdHomePage")->click();
     QCOMPARE(recorder.opened.value(1).toLocalFile(), program.folder.path() + "/README.md");
     QDesktopServices::unsetUrlHandler("file");
+
+    // No program to open them with: their full names are shown instead.
+    main->HelpContents();
+    about.findChild<QPushButton*>("cmdHomePage")->click();
+    QCOMPARE(program.ui.messages.size(), size_t{2});
+    const QString path = program.folder.path();
+    QCOMPARE(QString::fromStdString(program.ui.messages[0].text),
+             "No program was found to open the manual. You can open it yourself: " + path +
+                 "/manqvl.pdf");
+    QCOMPARE(QString::fromStdString(program.ui.messages[1].text),
+             "No program was found to open the home page. You can open it yourself: " + path +
+                 "/README.md");
   }
 };
 
