@@ -42,10 +42,19 @@ void PrnPgNo(int16_t& count);
 
 // The page manager. n = 1..40 reserves n lines for the block about to be printed (headings
 // first on a fresh page; the whole block moves to a new page when it would reach the foot
-// area); -300 page break with headings; -200 ends the current report's last page; -100 ends
-// the print document. Anything else is refused with the "Error!" message.
+// area, under the page headings and the column headings of the table being printed);
+// -300 page break with headings; -200 ends the current report's last page (and its table);
+// -100 ends the print document. Anything else is refused with the "Error!" message.
 void PrnManager2(int16_t n, const std::string& heading1, const std::string& heading2,
                  const std::string& heading3);
+
+// The column headings of the table now printed (`lines` lines of `text`, CR LF ended): a
+// page the table goes on to is never begun by a row alone, but by these headings. Until the
+// page manager's -200 ends the table.
+void SetTableHeading(const std::string& text, int16_t lines);
+// True once the current table has gone on to a new page by itself (the page was full),
+// since its heading was first set.
+bool TableContinued();
 
 // Saves the printer's font into `saved` and sets the given one. A font the printer refuses
 // brings the warning window (unless HideErrMsg) and the font dialog, and is tried again with

@@ -43,6 +43,10 @@ class ReportDestination {
   virtual void PrintText(const std::string& text) { (void)text; }
   // Printer: page orientation for the wide cash-flow sections.
   virtual void SetLandscape(bool landscape) { (void)landscape; }
+  // Printer: the column headings of the table now printed, repeated on each page it goes
+  // on to; and whether it has gone on to a new page by itself.
+  virtual void SetTableHeading(const std::string& text, int16_t lines) { (void)text, (void)lines; }
+  virtual bool TableContinued() const { return false; }
   // Finish: the screen shows the viewer; the printer restores its font; the file appends
   // `buffer` (the whole report) and one CR LF.
   virtual void Finish(const std::string& buffer) { (void)buffer; }

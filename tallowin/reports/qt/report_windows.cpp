@@ -79,7 +79,11 @@ QtPrinter& ProgramPrinter() {
 }
 
 int16_t RunPrintDialog(const std::string& title) {
-  QPrinter& printer = ProgramPrinter().qprinter();
+  return RunPrintDialogOn(ProgramPrinter(), title);
+}
+
+int16_t RunPrintDialogOn(QtPrinter& program_printer, const std::string& title) {
+  QPrinter& printer = program_printer.qprinter();
   printer.setCopyCount(1);
   QPrintDialog dialog(&printer, QApplication::activeWindow());
   dialog.setWindowTitle(QString::fromStdString(title));
@@ -91,7 +95,7 @@ int16_t RunPrintDialog(const std::string& title) {
   if (dialog.exec() != QDialog::Accepted) return 0;
   int copies = std::clamp(printer.copyCount(), 1, 32767);
   printer.setCopyCount(1);
-  ProgramPrinter().StartPrintRun();
+  program_printer.StartPrintRun();
   return static_cast<int16_t>(copies);
 }
 

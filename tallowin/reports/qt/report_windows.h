@@ -51,5 +51,7 @@ void InstallReportWindows(QWidget* owner);
 // range; it offers printing to a PDF file. The copies chosen (the printer itself is then set
 // to one copy: each copy is printed as a document of its own), 0 when cancelled.
 int16_t RunPrintDialog(const std::string& title);
+// The same on a given printer.
+int16_t RunPrintDialogOn(QtPrinter& printer, const std::string& title);
 
 }  // namespace tallowin

@@ -6,9 +6,11 @@
 #include <QCheckBox>
 #include <QFontInfo>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
 #include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QStyle>
 #include <QTimer>
@@ -367,6 +369,46 @@ class ReportWindowsTest : public QObject {
       QCOMPARE(program_->ui.warnings, std::vector<std::string>{});
       QCOMPARE(printer.FontName(), own_font);
     }
+  }
+
+  // The real Print dialog: the printer starts on US Letter, and three copies printed to a
+  // PDF file are three files, the second and third named "-2" and "-3".
+  void threeCopiesThroughThePrintDialog() {
+    const QString pdfinfo = QStandardPaths::findExecutable("pdfinfo");
+    if (pdfinfo.isEmpty()) QSKIP("pdfinfo (poppler-utils) is not installed");
+    StartProgram();
+    UseSixtyYearScenario(*program_);
+    QtPrinter printer;
+    SetPrinter(&printer);
+    QCOMPARE(printer.qprinter().pageLayout().pageSize().id(), QPageSize::Letter);
+    const QString pdf = QString::fromStdString(program_->Path("copies.pdf"));
+    printer.qprinter().setOutputFormat(QPrinter::PdfFormat);
+    printer.qprinter().setOutputFileName(pdf);
+    QString title;
+    QTimer::singleShot(0, [&title] {
+      auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      title = dialog->windowTitle();
+      auto* copies = dialog->findChild<QSpinBox*>("copies");
+      if (copies) copies->setValue(3);
+      dialog->accept();
+    });
+    const int16_t copies = RunPrintDialogOn(printer, "Print Reports");
+    QCOMPARE(title, QString("Print Reports"));
+    QCOMPARE(copies, int16_t(3));
+    program_->ui.copies = {copies};
+    program_->ui.report_choices.push_back({ChoiceEnd::kOk, {0, 1, 0}});
+    QCOMPARE(RunReports(kOutputPrinter), ReportRun::kDone);
+    for (const QString& name :
+         {pdf, QString(pdf).replace(".pdf", "-2.pdf"), QString(pdf).replace(".pdf", "-3.pdf")}) {
+      QProcess info;
+      info.start(pdfinfo, {name});
+      QVERIFY(info.waitForFinished(30000));
+      QVERIFY2(info.exitCode() == 0, qPrintable(name));
+      const QString text = QString::fromUtf8(info.readAllStandardOutput());
+      QVERIFY2(text.contains("(letter)"), qPrintable(text));
+    }
+    QVERIFY(!QFile::exists(QString(pdf).replace(".pdf", "-4.pdf")));
   }
 
   // A real print through QPrinter into a PDF file, read back page by page.
