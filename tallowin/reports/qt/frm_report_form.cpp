@@ -26,10 +26,13 @@ FrmReportForm::FrmReportForm(QWidget* parent) : QWidget(parent, Qt::Window) {
   tbToolbar->setObjectName("tbToolbar");
   QAction* print = tbToolbar->addAction(PrinterIcon(), "Print");
   print->setObjectName("print");
-  print->setToolTip("Print reports");
+  print->setToolTip("Print reports (Ctrl+P)");
+  print->setShortcut(QKeySequence::Print);
+  print->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  addAction(print);
   QAction* exit = tbToolbar->addAction(style()->standardIcon(QStyle::SP_DialogCloseButton), "Exit");
   exit->setObjectName("exit");
-  exit->setToolTip("Close this report");
+  exit->setToolTip("Close this report (Esc)");
   tbToolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
 
   txtReport = new QPlainTextEdit(this);
