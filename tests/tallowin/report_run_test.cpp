@@ -146,6 +146,21 @@ class ReportRunTest : public ::testing::Test {
     ui.report_choices.push_back({ChoiceEnd::kOk, {input, summary, detail}});
   }
 
+  // The Detailed Analysis report of the rollover scenario, retired from 2015, paid out over
+  // `payout_years`, on paper: the pages of its print document.
+  const std::vector<Page>& PrintDetailedReport(const char* payout_years, const char* estate_year) {
+    Inputs inputs = kRollover;
+    inputs.push_back({"RetirementYear", "2015"});
+    inputs.push_back({"RetirementPayoutYrs", payout_years});
+    inputs.push_back({"EstateTaxYr", estate_year});
+    UseScenario(inputs);
+    App().CurrentOwner->Calculate();
+    PrinterDestination destination;
+    RunDetailReport(kOutputPrinter, destination);
+    PrnManager2(kEndPrintDocument, "", "", "");
+    return printer.documents().back().pages;
+  }
+
   int IniValue(const char* key) {
     return shared_utility::ProfileFile(App().IniFile)
         .GetPrivateProfileInt("User Preferences", key, -1);
@@ -431,16 +446,7 @@ TEST_F(ReportRunTest, CashFlowTablesBreakAfterRowsTwentyAndForty) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.story);
-    Inputs inputs = kRollover;
-    inputs.push_back({"RetirementYear", "2015"});
-    inputs.push_back({"RetirementPayoutYrs", c.payout_years});
-    inputs.push_back({"EstateTaxYr", c.estate_year});
-    UseScenario(inputs);
-    App().CurrentOwner->Calculate();
-    PrinterDestination destination;
-    RunDetailReport(kOutputPrinter, destination);
-    PrnManager2(kEndPrintDocument, "", "", "");
-    const auto& pages = printer.documents().back().pages;
+    const auto& pages = PrintDetailedReport(c.payout_years, c.estate_year);
 
     for (const char* type : {"  ROTH CASHFLOW REPORT", "  TRADITIONAL CASHFLOW REPORT"}) {
       std::vector<size_t> with_header;
@@ -480,16 +486,7 @@ TEST_F(ReportRunTest, CashFlowTablesBreakAfterRowsTwentyAndForty) {
 // is full.
 TEST_F(ReportRunTest, AShorterPageRepeatsTheHeadingsAndLeavesNoFragments) {
   printer.landscape_height = 50 * 240;
-  Inputs inputs = kRollover;
-  inputs.push_back({"RetirementYear", "2015"});
-  inputs.push_back({"RetirementPayoutYrs", "50"});
-  inputs.push_back({"EstateTaxYr", "2059"});
-  UseScenario(inputs);
-  App().CurrentOwner->Calculate();
-  PrinterDestination destination;
-  RunDetailReport(kOutputPrinter, destination);
-  PrnManager2(kEndPrintDocument, "", "", "");
-  const auto& pages = printer.documents().back().pages;
+  const auto& pages = PrintDetailedReport("50", "2059");
   for (const char* type : {"  ROTH CASHFLOW REPORT", "  TRADITIONAL CASHFLOW REPORT"}) {
     std::vector<int> rows;  // rows on each page of the table
     for (const Page& page : pages) {

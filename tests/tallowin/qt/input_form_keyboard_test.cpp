@@ -11,6 +11,7 @@
 
 #include "input/qt/frm_ip.h"
 #include "input/qt/ip_support.h"
+#include "input_form_support.h"
 #include "window_test_support.h"
 
 using namespace tallowin;
@@ -18,27 +19,17 @@ using tallowin::test::Program;
 
 namespace {
 
-std::unique_ptr<FrmIP> Open() {
-  auto form = LoadIP();
-  form->show();
-  form->activateWindow();
-  if (!QTest::qWaitForWindowActive(form.get())) qWarning("input form not active");
-  return form;
-}
-
-template <class T = QWidget>
-T* Control(FrmIP& form, const char* name) {
-  T* control = form.findChild<T*>(name);
-  if (!control) qFatal("no control %s", name);
-  return control;
-}
+using test::FormControl;
+using test::OpenInputForm;
 
 // The control that has the focus, by name (the tab strip for its bar).
 QString Focused(FrmIP& form) {
   QWidget* focus = QApplication::focusWidget();
   if (!focus) return "<none>";
-  if (Control(form, "vsTabIP")->isAncestorOf(focus) &&
-      !qobject_cast<QTabWidget*>(Control(form, "vsTabIP"))->currentWidget()->isAncestorOf(focus)) {
+  if (FormControl(form, "vsTabIP")->isAncestorOf(focus) &&
+      !qobject_cast<QTabWidget*>(FormControl(form, "vsTabIP"))
+           ->currentWidget()
+           ->isAncestorOf(focus)) {
     return "vsTabIP";
   }
   return focus->objectName();
@@ -57,9 +48,9 @@ class InputFormKeyboardTest : public QObject {
   // from elsewhere.
   void opensAtTheFirstControl() {
     Program program;
-    auto form = Open();
+    auto form = OpenInputForm();
     QCOMPARE(Focused(*form), QString("btnFilename"));
-    QCOMPARE(Control<QTabWidget>(*form, "vsTabIP")->currentIndex(), 0);
+    QCOMPARE(FormControl<QTabWidget>(*form, "vsTabIP")->currentIndex(), 0);
     for (QPushButton* button : form->findChildren<QPushButton*>()) {
       QVERIFY2(!button->isDefault(), qPrintable(button->objectName()));
     }
@@ -69,35 +60,14 @@ class InputFormKeyboardTest : public QObject {
   // and comes back; Shift+Tab goes the same way back.
   void tabGoesThroughAllFourTabs() {
     Program program;
-    auto form = Open();
+    auto form = OpenInputForm();
     // A new scenario: a rollover (contribution fields off), paid out over a fixed number of
     // years (the yearly amount off); the spread box is hidden.
-    const QStringList expected = {"btnFilename",
-                                  "txtName",
-                                  "txtLine2",
-                                  "MaskDOB_Owner",
-                                  "MaskDOB_Spouse",
-                                  "txtCostOfCapital",
-                                  "txtROR",
-                                  "ChkIsRollover",
-                                  "chkIsIRAUsed4RolloverTax",
-                                  "chkIsEarlyDistributionPenalty",
-                                  "txtRolloverYr",
-                                  "txtRolloverAmount",
-                                  "txtNondeductibleAmt",
-                                  "txtRetirementYr",
-                                  "chkDistributeFromRoth",
-                                  "chkDistYrs",
-                                  "txtDistYrs",
-                                  "txtCurrentTaxRate",
-                                  "txtRetirementTaxRate",
-                                  "txtEstateRate",
-                                  "txtDODYr",
-                                  "txtBeneficiaryTaxRate",
-                                  "btnOK",
-                                  "btnCancel",
-                                  "txtHelp",
-                                  "vsTabIP"};
+    QStringList expected = test::InputFormFocusOrder();
+    for (const char* off : {"chkIsUsingMultiYrSpread", "txtContribAnnualAmt", "txtStartYr",
+                            "txtStopYr", "txtDistAmt"}) {
+      expected.removeOne(off);
+    }
     for (const bool forward : {true, false}) {
       QStringList visited;
       for (int i = 0; i < expected.size(); ++i) {
@@ -115,49 +85,21 @@ class InputFormKeyboardTest : public QObject {
     }
   }
 
-  // Enter in a field moves on as Tab does, to the next tab when the field is its tab's last.
-  void enterMovesOnAcrossTabs_data() {
-    QTest::addColumn<QString>("from");
-    QTest::addColumn<QString>("to");
-    QTest::newRow("the last open field of Distributions") << "txtDistYrs"
-                                                          << "txtCurrentTaxRate";
-    QTest::newRow("the hidden spread box passed over") << "chkIsEarlyDistributionPenalty"
-                                                       << "txtRolloverYr";
-    QTest::newRow("the last field of General") << "txtCostOfCapital"
-                                               << "txtROR";
-  }
-  void enterMovesOnAcrossTabs() {
-    QFETCH(QString, from);
-    QFETCH(QString, to);
-    Program program;
-    auto form = Open();
-    auto* tabs = Control<QTabWidget>(*form, "vsTabIP");
-    QWidget* start = Control(*form, from.toUtf8().constData());
-    for (int i = 0; i < tabs->count(); ++i) {
-      if (tabs->widget(i)->isAncestorOf(start)) tabs->setCurrentIndex(i);
-    }
-    start->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(start, Qt::Key_Return);
-    QCOMPARE(Focused(*form), to);
-    QVERIFY(tabs->currentWidget()->isAncestorOf(QApplication::focusWidget()));
-    QVERIFY(form->isVisible());
-  }
-
   // Enter on a button presses it, and only there.
   void enterPressesTheFocusedButton() {
     Program program;
     App().CurrentFile = program.Path("enter.QVL");
-    auto form = Open();
-    QWidget* help = Control(*form, "txtHelp");
+    auto form = OpenInputForm();
+    QWidget* help = FormControl(*form, "txtHelp");
     help->setFocus(Qt::TabFocusReason);
     QTest::keyClick(help, Qt::Key_Return);
     QVERIFY(form->isVisible());
-    auto* filename = Control<QPushButton>(*form, "btnFilename");
+    auto* filename = FormControl<QPushButton>(*form, "btnFilename");
     filename->setFocus(Qt::TabFocusReason);
     QTest::keyClick(filename, Qt::Key_Return);
     QCOMPARE(program.ui.dialogs, std::vector<std::string>{"Save As"});
     QVERIFY(form->isVisible());
-    auto* ok = Control<QPushButton>(*form, "btnOK");
+    auto* ok = FormControl<QPushButton>(*form, "btnOK");
     ok->setFocus(Qt::TabFocusReason);
     QTest::keyClick(ok, Qt::Key_Return);
     QVERIFY(!form->isVisible());
@@ -167,7 +109,7 @@ class InputFormKeyboardTest : public QObject {
   // Each access key belongs to one control: Alt+C cancels, Alt+N shows Contributions.
   void accessKeysAreUnique() {
     Program program;
-    auto form = Open();
+    auto form = OpenInputForm();
     QStringList keys;
     auto take = [&keys](const QString& caption) {
       for (qsizetype at = caption.indexOf('&'); at >= 0 && at + 1 < caption.size();
@@ -175,7 +117,7 @@ class InputFormKeyboardTest : public QObject {
         if (caption[at + 1] != '&') keys << caption[at + 1].toUpper();
       }
     };
-    auto* tabs = Control<QTabWidget>(*form, "vsTabIP");
+    auto* tabs = FormControl<QTabWidget>(*form, "vsTabIP");
     for (int i = 0; i < tabs->count(); ++i) take(tabs->tabText(i));
     for (QAbstractButton* button : form->findChildren<QAbstractButton*>()) take(button->text());
     QStringList unique = keys;
@@ -205,16 +147,16 @@ class InputFormKeyboardTest : public QObject {
     Program program;
     App().CurrentOwner->BeginEdit();
     App().CurrentOwner->SetOwnerDOB("1/5/1950");
-    auto form = Open();
-    auto* box = Control<QLineEdit>(*form, field.toUtf8().constData());
-    QWidget* previous = Control(*form, before.toUtf8().constData());
+    auto form = OpenInputForm();
+    auto* box = FormControl<QLineEdit>(*form, field.toUtf8().constData());
+    QWidget* previous = FormControl(*form, before.toUtf8().constData());
     previous->setFocus(Qt::TabFocusReason);
     QTest::keyClick(previous, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), box);
     QCOMPARE(box->selectedText(), box->text());
     QVERIFY(!box->text().isEmpty());
 
-    Control(*form, "txtName")->setFocus(Qt::TabFocusReason);
+    FormControl(*form, "txtName")->setFocus(Qt::TabFocusReason);
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
     QCoreApplication::processEvents();
     QCOMPARE(QApplication::focusWidget(), box);
@@ -224,7 +166,7 @@ class InputFormKeyboardTest : public QObject {
   // Every control a screen reader reaches on the form has a name: its caption or label.
   void everyControlHasAName() {
     Program program;
-    auto form = Open();
+    auto form = OpenInputForm();
     const std::pair<const char*, const char*> named[] = {
         {"txtName", "Name of IRA Owner"},
         {"MaskDOB_Spouse", "Spouse's Birthday"},
@@ -238,7 +180,7 @@ class InputFormKeyboardTest : public QObject {
       QVERIFY2(a && !a->text(QAccessible::Name).isEmpty(), qPrintable(w->objectName()));
     }
     for (const auto& [name, text] : named) {
-      QWidget* w = Control(*form, name);
+      QWidget* w = FormControl(*form, name);
       const QString expected =
           *text ? QString(text) : qobject_cast<QAbstractButton*>(w)->text().remove('&');
       QCOMPARE(QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name), expected);

@@ -15,6 +15,7 @@
 #include "input/qt/control_extend.h"
 #include "input/qt/frm_ip.h"
 #include "input/qt/ip_support.h"
+#include "input_form_support.h"
 #include "shell/qt/qt_ui.h"
 #include "window_test_support.h"
 
@@ -25,28 +26,12 @@ class InputFormTest : public QObject {
   Q_OBJECT
   QTemporaryDir root_;
 
-  static std::unique_ptr<FrmIP> Open() {
-    auto form = LoadIP();
-    form->show();
-    form->activateWindow();
-    if (!QTest::qWaitForWindowActive(form.get())) qWarning("input form not active");
-    return form;
-  }
+  static std::unique_ptr<FrmIP> Open() { return test::OpenInputForm(); }
   template <class T = QWidget>
   static T* Control(FrmIP& form, const char* name) {
-    T* control = form.findChild<T*>(name);
-    if (!control) qFatal("no control %s", name);
-    return control;
+    return test::FormControl<T>(form, name);
   }
-  // Gives `control` the focus as Tab would, on its own tab.
-  static void Focus(FrmIP& form, QWidget* control) {
-    auto* tabs = Control<QTabWidget>(form, "vsTabIP");
-    for (int i = 0; i < tabs->count(); ++i) {
-      if (tabs->widget(i)->isAncestorOf(control)) tabs->setCurrentIndex(i);
-    }
-    control->setFocus(Qt::TabFocusReason);
-    QCoreApplication::processEvents();
-  }
+  static void Focus(FrmIP& form, QWidget* control) { test::FocusAsTab(form, control); }
   static corvessa::Owner& Scenario() { return *App().CurrentOwner; }
 
  private slots:
@@ -254,6 +239,13 @@ class InputFormTest : public QObject {
                                << "chkDistYrs";
     QTest::newRow("last box of a tab") << "txtBeneficiaryTaxRate"
                                        << "btnOK";
+    // The next control on another tab: that tab is shown.
+    QTest::newRow("the last open field of Distributions") << "txtDistYrs"
+                                                          << "txtCurrentTaxRate";
+    QTest::newRow("the last field of General") << "txtCostOfCapital"
+                                               << "txtROR";
+    QTest::newRow("the hidden spread box passed over") << "chkIsEarlyDistributionPenalty"
+                                                       << "txtRolloverYr";
   }
   void enterMovesToTheNextControl() {
     QFETCH(QString, from);
@@ -265,6 +257,10 @@ class InputFormTest : public QObject {
     const bool ticked = from.startsWith("chk") && qobject_cast<QCheckBox*>(start)->isChecked();
     QTest::keyClick(start, Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget()->objectName(), to);
+    auto* tabs = Control<QTabWidget>(*form, "vsTabIP");
+    if (tabs->isAncestorOf(QApplication::focusWidget())) {
+      QVERIFY(tabs->currentWidget()->isAncestorOf(QApplication::focusWidget()));
+    }
     if (auto* box = qobject_cast<QLineEdit*>(start)) QCOMPARE(box->text(), box->text().trimmed());
     if (auto* box = qobject_cast<QCheckBox*>(start)) QCOMPARE(box->isChecked(), ticked);
     QVERIFY(form->isVisible());  // Enter is no OK
@@ -273,37 +269,7 @@ class InputFormTest : public QObject {
   void focusOrderAndHelp() {
     Program program;
     auto form = Open();
-    const QStringList order = {"btnFilename",
-                               "txtName",
-                               "txtLine2",
-                               "MaskDOB_Owner",
-                               "MaskDOB_Spouse",
-                               "txtCostOfCapital",
-                               "txtROR",
-                               "ChkIsRollover",
-                               "chkIsIRAUsed4RolloverTax",
-                               "chkIsEarlyDistributionPenalty",
-                               "chkIsUsingMultiYrSpread",
-                               "txtRolloverYr",
-                               "txtRolloverAmount",
-                               "txtNondeductibleAmt",
-                               "txtContribAnnualAmt",
-                               "txtStartYr",
-                               "txtStopYr",
-                               "txtRetirementYr",
-                               "chkDistributeFromRoth",
-                               "chkDistYrs",
-                               "txtDistYrs",
-                               "txtDistAmt",
-                               "txtCurrentTaxRate",
-                               "txtRetirementTaxRate",
-                               "txtEstateRate",
-                               "txtDODYr",
-                               "txtBeneficiaryTaxRate",
-                               "btnOK",
-                               "btnCancel",
-                               "txtHelp",
-                               "vsTabIP"};
+    const QStringList& order = test::InputFormFocusOrder();
     QStringList chain;
     QWidget* w = Control(*form, "btnFilename");
     do {
