@@ -202,9 +202,12 @@ void ChartWidget::EnsureLayout() {
 
   // Round years on the year axis, as many as fit without their labels meeting.
   year_labels_.clear();
-  if (count > 0) {
-    const int32_t first = std::stoi(data_.years.front().year);
-    const int32_t last = std::stoi(data_.years.back().year);
+  bool first_ok = false;
+  bool last_ok = false;
+  const int first =
+      count > 0 ? QString::fromStdString(data_.years.front().year).toInt(&first_ok) : 0;
+  const int last = count > 0 ? QString::fromStdString(data_.years.back().year).toInt(&last_ok) : 0;
+  if (first_ok && last_ok) {
     const int label_room = metrics.horizontalAdvance("00000") + 12;
     const int most = std::max(1, static_cast<int>(plot_.width() / label_room));
     // The analysis years follow one another, so a year's place is its distance from the first.
