@@ -21,15 +21,40 @@ install(FILES ${vantrell_desktop}/${vantrell_app_id}.mime.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME ${vantrell_app_id}.xml)
 install(FILES ${vantrell_desktop}/${vantrell_app_id}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-# The program looks for its manual in <prefix>/share/doc/vantrell.
+# The program looks for its manual in <prefix>/share/doc/vantrell, beside the licence
+# (machine-readable copyright file) and the changelog; the manual page in man1.
+find_program(vantrell_gzip gzip REQUIRED)
+set(vantrell_packaging ${PROJECT_SOURCE_DIR}/packaging)
+configure_file(${vantrell_packaging}/changelog.in ${CMAKE_BINARY_DIR}/packaging/changelog @ONLY)
+add_custom_command(
+  OUTPUT ${CMAKE_BINARY_DIR}/packaging/changelog.gz ${CMAKE_BINARY_DIR}/packaging/tallowin.1.gz
+  COMMAND ${vantrell_gzip} -9nc ${CMAKE_BINARY_DIR}/packaging/changelog
+          > ${CMAKE_BINARY_DIR}/packaging/changelog.gz
+  COMMAND ${vantrell_gzip} -9nc ${vantrell_packaging}/tallowin.1
+          > ${CMAKE_BINARY_DIR}/packaging/tallowin.1.gz
+  DEPENDS ${CMAKE_BINARY_DIR}/packaging/changelog ${vantrell_packaging}/tallowin.1
+  COMMENT "Compressing the changelog and the manual page")
+add_custom_target(vantrell_packaging_files ALL
+                  DEPENDS ${CMAKE_BINARY_DIR}/packaging/changelog.gz
+                          ${CMAKE_BINARY_DIR}/packaging/tallowin.1.gz)
 install(FILES ${vantrell_manual_pdf} ${PROJECT_SOURCE_DIR}/docs/manual.md
+              ${vantrell_packaging}/copyright ${CMAKE_BINARY_DIR}/packaging/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/vantrell)
+install(FILES ${CMAKE_BINARY_DIR}/packaging/tallowin.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME vantrell)
 set(CPACK_PACKAGE_VENDOR "Vantrell")
 set(CPACK_PACKAGE_CONTACT "Vantrell maintainers <maintainers@vantrell.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+set(CPACK_PACKAGE_DESCRIPTION
+    "A calculator for people deciding whether to convert traditional IRA
+savings to a Roth IRA, or to contribute to one instead. It works out
+both alternatives year by year, to the dollar, through to the estate and
+beneficiary taxes, and compares their net present values. Inputs,
+Summary and Detailed Analysis reports on screen, on paper or as PDF; a
+chart with the break-even tax rate in retirement; yearly results as CSV;
+and a silent run without windows.")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY vantrell)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -39,4 +64,11 @@ set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_BINARY_DIR}/corvessa)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation")
+# Binaries without their debugging information, as Debian ships them.
+set(CPACK_STRIP_FILES ON)
+# The library in the multiarch folder: its shlibs entry, and the linker cache refreshed
+# through the ldconfig trigger.
+set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${vantrell_packaging}/triggers)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

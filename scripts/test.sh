@@ -10,9 +10,11 @@ export QT_QPA_PLATFORM=offscreen
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
-# The Debian package: built, and its dependencies found from the program's Qt libraries.
+# The Debian package: built, its dependencies found from the program's Qt libraries, and no
+# error from lintian (its warnings are listed).
 (cd build && cpack -G DEB > /dev/null)
 dpkg-deb -f build/vantrell_*.deb Depends | grep -q 'libqt6widgets6'
+lintian --fail-on error --tag-display-limit 0 build/vantrell_*.deb
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVANTRELL_SANITIZE=ON
 cmake --build build-asan -j "$jobs"

@@ -12,11 +12,14 @@ endif()
 set(root ${SCRATCH}/usr)
 set(id org.vantrell.Tallowin)
 
-file(GLOB libraries ${root}/lib*/libcorvessa.so.* ${root}/lib/*/libcorvessa.so.*)
+# The library in Debian's multiarch folder (lib/x86_64-linux-gnu).
+file(GLOB libraries ${root}/lib/*-linux-*/libcorvessa.so.*)
 if(NOT libraries)
-  message(FATAL_ERROR "libcorvessa is not installed under ${root}/lib")
+  message(FATAL_ERROR "libcorvessa is not installed under ${root}/lib/<multiarch>")
 endif()
 foreach(path bin/tallowin share/applications/${id}.desktop
+        share/doc/vantrell/copyright share/doc/vantrell/changelog.gz
+        share/man/man1/tallowin.1.gz
         share/icons/hicolor/scalable/apps/${id}.svg share/mime/packages/${id}.xml
         share/metainfo/${id}.metainfo.xml share/doc/vantrell/manqvl.pdf
         share/doc/vantrell/manual.md)

@@ -3,7 +3,9 @@
 #include <chrono>
 #include <string>
 
+#include "corvessa/error.h"
 #include "corvessa/money.h"
+#include "shell/app_state.h"
 #include "shell/error_routes.h"
 #include "shell/ui.h"
 
@@ -17,10 +19,27 @@ using corvessa::TextToInt16;
 constexpr int16_t kFirstRolloverYear = 2009;
 constexpr int16_t kLastRolloverYear = 2019;
 constexpr int16_t kLastContribStopYear = 2060;
+constexpr const char* kRetirementLabel = "First Year Of Retirement";
 
 // An amount below one whole unit (the text already in its money form).
 bool BelowOne(const std::string& amount) {
   return Currency::FromText(amount) < Currency::FromUnits(1);
+}
+
+// A year input the program cannot hold as a year (beyond -32768 to 32767).
+struct YearOutOfRange {
+  const char* label;  // the input form's label of the input
+  std::string text;
+};
+
+// The year value of an input; out of range, it names the input.
+int16_t YearValue(const std::string& text, const char* label) {
+  try {
+    return TextToInt16(text);
+  } catch (const corvessa::Error& e) {
+    if (e.number() == corvessa::err::kOverflow) throw YearOutOfRange{label, text};
+    throw;
+  }
 }
 
 int16_t SystemYear() {
@@ -47,7 +66,8 @@ bool ChkData(const corvessa::Owner& owner, int16_t current_year) {
       const std::string year = owner.RolloverYr();
       if (!IsNumber(year)) {
         fail("The rollover year must be a number. Rollover year input: " + year + ".");
-      } else if (int16_t y = TextToInt16(year); y >= kFirstRolloverYear && y <= kLastRolloverYear) {
+      } else if (int16_t y = YearValue(year, "Rollover Year");
+                 y >= kFirstRolloverYear && y <= kLastRolloverYear) {
         if (BelowOne(owner.RolloverAmount())) {
           fail("The rollover amount should probably be larger than " + owner.RolloverAmount() +
                ".");
@@ -60,10 +80,12 @@ bool ChkData(const corvessa::Owner& owner, int16_t current_year) {
       const std::string start = owner.ContribStartYr();
       const std::string stop = owner.ContribStopYr();
       const std::string amount = owner.ContribAnnualAmount();
-      if (!IsNumber(start) || TextToInt16(start) < current_year) {
+      if (!IsNumber(start) ||
+          YearValue(start, "Year That Annual Contributions Start") < current_year) {
         fail("The contribution start year should be on or after " + std::to_string(current_year) +
              ".");
-      } else if (!IsNumber(stop) || TextToInt16(stop) > kLastContribStopYear) {
+      } else if (!IsNumber(stop) ||
+                 YearValue(stop, "Year That Annual Contributions Stop") > kLastContribStopYear) {
         fail("The contribution stop year is too late.");
       } else if (!IsNumber(amount) || BelowOne(amount)) {
         fail("Should be greater than zero.");
@@ -72,11 +94,11 @@ bool ChkData(const corvessa::Owner& owner, int16_t current_year) {
 
     // Retirement and the way of distributing.
     const std::string retirement = owner.RetirementYear();
-    if (!IsNumber(retirement) || TextToInt16(retirement) <= current_year) {
+    if (!IsNumber(retirement) || YearValue(retirement, kRetirementLabel) <= current_year) {
       fail("The retirement year is too early.");
     } else if (owner.IsDistMethodFixedYrs()) {
       const std::string years = owner.RetirementPayoutYrs();
-      if (!IsNumber(years) || TextToInt16(years) < 1) {
+      if (!IsNumber(years) || YearValue(years, "Withdraw IRA Funds Over How Many Years") < 1) {
         fail("Please enter number of years to distribute IRA funds during retirement.");
       }
     } else {
@@ -88,11 +110,16 @@ bool ChkData(const corvessa::Owner& owner, int16_t current_year) {
 
     // The estate year, whatever was found above.
     const std::string estate = owner.EstateTaxYr();
-    if (!IsNumber(estate) || TextToInt16(estate) <= TextToInt16(retirement)) {
+    if (!IsNumber(estate) || YearValue(estate, "Year When Estate Tax Is Paid") <=
+                                 YearValue(retirement, kRetirementLabel)) {
       fail("Estate tax year needs to be after the retirement year.");
     }
   } catch (const ProgramExit&) {
     throw;
+  } catch (const YearOutOfRange& year) {
+    // With the windows the person corrects the input; without them the run ends.
+    if (App().SilentMode) ErrorShutdown(corvessa::err::kOverflow, "ChkData", kExitChecksFailed);
+    fail(std::string(year.label) + ": " + year.text + " is out of range.");
   } catch (...) {
     ErrorShutdown(CurrentFailure().number, "ChkData", kExitChecksFailed);
   }

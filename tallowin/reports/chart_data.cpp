@@ -1,6 +1,8 @@
 #include "reports/chart_data.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
 
 #include "corvessa/c_calcs.h"
 #include "corvessa/results.h"
@@ -9,6 +11,26 @@ namespace tallowin {
 
 using corvessa::Currency;
 
+namespace {
+
+// The smallest step of 1, 2 or 5 times a power of ten that `fits`.
+int64_t RoundStep(const std::function<bool(int64_t step)>& fits) {
+  for (int64_t power = 1;; power *= 10) {
+    for (int64_t factor : {1, 2, 5}) {
+      if (fits(power * factor) || power > INT64_MAX / 100) return power * factor;
+    }
+  }
+}
+
+int64_t FloorDiv(int64_t a, int64_t b) {
+  return a / b - (a % b != 0 && a < 0);
+}
+int64_t CeilDiv(int64_t a, int64_t b) {
+  return -FloorDiv(-a, b);
+}
+
+}  // namespace
+
 std::vector<int64_t> AxisTicks(int64_t low, int64_t high) {
   if (high < low) std::swap(low, high);
   if (high == low) {
@@ -16,28 +38,14 @@ std::vector<int64_t> AxisTicks(int64_t low, int64_t high) {
     low -= 1;
     high += 1;
   }
-  // The smallest step of 1, 2 or 5 times a power of ten that the span holds fewer than 8
-  // times; rounding the ends outwards then gives at most 10 ticks.
+  // A step the span holds fewer than 8 times; rounding the ends outwards then gives at most
+  // 10 ticks.
   const int64_t span = high - low;
-  int64_t step = 1;
-  for (int64_t power = 1;; power *= 10) {
-    bool found = false;
-    for (int64_t factor : {1, 2, 5}) {
-      if (span / (power * factor) < 8) {
-        step = power * factor;
-        found = true;
-        break;
-      }
-    }
-    if (found || power > INT64_MAX / 100) break;
-  }
-  // Round the ends outwards to the step (toward minus infinity for the low end).
-  int64_t first = low / step * step;
-  if (first > low) first -= step;
-  int64_t last = high / step * step;
-  if (last < high) last += step;
+  const int64_t step = RoundStep([span](int64_t s) { return span / s < 8; });
   std::vector<int64_t> ticks;
-  for (int64_t t = first; t <= last; t += step) ticks.push_back(t);
+  for (int64_t t = FloorDiv(low, step) * step; t <= CeilDiv(high, step) * step; t += step) {
+    ticks.push_back(t);
+  }
   return ticks;
 }
 
@@ -69,9 +77,18 @@ ChartData MakeChartData(const corvessa::Owner& owner) {
     data.years.push_back(std::move(year));
   }
   data.ticks = AxisTicks(low, high);
-  data.break_even = corvessa::FindBreakEvenRetirementRate(owner);
-  data.break_even_sentence = corvessa::BreakEvenSentence(data.break_even);
   return data;
+}
+
+std::vector<int32_t> YearTicks(int32_t first, int32_t last, int32_t most) {
+  if (last < first) std::swap(first, last);
+  const int64_t step = RoundStep(
+      [&](int64_t s) { return FloorDiv(last, s) - CeilDiv(first, s) + 1 <= std::max(most, 1); });
+  std::vector<int32_t> ticks;
+  for (int64_t year = CeilDiv(first, step) * step; year <= last; year += step) {
+    ticks.push_back(static_cast<int32_t>(year));
+  }
+  return ticks;
 }
 
 std::vector<std::string> ChartReadout(const ChartYear& year) {

@@ -2,12 +2,12 @@
 // What the chart of a calculated scenario draws, taken from the same results the reports
 // read: each year's ending balance of both alternatives and their cumulative discounted net
 // cash flow (the running sum of the engine's yearly present values, ending at each
-// alternative's NPV), with the axis ticks and the break-even tax rate in retirement.
+// alternative's NPV), with the axis ticks. The break-even tax rate in retirement written
+// under it is searched apart (corvessa/break_even.h), as it takes many calculations.
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "corvessa/break_even.h"
 #include "corvessa/money.h"
 #include "corvessa/owner.h"
 
@@ -26,16 +26,17 @@ struct ChartData {
   // The value axis: whole-unit ticks from the lowest to the highest, evenly spaced by 1, 2 or
   // 5 times a power of ten, taking in every value and zero.
   std::vector<int64_t> ticks;
-  corvessa::BreakEven break_even;
-  std::string break_even_sentence;
 };
 
-// Reads a calculated scenario (both alternatives have the same years). The break-even search
-// runs the calculation again on copies; the scenario is left as it is.
+// Reads a calculated scenario (both alternatives have the same years).
 ChartData MakeChartData(const corvessa::Owner& owner);
 
 // Evenly spaced whole-unit ticks covering low..high (low <= 0 <= high is not required).
 std::vector<int64_t> AxisTicks(int64_t low, int64_t high);
+
+// The years labelled on the year axis from `first` to `last`: the multiples of a round step
+// (1, 2 or 5 times a power of ten), the smallest step that gives at most `most` labels.
+std::vector<int32_t> YearTicks(int32_t first, int32_t last, int32_t most);
 
 // The read-out of one year, a line per figure ("2035", "Regular balance: $12,345", ...).
 std::vector<std::string> ChartReadout(const ChartYear& year);

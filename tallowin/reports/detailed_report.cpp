@@ -1,5 +1,7 @@
 #include "reports/detailed_report.h"
 
+#include <deque>
+#include <functional>
 #include <utility>
 
 #include "corvessa/c_calcs.h"
@@ -59,6 +61,53 @@ bool PaysTaxFromIRA() {
 Currency TaxAtDeath(const std::shared_ptr<corvessa::TaxOnEstate>& estate) {
   return estate ? Currency::FromText(estate->TaxAtDeath()) : Currency();
 }
+
+// The rows of a table on their way out, a block each; the last two are held back and go out
+// in one block with the lines that close the table, so that on paper those lines never begin
+// a page alone. The text is the same whatever the destination.
+class TableRows {
+ public:
+  // `after_row` runs after each row sent on its own, given the row's place among the records.
+  TableRows(OutputMode mode, ReportDestination& destination, const ReportHeadings& headings,
+            std::string& buffer, std::function<void(int position)> after_row = {})
+      : mode_(mode),
+        destination_(destination),
+        headings_(headings),
+        buffer_(buffer),
+        after_row_(std::move(after_row)) {}
+
+  void Add(int position, std::string text) {
+    held_.push_back({position, std::move(text)});
+    if (held_.size() <= kKeptWithTheEnd) return;
+    const Held row = std::move(held_.front());
+    held_.pop_front();
+    Line(buffer_, row.text);
+    buffer_ = Emit(mode_, destination_, headings_, std::move(buffer_), 1);
+    if (after_row_) after_row_(row.position);
+  }
+
+  // The held rows and `closing`, `closing_lines` lines ending in CR LF, as one block.
+  void Close(const std::string& closing, int16_t closing_lines) {
+    for (const Held& row : held_) Line(buffer_, row.text);
+    buffer_ += closing;
+    const auto lines = static_cast<int16_t>(held_.size() + static_cast<size_t>(closing_lines));
+    held_.clear();
+    buffer_ = Emit(mode_, destination_, headings_, std::move(buffer_), lines);
+  }
+
+ private:
+  static constexpr size_t kKeptWithTheEnd = 2;
+  struct Held {
+    int position;
+    std::string text;
+  };
+  OutputMode mode_;
+  ReportDestination& destination_;
+  const ReportHeadings& headings_;
+  std::string& buffer_;
+  std::function<void(int position)> after_row_;
+  std::deque<Held> held_;
+};
 
 }  // namespace
 
@@ -128,66 +177,71 @@ std::string DispActivityByYr(OutputMode mode, const corvessa::IraAnnualResults& 
     const Rules& rule = SharedRules();
     const std::string type = TypeWord(results.Item(1)->IRAType());
 
-    Line(buffer, rule.wide);
-    Line(buffer, "");
-    Line(buffer, "  " + type + " IRA ACTIVITY REPORT");
-    Line(buffer, "");
-    Line(buffer,
+    std::string heading;
+    Line(heading, rule.wide);
+    Line(heading, "");
+    Line(heading, "  " + type + " IRA ACTIVITY REPORT");
+    Line(heading, "");
+    Line(heading,
          "  "
          "     OWN SP'SE  BEGINNING    CONTRI-              DISTRI-     ENDING");
-    Line(buffer,
+    Line(heading,
          "  "
          "YEAR AGE  AGE    BALANCE      BUTION     INCOME   BUTIONS    BALANCE");
-    Line(buffer, "  " + rule.r4 + " " + rule.r3 + "  " + rule.r3 + "  " + rule.r10 + " " +
-                     rule.r10 + " " + rule.r10 + " " + rule.r10 + " " + rule.r10);
-    Line(buffer, "");
+    Line(heading, "  " + rule.r4 + " " + rule.r3 + "  " + rule.r3 + "  " + rule.r10 + " " +
+                      rule.r10 + " " + rule.r10 + " " + rule.r10 + " " + rule.r10);
+    Line(heading, "");
+    buffer += heading;
     buffer = Emit(mode, destination, headings, std::move(buffer), 8);
+    destination.SetTableHeading(heading, 8);
 
-    bool first = true;
+    TableRows rows(mode, destination, headings, buffer);
+    int position = 0;
     for (const auto& record : results) {
-      if (PassesRowFilter(*record, first)) {
-        Line(buffer,
-             "  " + record->Yr() + " " + RightAlign(record->AgeOwner(), 3) + "  " +
-                 RightAlign(record->AgeSpouse(), 3) + "  " + RightAlign(record->BalanceBeg(), 10) +
-                 " " + RightAlign(record->Contrib(), 10) + " " + RightAlign(record->Income(), 10) +
-                 " " + RightAlign(record->Distribution(), 10) + " " +
-                 RightAlign(record->BalanceEnd(), 10) + " ");
-        buffer = Emit(mode, destination, headings, std::move(buffer), 1);
+      if (PassesRowFilter(*record, position == 0)) {
+        rows.Add(position, "  " + record->Yr() + " " + RightAlign(record->AgeOwner(), 3) + "  " +
+                               RightAlign(record->AgeSpouse(), 3) + "  " +
+                               RightAlign(record->BalanceBeg(), 10) + " " +
+                               RightAlign(record->Contrib(), 10) + " " +
+                               RightAlign(record->Income(), 10) + " " +
+                               RightAlign(record->Distribution(), 10) + " " +
+                               RightAlign(record->BalanceEnd(), 10) + " ");
       }
-      first = false;
+      ++position;
     }
 
+    std::string closing;
+    int16_t closing_lines = 6;
     if (type == "ROTH" && PaysTaxFromIRA()) {
       const corvessa::Owner& owner = *App().CurrentOwner;
       const std::string kept = owner.KeptInIRA();
       const std::string net = owner.NetRollAmt();
-      Line(buffer, "");
-      Line(buffer,
+      Line(closing, "");
+      Line(closing,
            "    "
            " The rollover tax is to be paid from IRA funds. The best way to accomplish ");
-      Line(buffer,
+      Line(closing,
            "    this is to retain " + kept + " in the Regular IRA and rollover " + net + " to a");
-      Line(buffer,
+      Line(closing,
            "    Roth IRA. This program has determined that by retaining " + kept + " in the");
-      Line(buffer,
+      Line(closing,
            "    "
            "Regular IRA, Regular IRA distributions can be made at a level that will");
-      Line(buffer,
+      Line(closing,
            "    "
            "pay the tax on the IRA rollover, and tax and any penalties on the Regular");
-      Line(buffer,
+      Line(closing,
            "    IRA distributions. With a " + net + " rollover the Regular IRA balance will be");
-      Line(buffer, "    used up at the end of the rollover year(s).");
-      buffer = Emit(mode, destination, headings, std::move(buffer), 8);
+      Line(closing, "    used up at the end of the rollover year(s).");
+      closing_lines += 8;
     }
-
-    Line(buffer, "");
-    Line(buffer, "  ASSUMPTIONS:");
-    Line(buffer, "  Contributions are made on January 1.");
-    Line(buffer, "  Distributions are made on December 31.");
-    Line(buffer, "  Annual income is earned on the Beginning Balance plus the Contributions.");
-    Line(buffer, "");
-    buffer = Emit(mode, destination, headings, std::move(buffer), 6);
+    Line(closing, "");
+    Line(closing, "  ASSUMPTIONS:");
+    Line(closing, "  Contributions are made on January 1.");
+    Line(closing, "  Distributions are made on December 31.");
+    Line(closing, "  Annual income is earned on the Beginning Balance plus the Contributions.");
+    Line(closing, "");
+    rows.Close(closing, closing_lines);
 
     if (mode == kOutputPrinter) {
       destination.PrnManager2(kEndReportPage, "", "", "");
@@ -208,74 +262,83 @@ std::string DisplayCashflows(OutputMode mode, const corvessa::IraAnnualResults& 
     const Rules& rule = SharedRules();
     const std::string type = TypeWord(results.Item(1)->IRAType());
 
+    std::string heading;
+    Line(heading, GetPrintLine(112));
+    Line(heading, "");
+    Line(heading, "  " + type + " CASHFLOW REPORT");
+    Line(heading, "");
+    Line(heading, "  Cash received by IRA owner is positive, and cash paid is negative.");
+    Line(heading, "  Increases in Tax Change are negative, and reductions in tax are positive.");
+    Line(heading, "");
+    Line(heading,
+         "  "
+         "     OWN SP'SE   IRA       IRA     ROLLOVER  CHANGE IN      TAX       IRA       IRA    "
+         "   ESTATE       NET");
+    Line(heading,
+         "  "
+         "YEAR AGE AGE     DED.   DIST INC    INCOME   TAX. INC.    CHANGE    DISTRIB   CONTRIB  "
+         "     TAX     CASHFLOW");
+    Line(heading, "  " + rule.r4 + " " + rule.r3 + "  " + rule.r3 + "  " + GetPrintLine(7) + " " +
+                      rule.r10 + " " + rule.r10 + " " + rule.r10 + " " + GetPrintLine(9) + " " +
+                      rule.r10 + " " + rule.r10 + " " + rule.r10 + " " + rule.r10);
+    Line(heading, "");
     auto header = [&] {
-      Line(buffer, GetPrintLine(112));
-      Line(buffer, "");
-      Line(buffer, "  " + type + " CASHFLOW REPORT");
-      Line(buffer, "");
-      Line(buffer, "  Cash received by IRA owner is positive, and cash paid is negative.");
-      Line(buffer, "  Increases in Tax Change are negative, and reductions in tax are positive.");
-      Line(buffer, "");
-      Line(buffer,
-           "  "
-           "     OWN SP'SE   IRA       IRA     ROLLOVER  CHANGE IN      TAX       IRA       IRA    "
-           "   ESTATE       NET");
-      Line(buffer,
-           "  "
-           "YEAR AGE AGE     DED.   DIST INC    INCOME   TAX. INC.    CHANGE    DISTRIB   CONTRIB  "
-           "     TAX     CASHFLOW");
-      Line(buffer, "  " + rule.r4 + " " + rule.r3 + "  " + rule.r3 + "  " + GetPrintLine(7) + " " +
-                       rule.r10 + " " + rule.r10 + " " + rule.r10 + " " + GetPrintLine(9) + " " +
-                       rule.r10 + " " + rule.r10 + " " + rule.r10 + " " + rule.r10);
-      Line(buffer, "");
+      buffer += heading;
       buffer = Emit(mode, destination, headings, std::move(buffer), 11);
+      destination.SetTableHeading(heading, 11);
     };
     header();
 
+    // On paper the column headings are repeated after rows 20 and 40, where a page of US
+    // Letter is full; on a shorter page the table has already gone on to the next page under
+    // its headings, and a break here would leave a page of a row or two.
+    TableRows rows(mode, destination, headings, buffer, [&](int position) {
+      if ((position == 20 || position == 40) && mode == kOutputPrinter &&
+          !destination.TableContinued()) {
+        destination.PrnManager2(kPageBreakWithHeadings, headings.heading1, headings.heading2,
+                                headings.heading3);
+        header();
+      }
+    });
     int position = 0;
     for (const auto& record : results) {
       if (PassesRowFilter(*record, position == 0)) {
         const auto& r = *record;
-        Line(buffer,
-             "  " + r.Yr() + " " + RightAlign(r.AgeOwner(), 3) + "  " +
-                 RightAlign(r.AgeSpouse(), 3) + "  " + RightAlign(r.IraDeduction(), 7) + " " +
-                 RightAlign(r.IraDistributionIncome(), 10) + " " +
-                 RightAlign(r.RolloverIncome(), 10) + " " + RightAlign(r.TaxableIncChg(), 10) +
-                 " " + RightAlign(r.IncTax(), 9) + " " + RightAlign(r.Distribution(), 10) + " " +
-                 RightAlign(Negated(r.Contrib()), 10) + " " + RightAlign(Negated(r.EstTax()), 10) +
-                 " " + RightAlign(r.NetCashflow4Yr(), 10) + " ");
-        buffer = Emit(mode, destination, headings, std::move(buffer), 1);
-        // On paper the column headings are repeated after rows 20 and 40.
-        if ((position == 20 || position == 40) && mode == kOutputPrinter) {
-          destination.PrnManager2(kPageBreakWithHeadings, headings.heading1, headings.heading2,
-                                  headings.heading3);
-          header();
-        }
+        rows.Add(position,
+                 "  " + r.Yr() + " " + RightAlign(r.AgeOwner(), 3) + "  " +
+                     RightAlign(r.AgeSpouse(), 3) + "  " + RightAlign(r.IraDeduction(), 7) + " " +
+                     RightAlign(r.IraDistributionIncome(), 10) + " " +
+                     RightAlign(r.RolloverIncome(), 10) + " " + RightAlign(r.TaxableIncChg(), 10) +
+                     " " + RightAlign(r.IncTax(), 9) + " " + RightAlign(r.Distribution(), 10) +
+                     " " + RightAlign(Negated(r.Contrib()), 10) + " " +
+                     RightAlign(Negated(r.EstTax()), 10) + " " +
+                     RightAlign(r.NetCashflow4Yr(), 10) + " ");
       }
       ++position;
     }
 
-    Line(buffer, std::string(101, ' ') + rule.r10);
-    Line(buffer, std::string(104, ' ') + summary.Cashflow());
-    Line(buffer, std::string(101, ' ') + "==========");
-    Line(buffer, "");
-    buffer = Emit(mode, destination, headings, std::move(buffer), 4);
-
+    std::string closing;
+    int16_t closing_lines = 4;
+    Line(closing, std::string(101, ' ') + rule.r10);
+    Line(closing, std::string(104, ' ') + summary.Cashflow());
+    Line(closing, std::string(101, ' ') + "==========");
+    Line(closing, "");
     if (type == "ROTH" && PaysTaxFromIRA()) {
-      Line(buffer, "");
-      Line(buffer,
+      Line(closing, "");
+      Line(closing,
            "    "
            " During the years where there is rollover income, amounts in the IRA DIST INC");
-      Line(buffer,
+      Line(closing,
            "    "
            "column refers to amounts left in the Regular IRA that are used to fund the "
            "payment of the rollover tax.");
-      Line(buffer,
+      Line(closing,
            "    "
            "The NET CASHFLOW is zero for those years since the IRA distribution equals "
            "the tax change.");
-      buffer = Emit(mode, destination, headings, std::move(buffer), 4);
+      closing_lines += 4;
     }
+    rows.Close(closing, closing_lines);
 
     if (mode == kOutputPrinter) {
       destination.PrnManager2(kEndReportPage, "", "", "");

@@ -25,6 +25,14 @@ void PrinterDestination::SetLandscape(bool landscape) {
                                             : PageOrientation::kPortrait);
 }
 
+void PrinterDestination::SetTableHeading(const std::string& text, int16_t lines) {
+  tallowin::SetTableHeading(text, lines);
+}
+
+bool PrinterDestination::TableContinued() const {
+  return tallowin::TableContinued();
+}
+
 void PrinterDestination::Finish(const std::string&) {
   if (font_set_) SetOldFont(saved_);
   font_set_ = false;

@@ -14,6 +14,8 @@ class PrinterDestination : public ReportDestination {
                    const std::string& heading3) override;
   void PrintText(const std::string& text) override;
   void SetLandscape(bool landscape) override;
+  void SetTableHeading(const std::string& text, int16_t lines) override;
+  bool TableContinued() const override;
   // The printer's font back (the report has ended its last page itself).
   void Finish(const std::string& buffer) override;
 

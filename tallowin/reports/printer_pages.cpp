@@ -25,12 +25,32 @@ bool IsInvalidProperty() {
   }
 }
 
+// The table being printed: its column headings, and whether it has gone on to a new page.
+struct Table {
+  std::string heading;
+  int16_t lines = 0;
+  bool continued = false;
+};
+Table& CurrentTable() {
+  static Table table;
+  return table;
+}
+
 // The warning window for the printer fonts; a ticked box silences it for the rest of the run.
 void FontWarning(const std::string& text) {
   App().HideErrMsg = ShowErrorForm(text, App().HideErrMsg) != 0;
 }
 
 }  // namespace
+
+void SetTableHeading(const std::string& text, int16_t lines) {
+  CurrentTable().heading = text;
+  CurrentTable().lines = lines;
+}
+
+bool TableContinued() {
+  return CurrentTable().continued;
+}
 
 int16_t& nLinesPrinted() {
   static int16_t lines = 0;
@@ -103,6 +123,7 @@ void PrnManager2(int16_t n, const std::string& heading1, const std::string& head
       case kEndReportPage:
         PrnPgNo(printed);
         printed = 0;
+        CurrentTable() = Table{};
         return;
       case kEndPrintDocument:
         if (printed != 0) PrnManager2(kEndReportPage, "", "", "");
@@ -127,6 +148,13 @@ void PrnManager2(int16_t n, const std::string& heading1, const std::string& head
       PrnPgNo(printed);
       PrintHeadings(heading1, heading2, heading3);
       printed = kLinesAfterHeadings;
+      // A table goes on under its column headings.
+      Table& table = CurrentTable();
+      if (!table.heading.empty()) {
+        CurrentPrinter().Print(table.heading);
+        printed = corvessa::CheckedInt16(printed + table.lines);
+        table.continued = true;
+      }
     }
     printed = corvessa::CheckedInt16(printed + n);
   } catch (...) {
@@ -179,6 +207,9 @@ void SetOldFont(const FontInfo& saved) {
       printer.SetFontBold(saved.FontBold);
     } catch (...) {
       if (!IsInvalidProperty()) throw;
+      // Only the report font is the person's choice; the printer's own font that cannot be
+      // put back is left as it is without a word.
+      if (saved.FontName != App().ReportFontName) return;
       FontWarning("The " + saved.FontName + " (" + FontSizeText(saved.FontSize) +
                   " point) font, could not be located. " +
                   "The program will use the default font. " + "Report formatting may be affected.");

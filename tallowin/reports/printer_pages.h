@@ -42,17 +42,27 @@ void PrnPgNo(int16_t& count);
 
 // The page manager. n = 1..40 reserves n lines for the block about to be printed (headings
 // first on a fresh page; the whole block moves to a new page when it would reach the foot
-// area); -300 page break with headings; -200 ends the current report's last page; -100 ends
-// the print document. Anything else is refused with the "Error!" message.
+// area, under the page headings and the column headings of the table being printed);
+// -300 page break with headings; -200 ends the current report's last page (and its table);
+// -100 ends the print document. Anything else is refused with the "Error!" message.
 void PrnManager2(int16_t n, const std::string& heading1, const std::string& heading2,
                  const std::string& heading3);
+
+// The column headings of the table now printed (`lines` lines of `text`, CR LF ended): a
+// page the table goes on to is never begun by a row alone, but by these headings. Until the
+// page manager's -200 ends the table.
+void SetTableHeading(const std::string& text, int16_t lines);
+// True once the current table has gone on to a new page by itself (the page was full),
+// since its heading was first set.
+bool TableContinued();
 
 // Saves the printer's font into `saved` and sets the given one. A font the printer refuses
 // brings the warning window (unless HideErrMsg) and the font dialog, and is tried again with
 // the report font chosen there, for as long as the printer refuses it. When the dialog gives
 // back the refused font unchanged (cancelled), the printer keeps the font it has.
 void SetNewFont(const std::string& name, float size, bool bold, FontInfo& saved);
-// Puts the saved font back; a refused font gives the warning window and leaves the rest.
+// Puts the saved font back; a refused font leaves the rest, with the warning window when it
+// is the report font (the person's choice).
 void SetOldFont(const FontInfo& saved);
 
 // A font size as the warning texts show it: 10, 10.5.

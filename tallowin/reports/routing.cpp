@@ -138,7 +138,18 @@ ReportRun RouteOutput(OutputMode mode) {
   }
 }
 
+bool TellOverflow() {
+  if (App().SilentMode || CurrentFailure().number != corvessa::err::kOverflow) return false;
+  CurrentUi().MessageBox("WARNING",
+                         "The calculation of " + App().CurrentFile +
+                             " failed: an amount or a year is out of range (Overflow). Please "
+                             "check the inputs.",
+                         Icon::kCritical, Buttons::kOk);
+  return true;
+}
+
 void HandleReportFailure(const std::string& location) {
+  if (TellOverflow()) return;
   if (CurrentFailure().number == corvessa::err::kIncompleteInformation && !App().SilentMode) {
     CurrentUi().MessageBox("Notice",
                            "No data was entered. Please either use menu "

@@ -46,6 +46,10 @@ class ReportDestination {
   virtual void PrintText(const std::string& text) { (void)text; }
   // Printer: page orientation for the wide cash-flow sections.
   virtual void SetLandscape(bool landscape) { (void)landscape; }
+  // Printer: the column headings of the table now printed, repeated on each page it goes
+  // on to; and whether it has gone on to a new page by itself.
+  virtual void SetTableHeading(const std::string& text, int16_t lines) { (void)text, (void)lines; }
+  virtual bool TableContinued() const { return false; }
   // Finish: the screen shows the viewer; the printer restores its font; the file appends
   // `buffer` (the whole report, or what is left of it) and one CR LF.
   virtual void Finish(const std::string& buffer) { (void)buffer; }
@@ -127,9 +131,16 @@ ReportRun RouteOutput(OutputMode mode);
 
 // The shared handler of the report procedures, for the failure in flight (call only inside
 // a catch block): a scenario with no data (error 10005) outside a silent run gets the
-// "Notice" box, the main window is shown and the call returns; every other failure goes to
-// the error reporter with `location` and ends the program.
+// "Notice" box, the main window is shown and the call returns; so does an amount or year out
+// of range (TellOverflow); every other failure goes to the error reporter with `location`
+// and ends the program.
 void HandleReportFailure(const std::string& location);
+
+// Outside a silent run, for the failure in flight (call only inside a catch block): an
+// amount or a year that left its range (error 6) is the scenario's problem, not the
+// program's. Says so and answers true; the command then returns to the window with the
+// inputs as they are.
+bool TellOverflow();
 
 // Exit status for a report failure in flight: a failed write of the output file, an amount
 // out of range (the calculation), or any other failure. Call only inside a catch block.

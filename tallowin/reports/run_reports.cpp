@@ -37,6 +37,8 @@ ReportRun RunReports(OutputMode mode) {
           HandleReportFailure("RunReports");
           return ReportRun::kNothingChosen;
         }
+        // A scenario that cannot be calculated: told, and nothing is produced.
+        if (TellOverflow()) return ReportRun::kChecksFailed;
         const int32_t number = CurrentFailure().number;
         // Without a window the fatal message alone names only the number: say what failed.
         if (app.SilentMode) {

@@ -23,8 +23,9 @@ ReportRunHooks& RunHooks();
 
 // Runs the chosen reports (RptDetail, RptSummary, RptInput) for CurrentOwner in `mode`:
 // screen and file Detailed Analysis, Summary, Inputs; printer Inputs, Summary, Detailed
-// Analysis. An unexpected failure, a failed calculation among them, ends the program through
-// ErrorShutdown ("RunReports").
+// Analysis. An amount or a year out of range in the calculation is told outside a silent run
+// and nothing is produced; any other unexpected failure, and that one in a silent run, ends
+// the program through ErrorShutdown ("RunReports").
 ReportRun RunReports(OutputMode mode);
 
 }  // namespace tallowin

@@ -8,6 +8,7 @@
 #include "reports/yearly_csv.h"
 #include "shell/app_state.h"
 #include "shell/error_routes.h"
+#include "shell/file_operations.h"
 #include "shell/ui.h"
 
 namespace tallowin {
@@ -31,7 +32,7 @@ bool ExportYearlyResults() {
   AppState& app = App();
   if (!CalculateCurrentScenario("frmMain.ExportYearlyResults")) return false;
   std::string proposed;
-  std::string folder = app.DataPath;
+  std::string folder = DataFolder();
   if (!app.CurrentFile.empty()) {
     std::filesystem::path scenario(app.CurrentFile);
     proposed = scenario.replace_extension(".csv").string();

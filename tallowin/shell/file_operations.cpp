@@ -1,10 +1,15 @@
 #include "shell/file_operations.h"
 
 #include <glob.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 
+#include "corvessa/error.h"
 #include "corvessa/owner.h"
 #include "shared_utility/file_io.h"
 #include "shared_utility/profile_file.h"
@@ -16,17 +21,11 @@
 namespace tallowin {
 namespace {
 
+namespace fs = std::filesystem;
+
 constexpr const char* kUnsavedText =
     "Current Inputs have not been Saved!\nDo you want to save them first?";
-
-// The unsaved-data question of New and Open; false when the person cancelled.
-bool OfferToSaveFirst() {
-  Answer answer = CurrentUi().MessageBox("Unsaved Data Exists!", kUnsavedText, Icon::kExclamation,
-                                         Buttons::kYesNoCancel);
-  if (answer == Answer::kCancel) return false;
-  if (answer == Answer::kYes) SaveAs();
-  return true;
-}
+constexpr const char* kUntitledName = "UNTITLED.QVL";
 
 void SetStatus() {
   if (App().SetStatusText) App().SetStatusText("File: " + App().CurrentFile);
@@ -35,6 +34,54 @@ void SetStatus() {
 bool IsRegularFile(const char* name) {
   struct stat info {};
   return ::stat(name, &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool IsWritableFolder(const std::string& folder) {
+  std::error_code ec;
+  return !folder.empty() && fs::is_directory(folder, ec) &&
+         ::access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
+std::string HomeFolder() {
+  if (const char* home = std::getenv("HOME"); home && *home) return home;
+  if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_dir) return entry->pw_dir;
+  return "/";
+}
+
+// A scenario named by the person: not the name a new scenario is given until it is saved.
+bool HasOwnName() {
+  const std::string& file = App().CurrentFile;
+  return !file.empty() && fs::path(file).filename() != kUntitledName;
+}
+
+// Why `file_name` cannot be written, in words; "" when nothing in the file system is seen to
+// stand in the way.
+std::string WriteProblem(const std::string& file_name) {
+  std::error_code ec;
+  const fs::path path = fs::absolute(file_name, ec);
+  const fs::path folder = path.parent_path();
+  if (!fs::is_directory(folder, ec)) return "the folder " + folder.string() + " does not exist";
+  const fs::file_status status = fs::status(path, ec);
+  if (fs::exists(status)) {
+    if (!fs::is_regular_file(status)) return "it is not a regular file";
+    if (::access(path.c_str(), W_OK) != 0) return "the file is read-only";
+  }
+  // The new file is written beside the old one and renamed over it.
+  if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+    return "the folder " + folder.string() + " is not writable";
+  }
+  return "";
+}
+
+// The file named with `reason`, or else with the description of the failure in flight (call
+// only inside a catch block).
+std::string FailureMessage(const std::string& file_name, const std::string& what,
+                           const std::string& reason) {
+  if (reason.empty()) {
+    return file_name + " " + what + ": " +
+           std::string(corvessa::StandardDescription(CurrentFailure().number));
+  }
+  return file_name + " " + what + ": " + reason + ".";
 }
 
 // Library message boxes (the old-version warning) go through the Ui layer; `shown` counts
@@ -46,13 +93,40 @@ void RouteLibraryMessages(int* shown) {
   });
 }
 
+// Reads `file_name` into a new scenario object; the number of library warnings shown
+// meanwhile in `warnings`.
+std::shared_ptr<corvessa::Owner> ReadScenario(const std::string& file_name, int& warnings) {
+  auto owner = std::make_shared<corvessa::Owner>();
+  RouteLibraryMessages(&warnings);
+  try {
+    owner->Load(file_name);
+  } catch (...) {
+    RouteLibraryMessages(nullptr);
+    throw;
+  }
+  RouteLibraryMessages(nullptr);
+  return owner;
+}
+
 }  // namespace
+
+std::string DataFolder() {
+  return IsWritableFolder(App().DataPath) ? App().DataPath : HomeFolder();
+}
+
+bool OfferToSaveFirst() {
+  Answer answer = CurrentUi().MessageBox("Unsaved Data Exists!", kUnsavedText, Icon::kExclamation,
+                                         Buttons::kYesNoCancel);
+  if (answer == Answer::kCancel) return false;
+  if (answer == Answer::kNo) return true;
+  return HasOwnName() ? Save(App().CurrentFile) : SaveAs();
+}
 
 void NewFile() {
   try {
     if (!App().InputsSaved && !OfferToSaveFirst()) return;
     ClearAllData();
-    App().CurrentFile = App().DataPath + "/UNTITLED.QVL";
+    App().CurrentFile = DataFolder() + "/" + kUntitledName;
     SetStatus();
     App().InputsSaved = true;
     // The new scenario's starting values, set before the form so that it shows them and
@@ -70,79 +144,88 @@ void NewFile() {
 }
 
 OpenResult OpenFile(const std::string& file_name) {
+  AppState& app = App();
+  std::string file = file_name;
   try {
-    AppState& app = App();
     if (!app.SilentMode && !app.InputsSaved && !OfferToSaveFirst()) return OpenResult::kCancelled;
-    if (file_name.empty() && !app.SilentMode) {
-      std::string chosen = CurrentUi().OpenFileName("Open", app.DataPath);
-      if (chosen.empty()) {
+    const bool from_dialog = file_name.empty() && !app.SilentMode;
+    if (from_dialog) {
+      file = CurrentUi().OpenFileName("Open", DataFolder());
+      if (file.empty()) {
         CurrentUi().MessageBox("WARNING", "Filename Empty!", Icon::kCritical, Buttons::kOk);
         return OpenResult::kNoName;
       }
-      app.CurrentFile = chosen;
-      if (app.MaintMRUList) app.MaintMRUList(chosen);
-    } else {
-      app.CurrentFile = file_name;
     }
     // A folder, FIFO or device, or a file far too large for a scenario, is refused at once
     // (it is never opened, so nothing waits on it).
     const shared_utility::FileRead check =
-        shared_utility::CheckReadableFile(app.CurrentFile, shared_utility::kMaxProfileFileBytes);
+        shared_utility::CheckReadableFile(file, shared_utility::kMaxProfileFileBytes);
     if (check.status == shared_utility::ReadStatus::kNotRegular ||
         check.status == shared_utility::ReadStatus::kTooLarge) {
       CurrentUi().MessageBox("WARNING", check.what, Icon::kExclamation, Buttons::kOk);
       return OpenResult::kUnreadable;
     }
-    if (!FileExists(app.CurrentFile)) {
-      CurrentUi().MessageBox("WARNING", app.CurrentFile + " does not exist.", Icon::kExclamation,
+    if (!FileExists(file)) {
+      CurrentUi().MessageBox("WARNING", file + " does not exist.", Icon::kExclamation,
                              Buttons::kOk);
       return OpenResult::kMissing;
     }
-    auto owner = std::make_shared<corvessa::Owner>();
     int warnings = 0;
-    RouteLibraryMessages(&warnings);
+    std::shared_ptr<corvessa::Owner> owner;
     try {
-      owner->Load(app.CurrentFile);
-    } catch (...) {
-      RouteLibraryMessages(nullptr);
+      owner = ReadScenario(file, warnings);
+    } catch (const ProgramExit&) {
       throw;
+    } catch (...) {
+      CurrentUi().MessageBox("WARNING", FailureMessage(file, "cannot be read", ""), Icon::kCritical,
+                             Buttons::kOk);
+      // Without windows the run ends here with its load-failure status.
+      if (app.SilentMode) ReportErrorLoggedRoute("File Operations.Open File", kExitLoadFailed);
+      return OpenResult::kUnreadable;
     }
-    RouteLibraryMessages(nullptr);
+    // The library warns instead of reading a file of its 1998 version: nothing to open.
+    if (warnings > 0) return OpenResult::kOldVersion;
     app.CurrentOwner = owner;
+    app.CurrentFile = file;
     if (!app.SilentMode) SetStatus();
     app.InputsSaved = true;
-    // The library warns instead of reading a file of its 1998 version.
-    return warnings > 0 ? OpenResult::kOldVersion : OpenResult::kLoaded;
+    if (from_dialog && app.MaintMRUList) app.MaintMRUList(file);
+    return OpenResult::kLoaded;
   } catch (const ProgramExit&) {
     throw;
   } catch (...) {
-    // Without a window the error report alone names only the number: say what it means.
-    if (App().SilentMode) {
-      CurrentUi().MessageBox(
-          "WARNING",
-          App().CurrentFile + " cannot be read: " +
-              std::string(corvessa::StandardDescription(CurrentFailure().number)),
-          Icon::kCritical, Buttons::kOk);
-    }
     ReportErrorLoggedRoute("File Operations.Open File", kExitLoadFailed);
   }
 }
 
-void Save(const std::string& file_name) {
+bool Save(const std::string& file_name) {
+  if (file_name.empty()) return SaveAs();
   try {
     AppState& app = App();
-    app.DataPath = GetFilePath(file_name);
-    WriteSetting("Data Files", "Data File Path", app.DataPath);
     std::string version = app.VersionShort.substr(0, 21);
     version.resize(21, ' ');
-    app.CurrentOwner->SetVersion(version);
-    // ApplyEdit writes only a changed or never-saved scenario; a Save As of an unchanged
-    // one must still write the file the person just named.
     corvessa::Owner& owner = *app.CurrentOwner;
-    const bool will_write = owner.IsDirty() || owner.IsNew();
-    owner.ApplyEdit(file_name);
-    if (!will_write) owner.Save(file_name);
+    try {
+      owner.SetVersion(version);
+      // ApplyEdit writes only a changed or never-saved scenario; a Save As of an unchanged
+      // one must still write the file the person just named.
+      const bool will_write = owner.IsDirty() || owner.IsNew();
+      owner.ApplyEdit(file_name);
+      if (!will_write) owner.Save(file_name);
+    } catch (const ProgramExit&) {
+      throw;
+    } catch (...) {
+      // The edit stays open and the inputs unsaved: the person can try another name.
+      CurrentUi().MessageBox(
+          "WARNING", FailureMessage(file_name, "could not be saved", WriteProblem(file_name)),
+          Icon::kCritical, Buttons::kOk);
+      return false;
+    }
+    std::error_code ec;
+    app.DataPath = fs::absolute(file_name, ec).parent_path().string();
+    WriteSetting("Data Files", "Data File Path", app.DataPath);
     app.InputsSaved = true;
+    return true;
   } catch (const ProgramExit&) {
     throw;
   } catch (...) {
@@ -150,24 +233,25 @@ void Save(const std::string& file_name) {
   }
 }
 
-void SaveAs() {
+bool SaveAs() {
   std::string chosen;
   try {
     AppState& app = App();
-    chosen = CurrentUi().SaveFileName("Save As", app.DataPath, app.CurrentFile);
+    chosen = CurrentUi().SaveFileName("Save As", DataFolder(), app.CurrentFile);
     if (chosen.empty()) {
       CurrentUi().MessageBox("WARNING", "Filename Empty!", Icon::kCritical, Buttons::kOk);
-      return;
+      return false;
     }
-    app.CurrentFile = chosen;
-    if (app.MaintMRUList) app.MaintMRUList(chosen);
   } catch (const ProgramExit&) {
     throw;
   } catch (...) {
     ErrorShutdown(CurrentFailure().number, "SaveAs");
   }
-  Save(chosen);
+  if (!Save(chosen)) return false;
+  App().CurrentFile = chosen;
+  if (App().MaintMRUList) App().MaintMRUList(chosen);
   SetStatus();
+  return true;
 }
 
 bool FileExists(const std::string& file_name) {

@@ -2,6 +2,11 @@
 // File commands: new, open and save a scenario file. They work on the program-wide state
 // (App()), talk to the person through the Ui layer, and reach the windows only through the
 // AppState hooks (status bar, input form, recent-files list), each called only when set.
+//
+// A save that fails says why and changes nothing else: the inputs stay as they are and
+// unsaved, the file name, the data folder and the recent-files list stay as they were. Only
+// a file that was really written or read becomes the current file, sets the data folder or
+// enters the recent-files list.
 #include <string>
 
 namespace tallowin {
@@ -11,21 +16,29 @@ enum class OpenResult {
   kLoaded,      // CurrentOwner is a new scenario read from the file
   kOldVersion,  // the file was written by the 1998 version: warned, nothing read
   kMissing,     // "... does not exist." was shown; CurrentOwner unchanged
-  kUnreadable,  // not a regular file, or far too large for a scenario: said; nothing read
   kNoName,      // the Open dialog was cancelled: "Filename Empty!"
-  kCancelled,   // the unsaved-data question was cancelled
+  kCancelled,   // the unsaved-data question was cancelled, or the save it offered failed
+  kUnreadable,  // not a regular file, too large, or damaged: said so, the current scenario kept
 };
 
 // Starts a new scenario named UNTITLED.QVL in the data folder and opens the input form.
 void NewFile();
 // Opens a scenario file; an empty `file_name` asks with the Open dialog (not in a silent
-// run). A failure while reading goes to the error reporter ("File Operations.Open File")
-// and ends the program with the load-failure status.
+// run). The file is read into a new scenario object, which replaces CurrentOwner only once
+// the whole file has been read. A file that cannot be read is named with the reason; the
+// windows go on with the current scenario, a silent run ends through the error reporter
+// ("File Operations.Open File") with the load-failure status.
 OpenResult OpenFile(const std::string& file_name);
-// Writes the current scenario to `file_name`, stamped with the program's version.
-void Save(const std::string& file_name);
-// Asks for a file name with the Save As dialog, then saves.
-void SaveAs();
+// Writes the current scenario to `file_name`, stamped with the program's version; an empty
+// name asks for one with Save As. True when the file was written.
+bool Save(const std::string& file_name);
+// Asks for a file name with the Save As dialog, then saves; the chosen name becomes the
+// current file and enters the recent-files list once it has been written. True when saved.
+bool SaveAs();
+// The question asked before unsaved inputs would be lost: Yes saves (to the scenario's own
+// file, or through Save As when it has none), No goes on without saving. False when the
+// person cancelled or the save did not happen: the command that asked stops.
+bool OfferToSaveFirst();
 // True when `file_name` names an existing regular file; a name with wildcards (* ? [)
 // counts when the pattern matches one.
 bool FileExists(const std::string& file_name);
@@ -33,5 +46,8 @@ bool FileExists(const std::string& file_name);
 void ClearAllData();
 // The folder part of a file name: everything before the last "/", or "" without one.
 std::string GetFilePath(const std::string& file_name);
+// The folder the file dialogs open in and a new scenario is named in: the data folder when
+// it is a folder the person can write to, otherwise the home folder.
+std::string DataFolder();
 
 }  // namespace tallowin

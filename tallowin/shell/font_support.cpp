@@ -16,7 +16,8 @@ void GetFonts() {
                   "properly, or may cause an error 380.",
                   Icon::kExclamation, Buttons::kOk);
     AppState& app = App();
-    FontChoice chosen = ui.FontDialog({app.ReportFontName, app.ReportFontSize, true});
+    // The dialog opens in the report font's own style: reports are never printed bold.
+    FontChoice chosen = ui.FontDialog({app.ReportFontName, app.ReportFontSize, app.ReportFontBold});
     app.ReportFontName = chosen.name.empty() ? "Courier New" : chosen.name;
     app.ReportFontSize = chosen.size >= 5 ? chosen.size : 10;
   } catch (const ProgramExit&) {

@@ -24,8 +24,12 @@ Answer DefaultAnswer(Buttons buttons) {
 }
 }  // namespace
 
-Ui& CurrentUi() { return g_ui ? *g_ui : DefaultUi(); }
-void SetUi(Ui* ui) { g_ui = ui; }
+Ui& CurrentUi() {
+  return g_ui ? *g_ui : DefaultUi();
+}
+void SetUi(Ui* ui) {
+  g_ui = ui;
+}
 
 Answer SilentUi::MessageBox(const std::string& title, const std::string& text, Icon,
                             Buttons buttons) {
@@ -42,8 +46,9 @@ Answer ScriptedUi::MessageBox(const std::string& title, const std::string& text,
   return a;
 }
 
-std::string ScriptedUi::OpenFileName(const std::string& title, const std::string&) {
+std::string ScriptedUi::OpenFileName(const std::string& title, const std::string& folder) {
   dialogs.push_back(title);
+  dialog_folders.push_back(folder);
   if (file_names.empty()) return "";
   std::string name = file_names.front();
   file_names.pop_front();

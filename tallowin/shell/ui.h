@@ -86,8 +86,7 @@ class SilentUi : public Ui {
   Answer MessageBox(const std::string& title, const std::string& text, Icon icon,
                     Buttons buttons) override;
   std::string OpenFileName(const std::string&, const std::string&) override { return ""; }
-  std::string SaveFileName(const std::string&, const std::string&,
-                           const std::string&) override {
+  std::string SaveFileName(const std::string&, const std::string&, const std::string&) override {
     return "";
   }
 };
@@ -101,15 +100,16 @@ class ScriptedUi : public Ui {
     Icon icon;
     Buttons buttons;
   };
-  std::deque<Answer> answers;           // next message box answers; default kOk / kNo
-  std::deque<std::string> file_names;   // next Open / Save As results; default ""
-  std::vector<Message> messages;        // every message box shown
-  std::vector<std::string> dialogs;     // titles of the file dialogs shown
+  std::deque<Answer> answers;               // next message box answers; default kOk / kNo
+  std::deque<std::string> file_names;       // next Open / Save As results; default ""
+  std::vector<Message> messages;            // every message box shown
+  std::vector<std::string> dialogs;         // titles of the file dialogs shown
+  std::vector<std::string> dialog_folders;  // the folder each file dialog opened in
   int beeps = 0;
-  std::deque<FontChoice> fonts;            // next Font dialog results; default: unchanged
-  std::vector<FontChoice> font_requests;   // the font each Font dialog was opened at
-  std::deque<bool> dont_show;              // next error-window answers; default false
-  std::vector<std::string> warnings;       // every error-window message shown
+  std::deque<FontChoice> fonts;           // next Font dialog results; default: unchanged
+  std::vector<FontChoice> font_requests;  // the font each Font dialog was opened at
+  std::deque<bool> dont_show;             // next error-window answers; default false
+  std::vector<std::string> warnings;      // every error-window message shown
   // Next report choice dialog results; default: OK with the boxes as opened.
   std::deque<std::pair<ChoiceEnd, ReportChoice>> report_choices;
   std::vector<std::pair<std::string, ReportChoice>> choice_requests;  // title, boxes opened

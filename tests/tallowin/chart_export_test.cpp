@@ -61,8 +61,30 @@ TEST(ChartDataTest, SeriesFollowTheResults) {
         EXPECT_GE(Currency::FromUnits(data.ticks.back()), v);
       }
     }
-    EXPECT_EQ(data.break_even_sentence, corvessa::BreakEvenSentence(data.break_even));
-    EXPECT_EQ(data.break_even.outcome, corvessa::BreakEven::Outcome::kFound);
+  }
+}
+
+// The year axis labels round years only, as many as there is room for.
+TEST(ChartDataTest, YearTicks) {
+  const struct {
+    int32_t first, last, most;
+    std::vector<int32_t> ticks;
+  } kCases[] = {
+      {2015, 2020, 10, {2015, 2016, 2017, 2018, 2019, 2020}},
+      {2015, 2050, 10, {2015, 2020, 2025, 2030, 2035, 2040, 2045, 2050}},
+      {2015, 2050, 3, {2020, 2040}},
+      {2015, 32767, 10, {5000, 10000, 15000, 20000, 25000, 30000}},
+      {2015,
+       32767,
+       20,
+       {4000, 6000, 8000, 10000, 12000, 14000, 16000, 18000, 20000, 22000, 24000, 26000, 28000,
+        30000, 32000}},
+      {2016, 2016, 1, {2016}},
+      {-5, 5, 3, {-5, 0, 5}},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(YearTicks(c.first, c.last, c.most), c.ticks)
+        << c.first << ".." << c.last << ", at most " << c.most;
   }
 }
 

@@ -160,6 +160,18 @@ const Row kRows[] = {
        o.SetRetirementPayoutYrs("0");
      },
      "The retirement year is too early."},
+    // A year the program cannot hold: the input is named and the person can correct it.
+    {"estate tax year 40000", [](corvessa::Owner& o) { o.SetEstateTaxYr("40000"); },
+     "Year When Estate Tax Is Paid: 40000 is out of range."},
+    {"retirement year -40000, read before the estate year",
+     [](corvessa::Owner& o) { o.SetRetirementYear("-40000"); },
+     "First Year Of Retirement: -40000 is out of range."},
+    {"contribution stop year 99999",
+     [](corvessa::Owner& o) {
+       Contributions(o);
+       o.SetContribStopYr("99,999");
+     },
+     "Year That Annual Contributions Stop: 99,999 is out of range."},
 };
 
 class ChkDataTest : public ::testing::Test {
@@ -193,9 +205,10 @@ TEST_F(ChkDataTest, EachRowShowsOnlyItsMessage) {
   }
 }
 
-// A year beyond the 16-bit range cannot be read: the fatal message names "ChkData" and the
-// overflow, and the program ends with the failed-checks status.
-TEST_F(ChkDataTest, YearBeyondRangeEndsTheProgram) {
+// Without windows a year beyond the 16-bit range ends the run: the fatal message names
+// "ChkData" and the overflow, and the status is the failed-checks one.
+TEST_F(ChkDataTest, YearBeyondRangeEndsASilentRun) {
+  App().SilentMode = true;
   corvessa::Owner owner;
   Passing(owner);
   owner.SetRetirementYear("40000");
@@ -208,9 +221,11 @@ TEST_F(ChkDataTest, YearBeyondRangeEndsTheProgram) {
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].title, "WARNING!");
   EXPECT_NE(ui.messages[0].text.find("Error Number:   6\nError Type:        Overflow\n"
-                                     "Location:           ChkData\n"),
+                                     "Location:           ChkData"),
             std::string::npos)
       << ui.messages[0].text;
+  // Nobody can answer a question in a silent run.
+  EXPECT_EQ(ui.messages[0].text.find("Do you want to save"), std::string::npos);
 }
 
 }  // namespace

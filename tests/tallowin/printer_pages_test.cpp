@@ -257,17 +257,28 @@ TEST_F(PrinterPagesTest, ACancelledFontDialogKeepsThePrinterFontInsteadOfAskingA
   EXPECT_EQ(ui.warnings.size(), 1u);
 }
 
-TEST_F(PrinterPagesTest, AnOldFontThatIsGoneIsReportedAndTheRestLeftAlone) {
+// A font that cannot be put back leaves the rest as it is; only the report font, the
+// person's choice, is worth a warning.
+TEST_F(PrinterPagesTest, AnOldFontThatIsGoneIsLeftAloneAndReportedOnlyWhenChosen) {
   FontInfo saved{"Gone Sans", 8, true};
-  printer.SetFontSize(12);
-  SetOldFont(saved);
-  ASSERT_EQ(ui.warnings.size(), 1u);
-  EXPECT_EQ(ui.warnings[0],
-            "The Gone Sans (8 point) font, could not be located. The program will use the "
-            "default font. Report formatting may be affected.");
-  EXPECT_EQ(printer.FontName(), "Arial");
-  EXPECT_EQ(printer.FontSize(), 12);
-  EXPECT_TRUE(ui.font_requests.empty());
+  for (const bool chosen : {false, true}) {
+    SCOPED_TRACE(chosen ? "the report font" : "the printer's own font");
+    ui.warnings.clear();
+    App().ReportFontName = chosen ? "Gone Sans" : "Courier New";
+    printer.SetFontSize(12);
+    SetOldFont(saved);
+    EXPECT_EQ(printer.FontName(), "Arial");
+    EXPECT_EQ(printer.FontSize(), 12);
+    EXPECT_TRUE(ui.font_requests.empty());
+    if (!chosen) {
+      EXPECT_TRUE(ui.warnings.empty());
+      continue;
+    }
+    ASSERT_EQ(ui.warnings.size(), 1u);
+    EXPECT_EQ(ui.warnings[0],
+              "The Gone Sans (8 point) font, could not be located. The program will use the "
+              "default font. Report formatting may be affected.");
+  }
 }
 
 TEST_F(PrinterPagesTest, AFailureWhilePagingEndsTheProgramThroughTheFatalMessage) {

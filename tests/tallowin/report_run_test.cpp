@@ -146,6 +146,21 @@ class ReportRunTest : public ::testing::Test {
     ui.report_choices.push_back({ChoiceEnd::kOk, {input, summary, detail}});
   }
 
+  // The Detailed Analysis report of the rollover scenario, retired from 2015, paid out over
+  // `payout_years`, on paper: the pages of its print document.
+  const std::vector<Page>& PrintDetailedReport(const char* payout_years, const char* estate_year) {
+    Inputs inputs = kRollover;
+    inputs.push_back({"RetirementYear", "2015"});
+    inputs.push_back({"RetirementPayoutYrs", payout_years});
+    inputs.push_back({"EstateTaxYr", estate_year});
+    UseScenario(inputs);
+    App().CurrentOwner->Calculate();
+    PrinterDestination destination;
+    RunDetailReport(kOutputPrinter, destination);
+    PrnManager2(kEndPrintDocument, "", "", "");
+    return printer.documents().back().pages;
+  }
+
   int IniValue(const char* key) {
     return shared_utility::ProfileFile(App().IniFile)
         .GetPrivateProfileInt("User Preferences", key, -1);
@@ -304,9 +319,9 @@ TEST_F(ReportRunTest, ReportOrdersOnScreenInTheFileAndOnPaperWithCopies) {
     for (size_t i = 0; i < document.pages.size(); ++i) {
       EXPECT_EQ(document.pages[i].lines.back(), "  Page  " + std::to_string(i + 1));
     }
-    // Activity sections portrait, cash-flow sections landscape.
+    // Activity sections portrait, cash-flow sections landscape, each landscape page under the
+    // table's headings. (61 years, 17 rows to a landscape page here: four pages a table.)
     EXPECT_EQ(document.pages[2].orientation, PageOrientation::kPortrait);
-    // (61 years: each table starts again after rows 20 and 40.)
     int cash_flow_pages = 0;
     for (const Page& page : document.pages) {
       if (FindLine(page, "  ROTH CASHFLOW REPORT") >= 0 ||
@@ -314,12 +329,15 @@ TEST_F(ReportRunTest, ReportOrdersOnScreenInTheFileAndOnPaperWithCopies) {
         EXPECT_EQ(page.orientation, PageOrientation::kLandscape);
         ++cash_flow_pages;
       }
+      if (page.orientation == PageOrientation::kLandscape) {
+        EXPECT_EQ(page.lines.at(10), GetPrintLine(112));
+      }
       if (FindLine(page, "  TRADITIONAL IRA ACTIVITY REPORT") >= 0 ||
           FindLine(page, "  TRADITIONAL IRA ESTATE AND BENEFICIARY TAXES") >= 0) {
         EXPECT_EQ(page.orientation, PageOrientation::kPortrait);
       }
     }
-    EXPECT_EQ(cash_flow_pages, 6);
+    EXPECT_EQ(cash_flow_pages, 8);
   }
   EXPECT_EQ(nLinesPrinted(), 0);
   EXPECT_EQ(printer.FontName(), "Arial");  // the printer's font back after the run
@@ -414,9 +432,11 @@ TEST_F(ReportRunTest, ARememberedChoiceNoBoxCanTakeIsToldOnce) {
   EXPECT_EQ(ui.choice_requests.size(), 2u);
 }
 
-// Cash-flow tables on paper: forced page breaks after the rows at positions 20 and 40, each
-// followed by a new heading block and the repeated section header.
+// Cash-flow tables on US Letter (52 landscape lines of 10 point, 21 rows to the first page):
+// page breaks after the rows at positions 20 and 40, each followed by a new heading block and
+// the repeated section header; a table's last two rows stay with its total.
 TEST_F(ReportRunTest, CashFlowTablesBreakAfterRowsTwentyAndForty) {
+  printer.landscape_height = 52 * 240;
   struct Case {
     const char* story;
     const char* estate_year;
@@ -424,21 +444,15 @@ TEST_F(ReportRunTest, CashFlowTablesBreakAfterRowsTwentyAndForty) {
     std::vector<std::string> rows_before_breaks;  // last row of each page ending in a break
   };
   const Case cases[] = {
-      {"21 records: the last row forces a break before the total", "2030", "20", {"  2030 "}},
+      {"21 records: the last two rows go on to the next page with the total",
+       "2030",
+       "20",
+       {"  2028 "}},
       {"50 records: breaks after 2030 and 2050", "2059", "50", {"  2030 ", "  2050 "}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.story);
-    Inputs inputs = kRollover;
-    inputs.push_back({"RetirementYear", "2015"});
-    inputs.push_back({"RetirementPayoutYrs", c.payout_years});
-    inputs.push_back({"EstateTaxYr", c.estate_year});
-    UseScenario(inputs);
-    App().CurrentOwner->Calculate();
-    PrinterDestination destination;
-    RunDetailReport(kOutputPrinter, destination);
-    PrnManager2(kEndPrintDocument, "", "", "");
-    const auto& pages = printer.documents().back().pages;
+    const auto& pages = PrintDetailedReport(c.payout_years, c.estate_year);
 
     for (const char* type : {"  ROTH CASHFLOW REPORT", "  TRADITIONAL CASHFLOW REPORT"}) {
       std::vector<size_t> with_header;
@@ -462,12 +476,42 @@ TEST_F(ReportRunTest, CashFlowTablesBreakAfterRowsTwentyAndForty) {
         EXPECT_EQ(after.lines[12], type);
         EXPECT_EQ(after.lines[18].rfind("  YEAR AGE AGE", 0), 0u);
         if (c.rows_before_breaks.size() == 1) {
-          // The last row was the one forcing the break: the total block follows the header.
-          EXPECT_EQ(after.lines[21], std::string(101, ' ') + GetPrintLine(10));
+          // The table's last two rows, then its total: never the total alone.
+          EXPECT_EQ(after.lines[21].rfind("  2029 ", 0), 0u);
+          EXPECT_EQ(after.lines[22].rfind("  2030 ", 0), 0u);
+          EXPECT_EQ(after.lines[23], std::string(101, ' ') + GetPrintLine(10));
         }
       }
     }
     EXPECT_EQ(printer.FontName(), "Arial");
+  }
+}
+
+// On a shorter page (A4: 50 landscape lines, 19 rows) a table goes on to the next page under
+// its headings, and no page of it holds a lone row or two: every page but a table's last
+// is full.
+TEST_F(ReportRunTest, AShorterPageRepeatsTheHeadingsAndLeavesNoFragments) {
+  printer.landscape_height = 50 * 240;
+  const auto& pages = PrintDetailedReport("50", "2059");
+  for (const char* type : {"  ROTH CASHFLOW REPORT", "  TRADITIONAL CASHFLOW REPORT"}) {
+    std::vector<int> rows;  // rows on each page of the table
+    for (const Page& page : pages) {
+      if (FindLine(page, type) < 0) continue;
+      EXPECT_EQ(page.lines.at(10), GetPrintLine(112)) << type;
+      EXPECT_EQ(page.lines.at(12), type);
+      int count = 0;
+      for (const std::string& line : page.lines) count += line.rfind("  20", 0) == 0;
+      rows.push_back(count);
+    }
+    // 50 records: 19, 19 and 12 rows.
+    EXPECT_EQ(rows, (std::vector<int>{19, 19, 12})) << type;
+  }
+  // Every landscape page belongs to a table and begins with its headings.
+  for (const Page& page : pages) {
+    if (page.orientation == PageOrientation::kLandscape) {
+      EXPECT_TRUE(FindLine(page, "  ROTH CASHFLOW REPORT") >= 0 ||
+                  FindLine(page, "  TRADITIONAL CASHFLOW REPORT") >= 0);
+    }
   }
 }
 

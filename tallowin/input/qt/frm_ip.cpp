@@ -7,13 +7,16 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "build_version.h"
 #include "corvessa/owner.h"
@@ -48,10 +51,53 @@ QDate ParseDate(const QString& text) {
   return date;
 }
 
+// The label left of a field; the field is named after it for screen readers.
 QLabel* FieldLabel(const char* caption, QWidget* field, QWidget* parent) {
   auto* label = new QLabel(caption, parent);
   label->setBuddy(field);
+  field->setAccessibleName(QString(caption).chopped(1).trimmed());  // without the colon
   return label;
+}
+
+// The focus order: Tab and Enter go through all four tabs in this order.
+constexpr const char* kFocusOrder[] = {"btnFilename",
+                                       "txtName",
+                                       "txtLine2",
+                                       "MaskDOB_Owner",
+                                       "MaskDOB_Spouse",
+                                       "txtCostOfCapital",
+                                       "txtROR",
+                                       "ChkIsRollover",
+                                       "chkIsIRAUsed4RolloverTax",
+                                       "chkIsEarlyDistributionPenalty",
+                                       "chkIsUsingMultiYrSpread",
+                                       "txtRolloverYr",
+                                       "txtRolloverAmount",
+                                       "txtNondeductibleAmt",
+                                       "txtContribAnnualAmt",
+                                       "txtStartYr",
+                                       "txtStopYr",
+                                       "txtRetirementYr",
+                                       "chkDistributeFromRoth",
+                                       "chkDistYrs",
+                                       "txtDistYrs",
+                                       "txtDistAmt",
+                                       "txtCurrentTaxRate",
+                                       "txtRetirementTaxRate",
+                                       "txtEstateRate",
+                                       "txtDODYr",
+                                       "txtBeneficiaryTaxRate",
+                                       "btnOK",
+                                       "btnCancel",
+                                       "txtHelp",
+                                       "vsTabIP"};
+
+// The most characters the second line takes when typed; a longer stored line is kept whole.
+constexpr int kLine2Length = 38;
+
+// Digits typed into a masked date box: something the person meant as a date.
+bool HasDigits(const QString& text) {
+  return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
 }
 
 }  // namespace
@@ -64,16 +110,16 @@ FrmIP::FrmIP(QWidget* parent) : QDialog(parent), enter_as_tab_(new EnterAsTab(th
   btnFilename_ = new QPushButton(style()->standardIcon(QStyle::SP_DialogSaveButton),
                                  "Change or set filename", general);
   btnFilename_->setObjectName("btnFilename");
-  btnFilename_->setAutoDefault(false);
   btnFilename_->installEventFilter(this);
   connect(btnFilename_, &QPushButton::clicked, this, &FrmIP::FilenameClicked);
   lblFilename_ = new QLabel(general);
   lblFilename_->setObjectName("lblFilename");
+  lblFilename_->setAccessibleName("File name");
   lblFilename_->setFrameStyle(QFrame::Box | QFrame::Plain);
   lblFilename_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   lblFilename_->setMinimumWidth(300);
   auto* txtName = AddTextBox("txtName", "OwnerName", 89);
-  auto* txtLine2 = AddTextBox("txtLine2", "Line2", 38);
+  auto* txtLine2 = AddTextBox("txtLine2", "Line2", kLine2Length);
   auto* maskOwner = AddDateBox("MaskDOB_Owner", "OwnerDOB");
   auto* maskSpouse = AddDateBox("MaskDOB_Spouse", "SpouseDOB");
   auto* txtCostOfCapital = AddTextBox("txtCostOfCapital", "CostOfCapital");
@@ -245,12 +291,14 @@ FrmIP::FrmIP(QWidget* parent) : QDialog(parent), enter_as_tab_(new EnterAsTab(th
 
   vsTabIP_ = new QTabWidget(this);
   vsTabIP_->setObjectName("vsTabIP");
-  const QStringList captions = QString("&General|&Contributions|&Distributions|&Tax").split('|');
+  vsTabIP_->setAccessibleName("Inputs");
+  const QStringList captions = QString("&General|Co&ntributions|&Distributions|&Tax").split('|');
   QWidget* pages[] = {general, contributions, distributions, tax};
   for (int i = 0; i < 4; ++i) vsTabIP_->addTab(pages[i], captions[i]);
 
   txtHelp_ = new QPlainTextEdit(this);
   txtHelp_->setObjectName("txtHelp");
+  txtHelp_->setAccessibleName("Help");
   txtHelp_->setReadOnly(true);
   txtHelp_->setTabChangesFocus(true);
   txtHelp_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -259,6 +307,11 @@ FrmIP::FrmIP(QWidget* parent) : QDialog(parent), enter_as_tab_(new EnterAsTab(th
   btnOK->setObjectName("btnOK");
   auto* btnCancel = new QPushButton("&Cancel", this);
   btnCancel->setObjectName("btnCancel");
+  // No default button: Enter in a field moves on, and presses only the button it is on.
+  for (QPushButton* button : {btnFilename_, btnOK, btnCancel}) {
+    button->setAutoDefault(false);
+    button->installEventFilter(this);
+  }
   connect(btnOK, &QPushButton::clicked, this, &FrmIP::OkClicked);
   // Cancel keeps what was typed in the scenario and saves nothing.
   connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -270,45 +323,26 @@ FrmIP::FrmIP(QWidget* parent) : QDialog(parent), enter_as_tab_(new EnterAsTab(th
   buttons->addWidget(btnOK);
   buttons->addWidget(btnCancel);
   bottom->addLayout(buttons);
+  lblSpreadOff_ = new QLabel(
+      "This scenario was saved with the rollover income spread over 2011 and 2012. The form "
+      "turns the spread off: the reports show the whole income in the rollover year.",
+      this);
+  lblSpreadOff_->setObjectName("lblSpreadOff");
+  lblSpreadOff_->setWordWrap(true);
+  lblSpreadOff_->setFrameStyle(QFrame::Box | QFrame::Plain);
+  lblSpreadOff_->setMargin(4);
+  lblSpreadOff_->hide();
   auto* layout = new QVBoxLayout(this);
+  layout->addWidget(lblSpreadOff_);
   layout->addWidget(vsTabIP_);
   layout->addLayout(bottom);
 
-  // Focus order.
-  const char* order[] = {"btnFilename",
-                         "txtName",
-                         "txtLine2",
-                         "MaskDOB_Owner",
-                         "MaskDOB_Spouse",
-                         "txtCostOfCapital",
-                         "txtROR",
-                         "ChkIsRollover",
-                         "chkIsIRAUsed4RolloverTax",
-                         "chkIsEarlyDistributionPenalty",
-                         "chkIsUsingMultiYrSpread",
-                         "txtRolloverYr",
-                         "txtRolloverAmount",
-                         "txtNondeductibleAmt",
-                         "txtContribAnnualAmt",
-                         "txtStartYr",
-                         "txtStopYr",
-                         "txtRetirementYr",
-                         "chkDistributeFromRoth",
-                         "chkDistYrs",
-                         "txtDistYrs",
-                         "txtDistAmt",
-                         "txtCurrentTaxRate",
-                         "txtRetirementTaxRate",
-                         "txtEstateRate",
-                         "txtDODYr",
-                         "txtBeneficiaryTaxRate",
-                         "btnOK",
-                         "btnCancel",
-                         "txtHelp",
-                         "vsTabIP"};
-  for (size_t i = 1; i < std::size(order); ++i) {
-    setTabOrder(Control(order[i - 1]), Control(order[i]));
+  for (size_t i = 1; i < std::size(kFocusOrder); ++i) {
+    setTabOrder(Control(kFocusOrder[i - 1]), Control(kFocusOrder[i]));
   }
+  // The form opens at its first control; Enter presses a button only when it has the focus.
+  vsTabIP_->setCurrentIndex(0);
+  btnFilename_->setFocus();
 }
 
 QWidget* FrmIP::Control(const char* name) const {
@@ -404,6 +438,9 @@ void FrmIP::LoadForm() {
     if (on) static_cast<QCheckBox*>(Control(name))->setChecked(true);
   };
   fill("txtName");
+  // A second line stored longer than can be typed is shown and kept whole.
+  auto* line2 = static_cast<QLineEdit*>(Control("txtLine2"));
+  line2->setMaxLength(std::max<int>(kLine2Length, QString::fromStdString(owner.Line2()).size()));
   fill("txtLine2");
   fill_date("MaskDOB_Owner");
   fill_date("MaskDOB_Spouse");
@@ -413,6 +450,8 @@ void FrmIP::LoadForm() {
   tick("chkDistributeFromRoth", owner.IsOwnerGoing2TakeDistFromRoth());
   tick("chkIsIRAUsed4RolloverTax", owner.IsIRAUsed4RolloverTax());
   tick("chkIsEarlyDistributionPenalty", owner.IsEarlyDistributionPenalty());
+  // The form keeps the spread off; a stored scenario that had it on is told so.
+  lblSpreadOff_->setVisible(!owner.IsNew() && owner.IsRollover() && owner.IsUsingMultiYrSpread());
   owner.SetIsUsingMultiYrSpread(false);
   tick("chkIsUsingMultiYrSpread", owner.IsUsingMultiYrSpread());
   for (const char* name : {"txtRolloverYr", "txtRolloverAmount", "txtNondeductibleAmt",
@@ -433,6 +472,14 @@ void FrmIP::ShowFilename() {
 }
 
 bool FrmIP::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    auto* button = qobject_cast<QPushButton*>(watched);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (button && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+      button->click();
+      return true;
+    }
+  }
   if (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut) {
     return QDialog::eventFilter(watched, event);
   }
@@ -445,16 +492,48 @@ bool FrmIP::eventFilter(QObject* watched, QEvent* event) {
   // Let the control take or give up the focus first, then act on it.
   static_cast<QObject*>(control)->event(event);
   if (event->type() == QEvent::FocusIn) {
-    FocusReceived(control);
+    FocusReceived(control, reason);
   } else {
     FocusLost(control);
   }
   return true;
 }
 
-void FrmIP::FocusReceived(QWidget* control) {
-  if (auto* box = qobject_cast<QLineEdit*>(control)) SelectAllText(box);
+void FrmIP::FocusReceived(QWidget* control, Qt::FocusReason reason) {
+  if (auto* box = qobject_cast<QLineEdit*>(control)) {
+    SelectAllText(box);
+    // A click places the caret after the focus arrives: select once it has.
+    if (reason == Qt::MouseFocusReason) {
+      QTimer::singleShot(0, box, [box] {
+        if (box->hasFocus()) SelectAllText(box);
+      });
+    }
+  }
   txtHelp_->setPlainText(HelpTexts().value(control->objectName()));
+}
+
+bool FrmIP::focusNextPrevChild(bool next) {
+  // Qt's own chain skips the fields of the tabs not shown; this one goes on to the next tab.
+  std::vector<QWidget*> order;
+  for (const char* name : kFocusOrder) order.push_back(Control(name));
+  const QWidget* focus = QApplication::focusWidget();
+  auto at = std::find_if(order.begin(), order.end(), [focus](QWidget* w) {
+    return w == focus || (focus && w->isAncestorOf(focus));
+  });
+  // A control hidden with its tab (another tab was chosen) hands the focus on Qt's way.
+  if (at == order.end() || !focus->isVisible()) return QDialog::focusNextPrevChild(next);
+  const auto count = static_cast<std::ptrdiff_t>(order.size());
+  std::ptrdiff_t i = at - order.begin();
+  for (std::ptrdiff_t step = 1; step < count; ++step) {
+    QWidget* candidate = order[static_cast<size_t>((i + (next ? step : count - step)) % count)];
+    if (candidate->isHidden() || !candidate->isEnabled()) continue;
+    for (int page = 0; page < vsTabIP_->count(); ++page) {
+      if (vsTabIP_->widget(page)->isAncestorOf(candidate)) vsTabIP_->setCurrentIndex(page);
+    }
+    candidate->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+  }
+  return false;
 }
 
 void FrmIP::FocusLost(QWidget* control) {
@@ -463,9 +542,22 @@ void FrmIP::FocusLost(QWidget* control) {
     auto* box = static_cast<QLineEdit*>(control);
     box->setText(QString::fromStdString(GetPropValue(owner, text_property_.value(control))));
   } else if (date_property_.contains(control)) {
-    // Only a whole, real date is stored; an empty or partly typed box changes nothing.
+    // Only a whole, real date is stored; an empty box changes nothing, and a date typed
+    // that is none (02/30/1960, or only part of one) is kept in the box and said so.
     auto* box = static_cast<QLineEdit*>(control);
-    if (!ParseDate(box->text()).isValid()) return;
+    if (!ParseDate(box->text()).isValid()) {
+      if (HasDigits(box->text())) {
+        QTimer::singleShot(0, this, [text = box->displayText().toStdString()] {
+          CurrentUi().MessageBox(build_version::kProgramTitle,
+                                 text +
+                                     " is not a date: this item needs a real date, "
+                                     "month/day/year. It was not stored.",
+                                 Icon::kNone, Buttons::kOk);
+          CurrentUi().Beep();
+        });
+      }
+      return;
+    }
     const std::string& property = date_property_.value(control);
     try {
       const std::string before = owner.GetProperty(property);
@@ -480,8 +572,8 @@ void FrmIP::FocusLost(QWidget* control) {
 }
 
 void FrmIP::OkClicked() {
-  GetInputs();
-  accept();
+  // A save that did not happen has said why; the form stays open with the inputs.
+  if (GetInputs()) accept();
 }
 
 void FrmIP::FilenameClicked() {

@@ -34,6 +34,10 @@ class FrmIP : public QDialog {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // Tab, Shift+Tab and Enter go through the controls in the form's focus order across all
+  // four tabs, showing the tab of the control they reach; hidden and disabled ones are
+  // passed over.
+  bool focusNextPrevChild(bool next) override;
 
  private:
   // A check box and the switch of the scenario it writes.
@@ -50,7 +54,7 @@ class FrmIP : public QDialog {
                          std::function<void(corvessa::Owner&, bool)> set);
   void SwitchClicked(const Switch& sw, bool checked);
   void ApplyEnabling(QCheckBox* box, bool checked);
-  void FocusReceived(QWidget* control);
+  void FocusReceived(QWidget* control, Qt::FocusReason reason);
   void FocusLost(QWidget* control);
   void OkClicked();
   void FilenameClicked();
@@ -61,6 +65,7 @@ class FrmIP : public QDialog {
   QTabWidget* vsTabIP_;
   QPlainTextEdit* txtHelp_;
   QLabel* lblFilename_;
+  QLabel* lblSpreadOff_;  // shown when a stored scenario's spread is turned off
   QPushButton* btnFilename_;
   QHash<QObject*, std::string> text_property_;  // text box -> property name
   QHash<QObject*, std::string> date_property_;  // masked date box -> property name

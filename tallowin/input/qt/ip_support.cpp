@@ -55,9 +55,9 @@ void SetInitialIP() {
   }
 }
 
-void GetInputs() {
+bool GetInputs() {
   try {
-    Save(App().CurrentFile);
+    return Save(App().CurrentFile);
   } catch (const ProgramExit&) {
     throw;
   } catch (...) {

@@ -21,7 +21,8 @@ std::unique_ptr<FrmIP> LoadIP(QWidget* parent = nullptr);
 // "SetInitialIP".
 void SetInitialIP();
 
-// Saves the scenario to CurrentFile. A failure goes to ErrorShutdown with "GetInputs".
-void GetInputs();
+// Saves the scenario to CurrentFile (through Save As when it has no name); true when it was
+// written. An unexpected failure goes to ErrorShutdown with "GetInputs".
+bool GetInputs();
 
 }  // namespace tallowin

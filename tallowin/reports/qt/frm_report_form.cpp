@@ -6,10 +6,12 @@
 #include <QIcon>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QShortcut>
 #include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "reports/qt/report_windows.h"
 #include "reports/run_reports.h"
 #include "shell/error_routes.h"
 
@@ -22,18 +24,24 @@ FrmReportForm::FrmReportForm(QWidget* parent) : QWidget(parent, Qt::Window) {
 
   tbToolbar = new QToolBar(this);
   tbToolbar->setObjectName("tbToolbar");
-  QAction* print = tbToolbar->addAction(
-      QIcon::fromTheme("document-print", style()->standardIcon(QStyle::SP_FileIcon)), "Print");
+  QAction* print = tbToolbar->addAction(PrinterIcon(), "Print");
   print->setObjectName("print");
-  print->setToolTip("Print reports");
+  print->setToolTip("Print reports (Ctrl+P)");
+  print->setShortcut(QKeySequence::Print);
+  print->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  addAction(print);
   QAction* exit = tbToolbar->addAction(style()->standardIcon(QStyle::SP_DialogCloseButton), "Exit");
   exit->setObjectName("exit");
-  exit->setToolTip("Close this report");
+  exit->setToolTip("Close this report (Esc)");
   tbToolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
 
   txtReport = new QPlainTextEdit(this);
   txtReport->setObjectName("txtReport");
-  txtReport->setReadOnly(true);  // keys typed change nothing; selecting and copying still work
+  // Keys typed change nothing; the caret keys move through the report (Ctrl+Home, Ctrl+End),
+  // and selecting and copying still work.
+  txtReport->setReadOnly(true);
+  txtReport->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  txtReport->setAccessibleName("Report");
   txtReport->setLineWrapMode(QPlainTextEdit::NoWrap);
   txtReport->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   txtReport->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -51,6 +59,10 @@ FrmReportForm::FrmReportForm(QWidget* parent) : QWidget(parent, Qt::Window) {
 
   connect(print, &QAction::triggered, this, &FrmReportForm::PrintClicked);
   connect(exit, &QAction::triggered, this, &QWidget::close);
+  // Esc closes the viewer, as its Exit button does.
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  escape->setContext(Qt::WidgetWithChildrenShortcut);
+  connect(escape, &QShortcut::activated, this, &QWidget::close);
 
   resize(760, 540);
   if (QScreen* screen = QGuiApplication::primaryScreen()) {

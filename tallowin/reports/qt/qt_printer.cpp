@@ -28,7 +28,11 @@ bool FontInstalled(const QString& name) {
 }  // namespace
 
 QtPrinter::QtPrinter() : printer_(QPrinter::HighResolution) {
-  name_ = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family().toStdString();
+  // The reports are laid out for US Letter; the Print dialog offers other sizes.
+  printer_.setPageSize(QPageSize(QPageSize::Letter));
+  // The face the system's general font really is: its generic name ("Sans Serif") is no
+  // family of the font database, and putting it back after a print run would fail.
+  name_ = QFontInfo(QFontDatabase::systemFont(QFontDatabase::GeneralFont)).family().toStdString();
 }
 
 QtPrinter::~QtPrinter() {

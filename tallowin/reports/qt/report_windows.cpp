@@ -1,6 +1,7 @@
 #include "reports/qt/report_windows.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <algorithm>
@@ -24,6 +25,28 @@ QString ViewerText(const std::string& text) {
 }
 
 }  // namespace
+
+QIcon PrinterIcon() {
+  for (const char* name : {"document-print", "printer"}) {
+    if (QIcon::hasThemeIcon(name)) return QIcon::fromTheme(name);
+  }
+  QPixmap pixmap(32, 32);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const QColor ink(70, 70, 70);
+  painter.setPen(QPen(ink, 1.5));
+  painter.setBrush(Qt::white);
+  painter.drawRect(QRectF(9.5, 3.5, 13, 9));  // the sheet going in
+  painter.setBrush(QColor(150, 150, 150));
+  painter.drawRoundedRect(QRectF(3.5, 11.5, 25, 11), 2, 2);  // the body
+  painter.setBrush(Qt::white);
+  painter.drawRect(QRectF(8.5, 18.5, 15, 10));  // the printed sheet
+  painter.setPen(QPen(ink, 1));
+  for (double y : {22.0, 25.0}) painter.drawLine(QPointF(11, y), QPointF(21, y));
+  painter.end();
+  return QIcon(pixmap);
+}
 
 ScreenDestination::~ScreenDestination() {
   if (form_ && !shown_) form_->deleteLater();
@@ -56,7 +79,11 @@ QtPrinter& ProgramPrinter() {
 }
 
 int16_t RunPrintDialog(const std::string& title) {
-  QPrinter& printer = ProgramPrinter().qprinter();
+  return RunPrintDialogOn(ProgramPrinter(), title);
+}
+
+int16_t RunPrintDialogOn(QtPrinter& program_printer, const std::string& title) {
+  QPrinter& printer = program_printer.qprinter();
   printer.setCopyCount(1);
   QPrintDialog dialog(&printer, QApplication::activeWindow());
   dialog.setWindowTitle(QString::fromStdString(title));
@@ -68,7 +95,7 @@ int16_t RunPrintDialog(const std::string& title) {
   if (dialog.exec() != QDialog::Accepted) return 0;
   int copies = std::clamp(printer.copyCount(), 1, 32767);
   printer.setCopyCount(1);
-  ProgramPrinter().StartPrintRun();
+  program_printer.StartPrintRun();
   return static_cast<int16_t>(copies);
 }
 

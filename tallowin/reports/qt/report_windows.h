@@ -1,6 +1,7 @@
 #pragma once
 // Reports in the windowed program: each report run on screen opens a viewer of its own;
 // printed reports go to the Qt printer chosen in the Print dialog.
+#include <QIcon>
 #include <QPointer>
 #include <string>
 
@@ -36,6 +37,10 @@ class ScreenDestination : public ReportDestination {
 // The Qt printer of the program run (created on first use, after the QApplication).
 QtPrinter& ProgramPrinter();
 
+// The printer of the print buttons: the icon theme's own, or a drawn one where the theme
+// has none (never the floppy disk of Save).
+QIcon PrinterIcon();
+
 // Installs the report windows: the Qt printer (with the start-up font read and put back
 // by the settings hooks), the screen and printer destinations, the report choice and Print
 // dialogs, copies and the report font for a print run, and the hourglass. `owner` is the
@@ -46,5 +51,7 @@ void InstallReportWindows(QWidget* owner);
 // range; it offers printing to a PDF file. The copies chosen (the printer itself is then set
 // to one copy: each copy is printed as a document of its own), 0 when cancelled.
 int16_t RunPrintDialog(const std::string& title);
+// The same on a given printer.
+int16_t RunPrintDialogOn(QtPrinter& printer, const std::string& title);
 
 }  // namespace tallowin

@@ -12,6 +12,7 @@
 
 #include "input/qt/ip_support.h"
 #include "reports/qt/chart_window.h"
+#include "reports/qt/report_windows.h"
 #include "reports/routing.h"
 #include "reports/view_commands.h"
 #include "shell/app_state.h"
@@ -118,7 +119,7 @@ FrmMain::FrmMain(QWidget* parent) : QMainWindow(parent) {
       {"Input", style()->standardIcon(QStyle::SP_FileDialogDetailedView)},
       {"Preview", style()->standardIcon(QStyle::SP_FileDialogContentsView)},
       {"Chart", ChartIcon()},
-      {"Print", QIcon::fromTheme("document-print", style()->standardIcon(QStyle::SP_DriveFDIcon))},
+      {"Print", PrinterIcon()},
       {"Help", style()->standardIcon(QStyle::SP_DialogHelpButton)},
   };
   for (const auto& b : buttons) {
@@ -201,14 +202,8 @@ void FrmMain::Unload() {
 }
 
 bool FrmMain::ExitCommand() {
-  if (!App().InputsSaved) {
-    const Answer answer = CurrentUi().MessageBox(
-        "Unsaved Data Exists!",
-        "Current Inputs have not been Saved!\nDo you want to save them first?", Icon::kExclamation,
-        Buttons::kYesNoCancel);
-    if (answer == Answer::kCancel) return false;
-    if (answer == Answer::kYes) SaveAs();
-  }
+  // A cancelled or failed save keeps the program running with nothing lost.
+  if (!App().InputsSaved && !OfferToSaveFirst()) return false;
   Unload();
   EndProgram(false);
 }

@@ -22,9 +22,10 @@ class FrmMain : public QMainWindow, public MruMenu {
   void SetStatusText(const QString& text);
   QString StatusText() const;
 
-  // File > Exit and the close box. With unsaved inputs the person is asked first (Yes saves
-  // through Save As, Cancel keeps the program running and answers false); then the window
-  // is unloaded and EndProgram ends the program.
+  // File > Exit and the close box. With unsaved inputs the person is asked first (Yes saves to
+  // the scenario's file, or through Save As when it has none); Cancel, or a save that did not
+  // happen, keeps the program running and answers false. Then the window is unloaded and
+  // EndProgram ends the program.
   bool ExitCommand();
   // Closes every other window, then keeps the placement unless the window is minimized.
   void Unload();

@@ -4,9 +4,11 @@
 #include <QFileInfo>
 #include <QUrl>
 
+#include "build_version.h"
 #include "shell/app_state.h"
 #include "shell/error_routes.h"
 #include "shell/qt/program_paths.h"
+#include "shell/ui.h"
 
 namespace tallowin {
 
@@ -18,10 +20,22 @@ QString ManualFile() {
   return QFileInfo::exists(installed) ? installed : beside;
 }
 
+namespace {
+
+// Opens `file` with the desktop's program for it; where there is none, says where it is.
+void OpenOrName(const QString& file, const std::string& what) {
+  if (QDesktopServices::openUrl(QUrl::fromLocalFile(file))) return;
+  CurrentUi().MessageBox(
+      build_version::kProgramTitle,
+      "No program was found to open " + what + ". You can open it yourself: " + file.toStdString(),
+      Icon::kInformation, Buttons::kOk);
+}
+
+}  // namespace
+
 void ShowPDFhelp() {
   try {
-    // The desktop's answer is not examined.
-    QDesktopServices::openUrl(QUrl::fromLocalFile(ManualFile()));
+    OpenOrName(ManualFile(), "the manual");
   } catch (const ProgramExit&) {
     throw;
   } catch (...) {
@@ -31,12 +45,9 @@ void ShowPDFhelp() {
 
 void OpenHomePage() {
   for (const QString& readme : {ProgramFolder() + "/README.md", DocFolder() + "/README.md"}) {
-    if (QFileInfo::exists(readme)) {
-      QDesktopServices::openUrl(QUrl::fromLocalFile(readme));
-      return;
-    }
+    if (QFileInfo::exists(readme)) return OpenOrName(readme, "the home page");
   }
-  QDesktopServices::openUrl(QUrl::fromLocalFile(ManualFile()));
+  OpenOrName(ManualFile(), "the home page");
 }
 
 }  // namespace tallowin

@@ -8,12 +8,13 @@ namespace tallowin {
 // folder; the file beside the program when neither exists.
 QString ManualFile();
 
-// Opens the manual. A missing manual or viewer gives no message of the program's own; a
-// failure goes to the error reporter ("HelpSupport.ShowPDFhelp") and ends the program.
+// Opens the manual with the desktop's viewer. When the desktop has no program to open it
+// with, a message gives the manual's full name instead. An unexpected failure goes to the
+// error reporter ("HelpSupport.ShowPDFhelp") and ends the program.
 void ShowPDFhelp();
 
 // The about window's home-page button: the project's README beside the program or in the
-// documentation folder, else the manual.
+// documentation folder, else the manual; with no program to open it, its full name is shown.
 void OpenHomePage();
 
 }  // namespace tallowin

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QMessageBox>
 
 #include "shared_utility/error_reporter.h"
@@ -116,10 +117,21 @@ FontChoice QtUi::FontDialog(const FontChoice& initial) {
   QFont font(QString::fromStdString(initial.name));
   if (initial.size > 0) font.setPointSizeF(initial.size);
   font.setBold(initial.bold);
+  // The dialog lists real faces only: a name that is an alias ("Courier New" here) opens at
+  // the face it stands for, in the style asked for.
+  const QFontInfo resolved(font);
+  QFont shown(resolved.family());
+  shown.setPointSizeF(font.pointSizeF());
+  shown.setStyleName(resolved.styleName());
   bool ok = false;
   QFont chosen =
-      QFontDialog::getFont(&ok, font, DialogParent(), "Font", QFontDialog::MonospacedFonts);
+      QFontDialog::getFont(&ok, shown, DialogParent(), "Font", QFontDialog::MonospacedFonts);
   if (!ok) return initial;
+  // OK on the face it opened at changes nothing, so the name asked for stays.
+  if (chosen.family() == shown.family() && chosen.pointSizeF() == shown.pointSizeF() &&
+      chosen.bold() == initial.bold) {
+    return initial;
+  }
   return {chosen.family().toStdString(), static_cast<float>(chosen.pointSizeF()), chosen.bold()};
 }
 

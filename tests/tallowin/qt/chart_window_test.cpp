@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QProgressBar>
 #include <QtTest>
 
 #include "corvessa/c_calcs.h"
@@ -33,6 +35,29 @@ void MoveMouse(QWidget* widget, QPointF at) {
   QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
                    Qt::NoModifier);
   QApplication::sendEvent(widget, &move);
+}
+
+// A 2015 rollover kept to a balance every year (no growth, 1 withdrawn a year from 2030) for
+// `years` analysis years.
+std::string LongScenario(const Program& program, int years) {
+  corvessa::Owner owner;
+  owner.BeginEdit();
+  const std::pair<const char*, std::string> inputs[] = {
+      {"RolloverYr", "2015"},
+      {"RolloverAmount", "100,000,000"},
+      {"ROR", "0"},
+      {"RetirementYear", "2030"},
+      {"RetirementPayoutYearlyDollars", "1"},
+      {"TaxRateCurrent", "25"},
+      {"TaxRateInRetirement", "25"},
+      {"TaxRateEstate", "45"},
+      {"TaxRateBeneficiary", "28"},
+      {"EstateTaxYr", std::to_string(2015 + years - 1)}};
+  for (const auto& [name, text] : inputs) owner.LetProperty(name, text);
+  owner.SetIsDistMethodFixedYrs(false);
+  const std::string file = program.Path("long.qvl");
+  owner.ApplyEdit(file);
+  return file;
 }
 
 }  // namespace
@@ -76,9 +101,76 @@ class ChartWindowTest : public QObject {
             chart->PointOf(ChartWidget::kRothBalance, 1).x());
     QVERIFY(chart->PointOf(ChartWidget::kRothBalance, 10).y() <
             chart->PointOf(ChartWidget::kRothBalance, 0).y());
+    // The rate is searched while the chart is already shown, and filled in when found.
+    QTRY_VERIFY_WITH_TIMEOUT(!window->Searching(), 20000);
     QCOMPARE(window->BreakEvenText().toStdString(),
              corvessa::BreakEvenSentence(corvessa::FindBreakEvenRetirementRate(owner)));
     QVERIFY(window->BreakEvenText().startsWith("Break-even tax rate in retirement: "));
+    QVERIFY(window->chart()->accessibleDescription().startsWith(window->BreakEvenText()));
+  }
+
+  // A long scenario: the chart is there before the break-even rate, with a busy bar; its
+  // points are worked out once per size, not per paint or hover; the year axis shows round
+  // years; closing it while the search runs is safe.
+  void longScenario() {
+    Program program;
+    QCOMPARE(OpenFile(LongScenario(program, 3000)), OpenResult::kLoaded);
+    QPointer<ChartWindow> window(ViewChart(nullptr));
+    QVERIFY(window);
+    QVERIFY(window->Searching());
+    QVERIFY(window->findChild<QProgressBar*>("pbBreakEven")->isVisible());
+    ChartWidget* chart = window->chart();
+    QVERIFY(QTest::qWaitForWindowExposed(window.data()));
+    const int laid_out = chart->LayoutCount();
+    QCOMPARE(laid_out, 1);
+    for (int x = 100; x < 600; x += 50) {
+      MoveMouse(chart, QPointF(x, chart->height() / 2.0));
+      chart->repaint();
+    }
+    QVERIFY(chart->HoveredYear() > 0);
+    QCOMPARE(chart->LayoutCount(), laid_out);
+    chart->resize(chart->width() - 40, chart->height());
+    chart->repaint();
+    QCOMPARE(chart->LayoutCount(), laid_out + 1);
+    // Round years, a round step apart: 1, 2 or 5 times a power of ten.
+    const QStringList years = chart->YearLabels();
+    QVERIFY(years.size() >= 3);
+    const int step = years[1].toInt() - years[0].toInt();
+    int power = 1;
+    while (power * 10 <= step) power *= 10;
+    QVERIFY2(step == power || step == 2 * power || step == 5 * power, qPrintable(years.join(' ')));
+    for (int i = 0; i < years.size(); ++i) {
+      QVERIFY2(years[i].toInt() % step == 0, qPrintable(years.join(' ')));
+      if (i > 0) QCOMPARE(years[i].toInt() - years[i - 1].toInt(), step);
+    }
+    QVERIFY(window->Searching());
+    window->close();  // deleted on close, the search still running
+    QTRY_VERIFY(window.isNull());
+  }
+
+  // From the keyboard: the chart takes the focus and the arrow keys pick years, their
+  // figures read out in the chart's text alternative; Esc closes the window.
+  void keyboardPicksYears() {
+    Program program;
+    QCOMPARE(OpenFile(Example("rollover_outside_money.qvl")), OpenResult::kLoaded);
+    QPointer<ChartWindow> window(ViewChart(nullptr));
+    QVERIFY(QTest::qWaitForWindowActive(window.data()));
+    ChartWidget* chart = window->chart();
+    chart->setFocus(Qt::TabFocusReason);
+    QCOMPARE(chart->HoveredYear(), 0);
+    QTest::keyClick(chart, Qt::Key_Right);
+    QCOMPARE(chart->HoveredYear(), 1);
+    QTest::keyClick(chart, Qt::Key_End);
+    const int last = static_cast<int>(chart->data().years.size()) - 1;
+    QCOMPARE(chart->HoveredYear(), last);
+    QTest::keyClick(chart, Qt::Key_Left);
+    QCOMPARE(chart->HoveredYear(), last - 1);
+    QCOMPARE(chart->accessibleName(), QString("Chart"));
+    for (const QString& line : chart->Readout()) {
+      QVERIFY2(chart->accessibleDescription().contains(line), qPrintable(line));
+    }
+    QTest::keyClick(window->windowHandle(), Qt::Key_Escape);
+    QTRY_VERIFY(window.isNull());
   }
 
   void hoverShowsTheYearsFigures() {

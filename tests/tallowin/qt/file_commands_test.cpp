@@ -4,6 +4,8 @@
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFontDialog>
+#include <QFontInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -285,7 +287,7 @@ class FileCommandsTest : public QObject {
     QCOMPARE(program.ui.font_requests.size(), size_t{1});
     QCOMPARE(program.ui.font_requests[0].name, "Courier New");
     QCOMPARE(program.ui.font_requests[0].size, 10.0f);
-    QVERIFY(program.ui.font_requests[0].bold);
+    QVERIFY(!program.ui.font_requests[0].bold);  // opened in the report font's own style
     QCOMPARE(QString::fromStdString(App().ReportFontName), stored_name);
     QCOMPARE(App().ReportFontSize, stored_size);
     QVERIFY(!App().ReportFontBold);
@@ -300,6 +302,49 @@ class FileCommandsTest : public QObject {
     QCOMPARE(program.ui.messages.size(), size_t{2});  // the warning comes every time
     QCOMPARE(App().ReportFontName, "Liberation Mono");
     QCOMPARE(App().ReportFontSize, 11.0f);
+  }
+
+  // The real Font dialog opens at the face "Courier New" stands for, in its regular style;
+  // OK without a change keeps the name, a change of size is taken.
+  void fontDialogOpensAtTheFaceTheNameStandsFor_data() {
+    QTest::addColumn<qreal>("set_size");  // 0: left as opened
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<float>("size");
+    QTest::newRow("OK without a change") << 0.0 << "Courier New" << 10.0f;
+    QTest::newRow("another size") << 12.0 << QFontInfo(QFont("Courier New")).family() << 12.0f;
+  }
+  void fontDialogOpensAtTheFaceTheNameStandsFor() {
+    QFETCH(qreal, set_size);
+    QFETCH(QString, name);
+    QFETCH(float, size);
+    Program program;
+    QtUi qt_ui;
+    SetUi(&qt_ui);
+    App().ReportFontName = "Courier New";
+    App().ReportFontSize = 10;
+    QFont opened;
+    QTimer::singleShot(0, [&] {
+      // The recommendation box first, then the Font dialog.
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->accept();
+      QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        opened = dialog->currentFont();
+        if (set_size > 0) {
+          QFont bigger = opened;
+          bigger.setPointSizeF(set_size);
+          dialog->setCurrentFont(bigger);
+        }
+        dialog->accept();
+      });
+    });
+    GetFonts();
+    SetUi(&program.ui);
+    QCOMPARE(opened.family(), QFontInfo(QFont("Courier New")).family());
+    QVERIFY(!opened.bold());
+    QCOMPARE(opened.pointSizeF(), 10.0);
+    QCOMPARE(QString::fromStdString(App().ReportFontName), name);
+    QCOMPARE(App().ReportFontSize, size);
   }
 
   void errorWindow() {
@@ -427,6 +472,18 @@ class FileCommandsTest : public QObject {
     about.findChild<QPushButton*>("cmdHomePage")->click();
     QCOMPARE(recorder.opened.value(1).toLocalFile(), program.folder.path() + "/README.md");
     QDesktopServices::unsetUrlHandler("file");
+
+    // No program to open them with: their full names are shown instead.
+    main->HelpContents();
+    about.findChild<QPushButton*>("cmdHomePage")->click();
+    QCOMPARE(program.ui.messages.size(), size_t{2});
+    const QString path = program.folder.path();
+    QCOMPARE(QString::fromStdString(program.ui.messages[0].text),
+             "No program was found to open the manual. You can open it yourself: " + path +
+                 "/manqvl.pdf");
+    QCOMPARE(QString::fromStdString(program.ui.messages[1].text),
+             "No program was found to open the home page. You can open it yourself: " + path +
+                 "/README.md");
   }
 };
 

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -14,6 +15,7 @@
 #include "input/qt/control_extend.h"
 #include "input/qt/frm_ip.h"
 #include "input/qt/ip_support.h"
+#include "input_form_support.h"
 #include "shell/qt/qt_ui.h"
 #include "window_test_support.h"
 
@@ -24,28 +26,12 @@ class InputFormTest : public QObject {
   Q_OBJECT
   QTemporaryDir root_;
 
-  static std::unique_ptr<FrmIP> Open() {
-    auto form = LoadIP();
-    form->show();
-    form->activateWindow();
-    if (!QTest::qWaitForWindowActive(form.get())) qWarning("input form not active");
-    return form;
-  }
+  static std::unique_ptr<FrmIP> Open() { return test::OpenInputForm(); }
   template <class T = QWidget>
   static T* Control(FrmIP& form, const char* name) {
-    T* control = form.findChild<T*>(name);
-    if (!control) qFatal("no control %s", name);
-    return control;
+    return test::FormControl<T>(form, name);
   }
-  // Gives `control` the focus as Tab would, on its own tab.
-  static void Focus(FrmIP& form, QWidget* control) {
-    auto* tabs = Control<QTabWidget>(form, "vsTabIP");
-    for (int i = 0; i < tabs->count(); ++i) {
-      if (tabs->widget(i)->isAncestorOf(control)) tabs->setCurrentIndex(i);
-    }
-    control->setFocus(Qt::TabFocusReason);
-    QCoreApplication::processEvents();
-  }
+  static void Focus(FrmIP& form, QWidget* control) { test::FocusAsTab(form, control); }
   static corvessa::Owner& Scenario() { return *App().CurrentOwner; }
 
  private slots:
@@ -253,6 +239,13 @@ class InputFormTest : public QObject {
                                << "chkDistYrs";
     QTest::newRow("last box of a tab") << "txtBeneficiaryTaxRate"
                                        << "btnOK";
+    // The next control on another tab: that tab is shown.
+    QTest::newRow("the last open field of Distributions") << "txtDistYrs"
+                                                          << "txtCurrentTaxRate";
+    QTest::newRow("the last field of General") << "txtCostOfCapital"
+                                               << "txtROR";
+    QTest::newRow("the hidden spread box passed over") << "chkIsEarlyDistributionPenalty"
+                                                       << "txtRolloverYr";
   }
   void enterMovesToTheNextControl() {
     QFETCH(QString, from);
@@ -264,6 +257,10 @@ class InputFormTest : public QObject {
     const bool ticked = from.startsWith("chk") && qobject_cast<QCheckBox*>(start)->isChecked();
     QTest::keyClick(start, Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget()->objectName(), to);
+    auto* tabs = Control<QTabWidget>(*form, "vsTabIP");
+    if (tabs->isAncestorOf(QApplication::focusWidget())) {
+      QVERIFY(tabs->currentWidget()->isAncestorOf(QApplication::focusWidget()));
+    }
     if (auto* box = qobject_cast<QLineEdit*>(start)) QCOMPARE(box->text(), box->text().trimmed());
     if (auto* box = qobject_cast<QCheckBox*>(start)) QCOMPARE(box->isChecked(), ticked);
     QVERIFY(form->isVisible());  // Enter is no OK
@@ -272,37 +269,7 @@ class InputFormTest : public QObject {
   void focusOrderAndHelp() {
     Program program;
     auto form = Open();
-    const QStringList order = {"btnFilename",
-                               "txtName",
-                               "txtLine2",
-                               "MaskDOB_Owner",
-                               "MaskDOB_Spouse",
-                               "txtCostOfCapital",
-                               "txtROR",
-                               "ChkIsRollover",
-                               "chkIsIRAUsed4RolloverTax",
-                               "chkIsEarlyDistributionPenalty",
-                               "chkIsUsingMultiYrSpread",
-                               "txtRolloverYr",
-                               "txtRolloverAmount",
-                               "txtNondeductibleAmt",
-                               "txtContribAnnualAmt",
-                               "txtStartYr",
-                               "txtStopYr",
-                               "txtRetirementYr",
-                               "chkDistributeFromRoth",
-                               "chkDistYrs",
-                               "txtDistYrs",
-                               "txtDistAmt",
-                               "txtCurrentTaxRate",
-                               "txtRetirementTaxRate",
-                               "txtEstateRate",
-                               "txtDODYr",
-                               "txtBeneficiaryTaxRate",
-                               "btnOK",
-                               "btnCancel",
-                               "txtHelp",
-                               "vsTabIP"};
+    const QStringList& order = test::InputFormFocusOrder();
     QStringList chain;
     QWidget* w = Control(*form, "btnFilename");
     do {
@@ -363,6 +330,84 @@ class InputFormTest : public QObject {
     QCOMPARE(Scenario().SpouseDOB(), "07/04/1952");
   }
 
+  // A date that does not exist, or only part of one, stays in the box and is said so; the
+  // stored date is not changed.
+  void aDateThatIsNoneIsSaidSo_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("February 30") << "02301960"
+                                 << "02/30/1960";
+    QTest::newRow("part of a date") << "0704"
+                                    << "07/04/____";
+  }
+  void aDateThatIsNoneIsSaidSo() {
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    Program program;
+    Scenario().BeginEdit();
+    Scenario().SetOwnerDOB("1/5/1950");
+    auto form = Open();
+    auto* owner = Control<QLineEdit>(*form, "MaskDOB_Owner");
+    Focus(*form, owner);
+    QTest::keyClicks(owner, typed);
+    Focus(*form, Control(*form, "MaskDOB_Spouse"));
+    QCoreApplication::processEvents();
+    QCOMPARE(program.ui.messages.size(), size_t{1});
+    QCOMPARE(QString::fromStdString(program.ui.messages[0].text),
+             shown +
+                 " is not a date: this item needs a real date, month/day/year. It was not "
+                 "stored.");
+    QCOMPARE(program.ui.beeps, 1);
+    QCOMPARE(owner->displayText(), shown);
+    QCOMPARE(Scenario().OwnerDOB(), "1/5/1950");
+  }
+
+  // A stored scenario whose spread the form turns off says so; a second line longer than
+  // can be typed is kept whole.
+  void storedScenarioKeepsItsTextAndIsToldOfTheSpread() {
+    Program program;
+    const std::string line2(66, 'x');
+    const std::string file = program.WriteScenario("spread.QVL", "Spread");
+    {
+      corvessa::Owner stored;
+      stored.Load(file);
+      stored.BeginEdit();
+      stored.SetLine2(line2);
+      stored.SetIsUsingMultiYrSpread(true);
+      stored.ApplyEdit(file);
+    }
+    Scenario().Load(file);
+    auto form = Open();
+    QVERIFY(Control(*form, "lblSpreadOff")->isVisible());
+    auto* box = Control<QLineEdit>(*form, "txtLine2");
+    QCOMPARE(box->text().toStdString(), line2);
+    Focus(*form, box);
+    QTest::keyClick(box, Qt::Key_End);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClicks(box, "yz");
+    QCOMPARE(Scenario().Line2(), std::string(65, 'x') + "y");
+    QVERIFY(program.ui.messages.empty());
+    form.reset();
+
+    // A new scenario has nothing turned off.
+    App().CurrentOwner = std::make_shared<corvessa::Owner>();
+    form = Open();
+    QVERIFY(!Control(*form, "lblSpreadOff")->isVisible());
+    QCOMPARE(Control<QLineEdit>(*form, "txtLine2")->maxLength(), 38);
+  }
+
+  // The whole form, the spread notice shown, fits a 1366 by 768 screen with room for a title
+  // bar and a panel; at 200 % a 2732 by 1536 screen has the same room.
+  void fitsASmallScreen() {
+    Program program;
+    Scenario().Load(std::string(VANTRELL_SOURCE_DIR) + "/examples/rollover_2010_spread.qvl");
+    auto form = Open();
+    QVERIFY(Control(*form, "lblSpreadOff")->isVisible());
+    const QSize needed = form->layout()->totalMinimumSize().expandedTo(form->sizeHint());
+    QVERIFY2(needed.width() <= 1366 && needed.height() <= 768 - 100,
+             qPrintable(QString("%1 x %2").arg(needed.width()).arg(needed.height())));
+  }
+
   void okSavesCancelKeeps() {
     Program program;
     const std::string file = program.WriteScenario("kept.QVL", "Old Name");
@@ -391,6 +436,37 @@ class InputFormTest : public QObject {
     QVERIFY(App().InputsSaved);
     QVERIFY(test::ReadFile(file).find("New Name") != std::string::npos);
     QVERIFY(program.ui.messages.empty());
+  }
+
+  // OK on a scenario that cannot be saved where it is named: the form stays open with the
+  // inputs, and no empty or unusable data folder is stored.
+  void okThatCannotSaveKeepsTheFormOpen_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no file name: Save As, cancelled") << ""
+                                                      << "Filename Empty!";
+    QTest::newRow("a folder that is gone")
+        << "gone/a.QVL"
+        << "%1/gone/a.QVL could not be saved: the folder %1/gone does not exist.";
+  }
+  void okThatCannotSaveKeepsTheFormOpen() {
+    QFETCH(QString, file);
+    QFETCH(QString, message);
+    Program program;
+    App().IniFile = program.Ini();
+    App().CurrentFile = file.isEmpty() ? "" : program.Path(file.toStdString());
+    auto form = Open();
+    auto* name = Control<QLineEdit>(*form, "txtName");
+    Focus(*form, name);
+    QTest::keyClicks(name, "Typed");
+    QTest::mouseClick(Control(*form, "btnOK"), Qt::LeftButton);
+    QVERIFY(form->isVisible());
+    QCOMPARE(QString::fromStdString(program.ui.messages.at(0).text),
+             QString(message).replace("%1", program.folder.path()));
+    QCOMPARE(program.ui.dialogs.size(), size_t(file.isEmpty() ? 1 : 0));
+    QCOMPARE(Scenario().OwnerName(), "Typed");
+    QVERIFY(!App().InputsSaved);
+    QCOMPARE(program.IniValue("Data Files", "Data File Path"), "<none>");
   }
 
   void filenameButtonSavesUnderANewName() {

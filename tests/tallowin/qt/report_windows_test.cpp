@@ -6,9 +6,13 @@
 #include <QCheckBox>
 #include <QFontInfo>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSpinBox>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 #include <QtTest>
@@ -179,6 +183,66 @@ class ReportWindowsTest : public QObject {
     QCOMPARE(Viewers(*main_).size(), 5);
   }
 
+  // From the keyboard: Ctrl+End and Ctrl+Home go to the report's end and start, Esc closes
+  // the viewer.
+  void viewerKeys() {
+    StartProgram();
+    UseSixtyYearScenario(*program_);
+    program_->ui.report_choices.push_back({ChoiceEnd::kOk, {0, 0, 1}});
+    RunReports(kOutputScreen);
+    FrmReportForm* viewer = Viewers(*main_).value(0);
+    QVERIFY(viewer);
+    QVERIFY(QTest::qWaitForWindowActive(viewer));
+    QPlainTextEdit* text = viewer->txtReport;
+    text->setFocus();
+    QScrollBar* bar = text->verticalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    QTest::keyClick(text, Qt::Key_End, Qt::ControlModifier);
+    QVERIFY(text->textCursor().atEnd());
+    QVERIFY(bar->value() > bar->maximum() / 2);
+    QVERIFY(text->viewport()->rect().contains(text->cursorRect()));
+    QTest::keyClick(text, Qt::Key_Home, Qt::ControlModifier);
+    QVERIFY(text->textCursor().atStart());
+    QCOMPARE(bar->value(), 0);
+    QTest::keyClick(viewer->windowHandle(), Qt::Key_Escape);
+    QTRY_VERIFY(Viewers(*main_).isEmpty());
+  }
+
+  // The print buttons show the icon theme's printer, or a drawn one: never Save's disk.
+  void printButtonsShowAPrinter() {
+    QTemporaryDir themes;
+    const QString theme = themes.path() + "/plain";
+    QDir().mkpath(theme + "/32x32/actions");
+    QFile index(theme + "/index.theme");
+    QVERIFY(index.open(QIODevice::WriteOnly));
+    index.write(
+        "[Icon Theme]\nName=plain\nDirectories=32x32/actions\n\n"
+        "[32x32/actions]\nSize=32\nType=Fixed\n");
+    index.close();
+    QPixmap square(32, 32);
+    square.fill(Qt::red);
+    QVERIFY(square.save(theme + "/32x32/actions/document-print.png"));
+    const QStringList paths = QIcon::themeSearchPaths();
+    const QString name = QIcon::themeName();
+    QIcon::setThemeSearchPaths({themes.path()});
+    QIcon::setThemeName("plain");
+    FrmMain with_theme;
+    FrmReportForm viewer;
+    QCOMPARE(with_theme.findChild<QAction*>("tbPrint")->icon().name(), QString("document-print"));
+    QCOMPARE(viewer.tbToolbar->actions().at(0)->icon().name(), QString("document-print"));
+    QIcon::setThemeSearchPaths(paths);
+    QIcon::setThemeName(name);
+
+    QIcon::setThemeName("no such theme");
+    FrmMain without;
+    const QImage print = without.findChild<QAction*>("tbPrint")->icon().pixmap(32).toImage();
+    const QImage save = without.findChild<QAction*>("tbSave")->icon().pixmap(32).toImage();
+    QVERIFY(!print.isNull());
+    QVERIFY(print != save);
+    QVERIFY(print != without.style()->standardIcon(QStyle::SP_DriveFDIcon).pixmap(32).toImage());
+    QIcon::setThemeName(name);
+  }
+
   void viewerPrintButtonRunsTheWholePrintCommand() {
     StartProgram();
     UseSixtyYearScenario(*program_);
@@ -285,6 +349,66 @@ class ReportWindowsTest : public QObject {
     RunReports(kOutputPrinter);
     QCOMPARE(program_->ui.messages.size(), size_t(1));
     QVERIFY(QFile::exists(QString::fromStdString(program_->Path("ok.pdf"))));
+  }
+
+  // The printer's own font is put back after a print run, cancelled or not, without a
+  // warning: only the report font is the person's choice.
+  void noFontWarningAfterPrinting() {
+    StartProgram();
+    UseSixtyYearScenario(*program_);
+    QtPrinter printer;  // as it starts, with the system's font
+    SetPrinter(&printer);
+    printer.qprinter().setOutputFormat(QPrinter::PdfFormat);
+    printer.qprinter().setOutputFileName(QString::fromStdString(program_->Path("fonts.pdf")));
+    printer.StartPrintRun();
+    const std::string own_font = printer.FontName();
+    for (int16_t copies : {0, 1}) {
+      program_->ui.report_choices.push_back({ChoiceEnd::kOk, {1, 0, 0}});
+      program_->ui.copies = {copies};
+      QCOMPARE(RunReports(kOutputPrinter), ReportRun::kDone);
+      QCOMPARE(program_->ui.warnings, std::vector<std::string>{});
+      QCOMPARE(printer.FontName(), own_font);
+    }
+  }
+
+  // The real Print dialog: the printer starts on US Letter, and three copies printed to a
+  // PDF file are three files, the second and third named "-2" and "-3".
+  void threeCopiesThroughThePrintDialog() {
+    const QString pdfinfo = QStandardPaths::findExecutable("pdfinfo");
+    if (pdfinfo.isEmpty()) QSKIP("pdfinfo (poppler-utils) is not installed");
+    StartProgram();
+    UseSixtyYearScenario(*program_);
+    QtPrinter printer;
+    SetPrinter(&printer);
+    QCOMPARE(printer.qprinter().pageLayout().pageSize().id(), QPageSize::Letter);
+    const QString pdf = QString::fromStdString(program_->Path("copies.pdf"));
+    printer.qprinter().setOutputFormat(QPrinter::PdfFormat);
+    printer.qprinter().setOutputFileName(pdf);
+    QString title;
+    QTimer::singleShot(0, [&title] {
+      auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      title = dialog->windowTitle();
+      auto* copies = dialog->findChild<QSpinBox*>("copies");
+      if (copies) copies->setValue(3);
+      dialog->accept();
+    });
+    const int16_t copies = RunPrintDialogOn(printer, "Print Reports");
+    QCOMPARE(title, QString("Print Reports"));
+    QCOMPARE(copies, int16_t(3));
+    program_->ui.copies = {copies};
+    program_->ui.report_choices.push_back({ChoiceEnd::kOk, {0, 1, 0}});
+    QCOMPARE(RunReports(kOutputPrinter), ReportRun::kDone);
+    for (const QString& name :
+         {pdf, QString(pdf).replace(".pdf", "-2.pdf"), QString(pdf).replace(".pdf", "-3.pdf")}) {
+      QProcess info;
+      info.start(pdfinfo, {name});
+      QVERIFY(info.waitForFinished(30000));
+      QVERIFY2(info.exitCode() == 0, qPrintable(name));
+      const QString text = QString::fromUtf8(info.readAllStandardOutput());
+      QVERIFY2(text.contains("(letter)"), qPrintable(text));
+    }
+    QVERIFY(!QFile::exists(QString(pdf).replace(".pdf", "-4.pdf")));
   }
 
   // A real print through QPrinter into a PDF file, read back page by page.

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QSettings>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
 #include <fstream>
@@ -63,6 +64,42 @@ class Program {
   ScriptedUi ui;
   int input_forms = 0;
 };
+
+// The input form's controls in their focus order, as the form lists them.
+inline const QStringList& InputFormFocusOrder() {
+  static const QStringList order = {"btnFilename",
+                                    "txtName",
+                                    "txtLine2",
+                                    "MaskDOB_Owner",
+                                    "MaskDOB_Spouse",
+                                    "txtCostOfCapital",
+                                    "txtROR",
+                                    "ChkIsRollover",
+                                    "chkIsIRAUsed4RolloverTax",
+                                    "chkIsEarlyDistributionPenalty",
+                                    "chkIsUsingMultiYrSpread",
+                                    "txtRolloverYr",
+                                    "txtRolloverAmount",
+                                    "txtNondeductibleAmt",
+                                    "txtContribAnnualAmt",
+                                    "txtStartYr",
+                                    "txtStopYr",
+                                    "txtRetirementYr",
+                                    "chkDistributeFromRoth",
+                                    "chkDistYrs",
+                                    "txtDistYrs",
+                                    "txtDistAmt",
+                                    "txtCurrentTaxRate",
+                                    "txtRetirementTaxRate",
+                                    "txtEstateRate",
+                                    "txtDODYr",
+                                    "txtBeneficiaryTaxRate",
+                                    "btnOK",
+                                    "btnCancel",
+                                    "txtHelp",
+                                    "vsTabIP"};
+  return order;
+}
 
 inline std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

@@ -1,0 +1,379 @@
+#include "reports/qt/chart_widget.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace tallowin {
+
+using corvessa::Currency;
+
+namespace {
+
+struct SeriesStyle {
+  QColor color;
+  Qt::PenStyle pen;
+};
+
+SeriesStyle StyleOf(ChartWidget::Series series) {
+  const QColor regular(0x9a, 0x6a, 0x1c);
+  const QColor roth(0x1f, 0x7a, 0x4d);
+  switch (series) {
+    case ChartWidget::kRegularBalance:
+      return {regular, Qt::SolidLine};
+    case ChartWidget::kRothBalance:
+      return {roth, Qt::SolidLine};
+    case ChartWidget::kRegularCumulativePV:
+      return {regular, Qt::DashLine};
+    case ChartWidget::kRothCumulativePV:
+      return {roth, Qt::DashLine};
+  }
+  return {Qt::black, Qt::SolidLine};
+}
+
+QString TickLabel(int64_t units) {
+  return QString::fromStdString(corvessa::DollarForm(Currency::FromUnits(units)));
+}
+
+constexpr int kLegendHeight = 28;
+
+Currency ValueOf(const ChartYear& year, ChartWidget::Series series) {
+  switch (series) {
+    case ChartWidget::kRegularBalance:
+      return year.regular_balance;
+    case ChartWidget::kRothBalance:
+      return year.roth_balance;
+    case ChartWidget::kRegularCumulativePV:
+      return year.regular_cumulative_pv;
+    case ChartWidget::kRothCumulativePV:
+      return year.roth_cumulative_pv;
+  }
+  return {};
+}
+
+// The line through `points` as drawn: in each pixel column only its first, highest, lowest
+// and last point, which looks the same and keeps thousands of years quick to draw.
+QPolygonF ThinnedLine(const std::vector<QPointF>& points) {
+  QPolygonF line;
+  size_t i = 0;
+  while (i < points.size()) {
+    const double column = std::floor(points[i].x());
+    const QPointF first = points[i];
+    QPointF high = first;
+    QPointF low = first;
+    QPointF last = first;
+    for (++i; i < points.size() && std::floor(points[i].x()) == column; ++i) {
+      last = points[i];
+      if (last.y() < high.y()) high = last;
+      if (last.y() > low.y()) low = last;
+    }
+    line << first;
+    if (high != first && high != last) line << high;
+    if (low != first && low != last) line << low;
+    if (last != first) line << last;
+  }
+  return line;
+}
+
+}  // namespace
+
+ChartWidget::ChartWidget(ChartData data, QWidget* parent)
+    : QWidget(parent), data_(std::move(data)) {
+  setObjectName("chartWidget");
+  setMouseTracking(true);
+  setFocusPolicy(Qt::StrongFocus);
+  setMinimumSize(480, 300);
+  setBackgroundRole(QPalette::Base);
+  setAutoFillBackground(true);
+  setAccessibleName("Chart");
+  UpdateDescription();
+}
+
+std::vector<Currency> ChartWidget::SeriesValues(Series series) const {
+  std::vector<Currency> values;
+  values.reserve(data_.years.size());
+  for (const ChartYear& y : data_.years) values.push_back(ValueOf(y, series));
+  return values;
+}
+
+QString ChartWidget::SeriesName(Series series) {
+  switch (series) {
+    case kRegularBalance:
+      return "Regular IRA ending balance";
+    case kRothBalance:
+      return "Roth IRA ending balance";
+    case kRegularCumulativePV:
+      return "Regular IRA cumulative PV";
+    case kRothCumulativePV:
+      return "Roth IRA cumulative PV";
+  }
+  return {};
+}
+
+void ChartWidget::SetHoveredYear(int year_index) {
+  const int count = static_cast<int>(data_.years.size());
+  if (year_index < -1 || year_index >= count) year_index = -1;
+  if (year_index == hovered_) return;
+  hovered_ = year_index;
+  UpdateDescription();
+  update();
+}
+
+QStringList ChartWidget::Readout() const {
+  QStringList lines;
+  if (hovered_ < 0 || hovered_ >= static_cast<int>(data_.years.size())) return lines;
+  for (const std::string& line : ChartReadout(data_.years[static_cast<size_t>(hovered_)])) {
+    lines << QString::fromStdString(line);
+  }
+  return lines;
+}
+
+void ChartWidget::SetBreakEvenSentence(const QString& sentence) {
+  break_even_ = sentence;
+  UpdateDescription();
+}
+
+void ChartWidget::UpdateDescription() {
+  QStringList text;
+  if (!break_even_.isEmpty()) text << break_even_;
+  const QStringList readout = Readout();
+  if (!readout.isEmpty()) {
+    text << readout;
+  } else if (!data_.years.empty()) {
+    text << QString("Years %1 to %2; the arrow keys pick a year.")
+                .arg(QString::fromStdString(data_.years.front().year),
+                     QString::fromStdString(data_.years.back().year));
+  }
+  setAccessibleDescription(text.join('\n'));
+}
+
+QPointF ChartWidget::PointOf(Series series, int year_index) {
+  EnsureLayout();
+  return points_[series].at(static_cast<size_t>(year_index));
+}
+
+QStringList ChartWidget::YearLabels() {
+  EnsureLayout();
+  QStringList labels;
+  for (const auto& [x, label] : year_labels_) labels << label;
+  return labels;
+}
+
+double ChartWidget::YOf(Currency value) const {
+  if (data_.ticks.size() < 2) return plot_.center().y();
+  // Positions on the screen only: the amounts themselves are never rounded here.
+  const double low = static_cast<double>(data_.ticks.front());
+  const double high = static_cast<double>(data_.ticks.back());
+  return plot_.bottom() - plot_.height() * (value.ToDouble() - low) / (high - low);
+}
+
+void ChartWidget::EnsureLayout() {
+  if (laid_out_ == size() && laid_out_ratio_ == devicePixelRatioF()) return;
+  laid_out_ = size();
+  laid_out_ratio_ = devicePixelRatioF();
+  ++layouts_;
+  const QFontMetrics metrics(font());
+  int label_width = 0;
+  for (int64_t tick : data_.ticks) {
+    label_width = std::max(label_width, metrics.horizontalAdvance(TickLabel(tick)));
+  }
+  const double left = label_width + 14;
+  const double top = kLegendHeight + 12;
+  const double bottom = metrics.height() * 2 + 10;
+  plot_ = QRectF(left, top, std::max(10.0, width() - left - 20),
+                 std::max(10.0, height() - top - bottom));
+
+  const int count = static_cast<int>(data_.years.size());
+  auto x_of = [this, count](double index) {
+    return count <= 1 ? plot_.center().x() : plot_.left() + plot_.width() * index / (count - 1);
+  };
+  for (int s = 0; s < kSeriesCount; ++s) {
+    std::vector<QPointF>& points = points_[s];
+    points.clear();
+    points.reserve(data_.years.size());
+    for (int i = 0; i < count; ++i) {
+      points.emplace_back(x_of(i), YOf(ValueOf(data_.years[static_cast<size_t>(i)], Series(s))));
+    }
+    lines_[s] = ThinnedLine(points);
+  }
+
+  // Round years on the year axis, as many as fit without their labels meeting.
+  year_labels_.clear();
+  bool first_ok = false;
+  bool last_ok = false;
+  const int first =
+      count > 0 ? QString::fromStdString(data_.years.front().year).toInt(&first_ok) : 0;
+  const int last = count > 0 ? QString::fromStdString(data_.years.back().year).toInt(&last_ok) : 0;
+  if (first_ok && last_ok) {
+    const int label_room = metrics.horizontalAdvance("00000") + 12;
+    const int most = std::max(1, static_cast<int>(plot_.width() / label_room));
+    // The analysis years follow one another, so a year's place is its distance from the first.
+    for (int32_t year : YearTicks(first, last, most)) {
+      year_labels_.emplace_back(x_of(year - first), QString::number(year));
+    }
+  }
+  DrawBackground();
+}
+
+void ChartWidget::DrawBackground() {
+  const qreal ratio = devicePixelRatioF();
+  background_ = QPixmap(size() * ratio);
+  background_.setDevicePixelRatio(ratio);
+  background_.fill(palette().color(QPalette::Base));
+  QPainter painter(&background_);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setFont(font());
+  const QFontMetrics metrics(font());
+  const QColor text = palette().color(QPalette::Text);
+
+  // Value axis: a grid line and a label per tick; the zero line darker.
+  for (int64_t tick : data_.ticks) {
+    const double y = YOf(Currency::FromUnits(tick));
+    painter.setPen(QPen(tick == 0 ? QColor(120, 120, 120) : QColor(225, 225, 225), 1));
+    painter.drawLine(QPointF(plot_.left(), y), QPointF(plot_.right(), y));
+    painter.setPen(text);
+    const QString label = TickLabel(tick);
+    painter.drawText(QPointF(plot_.left() - 8 - metrics.horizontalAdvance(label),
+                             y + metrics.ascent() / 2.0 - 1),
+                     label);
+  }
+  // Year axis.
+  painter.setPen(QPen(text, 1));
+  painter.drawLine(plot_.bottomLeft(), plot_.bottomRight());
+  painter.drawLine(plot_.bottomLeft(), plot_.topLeft());
+  for (const auto& [x, year] : year_labels_) {
+    painter.drawLine(QPointF(x, plot_.bottom()), QPointF(x, plot_.bottom() + 4));
+    painter.drawText(
+        QPointF(x - metrics.horizontalAdvance(year) / 2.0, plot_.bottom() + 6 + metrics.ascent()),
+        year);
+  }
+  if (!data_.years.empty()) {
+    painter.drawText(QPointF(plot_.center().x() - metrics.horizontalAdvance("Year") / 2.0,
+                             plot_.bottom() + 8 + metrics.height() + metrics.ascent()),
+                     "Year");
+  }
+
+  // The four lines.
+  for (int s = 0; s < kSeriesCount; ++s) {
+    const SeriesStyle style = StyleOf(Series(s));
+    painter.setPen(QPen(style.color, 2.2, style.pen, Qt::RoundCap, Qt::RoundJoin));
+    painter.drawPolyline(lines_[s]);
+  }
+
+  // Legend across the top.
+  double x = plot_.left();
+  for (int s = 0; s < kSeriesCount; ++s) {
+    const auto series = static_cast<Series>(s);
+    const SeriesStyle style = StyleOf(series);
+    const double y = kLegendHeight / 2.0 + 4;
+    painter.setPen(QPen(style.color, 2.2, style.pen));
+    painter.drawLine(QPointF(x, y), QPointF(x + 28, y));
+    painter.setPen(text);
+    painter.drawText(QPointF(x + 34, y + metrics.ascent() / 2.0 - 1), SeriesName(series));
+    x += 34 + metrics.horizontalAdvance(SeriesName(series)) + 22;
+  }
+}
+
+void ChartWidget::DrawPicked(QPainter& painter) {
+  const QFontMetrics metrics(font());
+  const size_t picked = static_cast<size_t>(hovered_);
+  const double hx = points_[0][picked].x();
+  painter.setPen(QPen(QColor(90, 90, 90), 1, Qt::DotLine));
+  painter.drawLine(QPointF(hx, plot_.top()), QPointF(hx, plot_.bottom()));
+  for (int s = 0; s < kSeriesCount; ++s) {
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(StyleOf(Series(s)).color);
+    painter.drawEllipse(points_[s][picked], 3.5, 3.5);
+  }
+  const QStringList lines = Readout();
+  int box_width = 0;
+  for (const QString& line : lines)
+    box_width = std::max(box_width, metrics.horizontalAdvance(line));
+  QRectF box(0, 0, box_width + 16, metrics.height() * lines.size() + 12);
+  box.moveTopLeft(QPointF(hx + 12, plot_.top() + 8));
+  if (box.right() > plot_.right()) box.moveRight(hx - 12);
+  painter.setPen(QPen(QColor(150, 150, 150), 1));
+  painter.setBrush(QColor(255, 255, 240, 235));
+  painter.drawRect(box);
+  painter.setPen(QColor(20, 20, 20));
+  for (int i = 0; i < lines.size(); ++i) {
+    QFont f = font();
+    f.setBold(i == 0);
+    painter.setFont(f);
+    painter.drawText(
+        QPointF(box.left() + 8, box.top() + 6 + metrics.ascent() + i * metrics.height()), lines[i]);
+  }
+  painter.setFont(font());
+}
+
+void ChartWidget::paintEvent(QPaintEvent*) {
+  EnsureLayout();
+  QPainter painter(this);
+  painter.drawPixmap(0, 0, background_);
+  if (hovered_ < 0 || hovered_ >= static_cast<int>(data_.years.size())) return;
+  painter.setRenderHint(QPainter::Antialiasing);
+  DrawPicked(painter);
+  if (hasFocus()) {
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DashLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+  }
+}
+
+void ChartWidget::mouseMoveEvent(QMouseEvent* event) {
+  EnsureLayout();
+  const int count = static_cast<int>(data_.years.size());
+  int nearest = -1;
+  const QPointF at = event->position();
+  if (count > 0 && plot_.adjusted(-6, -6, 6, 6).contains(at)) {
+    // The years are evenly spaced: the nearest is found from the position alone.
+    const double share = count > 1 ? (at.x() - plot_.left()) / plot_.width() : 0;
+    nearest = std::clamp(static_cast<int>(std::lround(share * (count - 1))), 0, count - 1);
+  }
+  SetHoveredYear(nearest);
+}
+
+void ChartWidget::leaveEvent(QEvent*) {
+  SetHoveredYear(-1);
+}
+
+void ChartWidget::keyPressEvent(QKeyEvent* event) {
+  const int count = static_cast<int>(data_.years.size());
+  if (count == 0) return QWidget::keyPressEvent(event);
+  const int page = std::max(1, count / 20);
+  const int from = std::max(hovered_, 0);
+  switch (event->key()) {
+    case Qt::Key_Left:
+      return SetHoveredYear(std::max(from - 1, 0));
+    case Qt::Key_Right:
+      return SetHoveredYear(hovered_ < 0 ? 0 : std::min(from + 1, count - 1));
+    case Qt::Key_PageUp:
+      return SetHoveredYear(std::max(from - page, 0));
+    case Qt::Key_PageDown:
+      return SetHoveredYear(std::min(from + page, count - 1));
+    case Qt::Key_Home:
+      return SetHoveredYear(0);
+    case Qt::Key_End:
+      return SetHoveredYear(count - 1);
+    default:
+      return QWidget::keyPressEvent(event);
+  }
+}
+
+void ChartWidget::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  // Reached from the keyboard: the first year is picked, so that its figures are read out.
+  if (hovered_ < 0 && !data_.years.empty() && event->reason() != Qt::MouseFocusReason) {
+    SetHoveredYear(0);
+  }
+  update();
+}
+
+QColor ChartWidget::SeriesColor(Series series) {
+  return StyleOf(series).color;
+}
+
+}  // namespace tallowin
