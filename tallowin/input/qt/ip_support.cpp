@@ -1,15 +1,14 @@
 #include "input/qt/ip_support.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QPointer>
 
+#include "app/failure_guard.h"
+#include "app/file_operations.h"
+#include "app/qt/center_form.h"
+#include "app/scenario_in_use.h"
 #include "corvessa/owner.h"
-#include "input/qt/control_extend.h"
 #include "input/qt/frm_ip.h"
-#include "shell/app_state.h"
-#include "shell/error_routes.h"
-#include "shell/file_operations.h"
 
 namespace tallowin {
 namespace {
@@ -21,11 +20,6 @@ std::unique_ptr<FrmIP> LoadIP(QWidget* parent) {
   auto form = std::make_unique<FrmIP>(parent);
   g_form = form.get();
   form->LoadForm();
-  // The two-year spread is off, and cannot be chosen, whenever the form is open.
-  auto* spread = form->findChild<QCheckBox*>("chkIsUsingMultiYrSpread");
-  spread->setChecked(false);
-  spread->hide();
-  App().CurrentOwner->SetIsUsingMultiYrSpread(false);
   CenterForm(form.get());
   SetInitialIP();
   return form;
@@ -57,7 +51,7 @@ void SetInitialIP() {
 
 bool GetInputs() {
   try {
-    return Save(App().CurrentFile);
+    return Save(Scenario().CurrentFile);
   } catch (const ProgramExit&) {
     throw;
   } catch (...) {
