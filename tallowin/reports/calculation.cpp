@@ -26,10 +26,10 @@ Calculation CalculateScenario(const std::string& location) {
         if (TellOverflow()) return Calculation::kRefused;
         // Without a window the fatal message alone names only the number: say what failed.
         if (silent) {
-          CurrentUi().MessageBox("WARNING",
-                                 "The calculation of " + Scenario().CurrentFile + " failed: " +
-                                     std::string(corvessa::StandardDescription(number)) + ".",
-                                 Icon::kCritical, Buttons::kOk);
+          CurrentUi().MessageBox(
+              "WARNING",
+              CalculationFailed(std::string(corvessa::StandardDescription(number)) + "."),
+              Icon::kCritical, Buttons::kOk);
         }
         ErrorShutdown(number, location, kExitCalcFailed);
       });

@@ -98,13 +98,16 @@ ReportRun RouteOutput(OutputMode mode) {
       "Reports.RouteOutput", [&] { return RunReports(mode); }, kStatusOfFailure);
 }
 
+std::string CalculationFailed(const std::string& why) {
+  return "The calculation of " + Scenario().CurrentFile + " failed: " + why;
+}
+
 bool TellOverflow() {
   if (Options().SilentMode || CurrentFailure().number != corvessa::err::kOverflow) return false;
-  CurrentUi().MessageBox("WARNING",
-                         "The calculation of " + Scenario().CurrentFile +
-                             " failed: an amount or a year is out of range (Overflow). Please "
-                             "check the inputs.",
-                         Icon::kCritical, Buttons::kOk);
+  CurrentUi().MessageBox(
+      "WARNING",
+      CalculationFailed("an amount or a year is out of range (Overflow). Please check the inputs."),
+      Icon::kCritical, Buttons::kOk);
   return true;
 }
 

@@ -79,6 +79,9 @@ enum class ReportRun {
 // A failure goes to the error reporter ("Reports.RouteOutput").
 ReportRun RouteOutput(OutputMode mode);
 
+// "The calculation of FILE failed: " and `why`, FILE the scenario in use.
+std::string CalculationFailed(const std::string& why);
+
 // Call only inside a catch block. Outside a silent run, an amount or a year that left its
 // range (error 6) is the scenario's problem, not the program's: says so and answers true;
 // the command then returns to the window with the inputs as they are.

@@ -42,56 +42,63 @@ void RunDetailReport(OutputMode mode) {
       [] { HandleReportFailure("DetailedReport.RunDetailReport"); });
 }
 
+// The main window's hourglass while the reports are made, when there are windows; the
+// pointer is back before any message about a failure.
+class Hourglass {
+ public:
+  explicit Hourglass(bool on) : on_(on) {
+    if (on_) Windows().SetBusy(true);
+  }
+  ~Hourglass() {
+    if (on_) Windows().SetBusy(false);
+  }
+  Hourglass(const Hourglass&) = delete;
+  Hourglass& operator=(const Hourglass&) = delete;
+
+ private:
+  bool on_;
+};
+
 }  // namespace
 
 ReportRun RunReports(OutputMode mode) {
-  bool busy = false;
-  return Guarded(
-      [&] {
-        const RunOptions& options = Options();
-        if (!ChkData(*Scenario().CurrentOwner)) return ReportRun::kChecksFailed;
-        if (!options.SilentMode) GetReports(mode);
-        if (options.RptInput != 1 && options.RptSummary != 1 && options.RptDetail != 1) {
-          return ReportRun::kNothingChosen;
-        }
-        if ((options.RptSummary == 1 || options.RptDetail == 1) &&
-            CalculateScenario("RunReports") != Calculation::kDone) {
-          return ReportRun::kRefused;
-        }
-        int copies = 1;
-        // The printer has the report font for the whole print run.
-        FontInfo saved;
+  return ShutdownGuard("RunReports", [&] {
+    const RunOptions& options = Options();
+    if (!ChkData(*Scenario().CurrentOwner)) return ReportRun::kChecksFailed;
+    if (!options.SilentMode) GetReports(mode);
+    if (options.RptInput != 1 && options.RptSummary != 1 && options.RptDetail != 1) {
+      return ReportRun::kNothingChosen;
+    }
+    if ((options.RptSummary == 1 || options.RptDetail == 1) &&
+        CalculateScenario("RunReports") != Calculation::kDone) {
+      return ReportRun::kRefused;
+    }
+    int copies = 1;
+    // The printer has the report font for the whole print run.
+    FontInfo saved;
+    if (mode == kOutputPrinter) {
+      copies = GetCopies();
+      const Settings& settings = ProgramSettings();
+      SetNewFont(settings.ReportFontName, settings.ReportFontSize, settings.ReportFontBold, saved);
+    }
+    {
+      const Hourglass busy(!options.SilentMode);
+      for (; copies > 0; --copies) {
         if (mode == kOutputPrinter) {
-          copies = GetCopies();
-          const Settings& settings = ProgramSettings();
-          SetNewFont(settings.ReportFontName, settings.ReportFontSize, settings.ReportFontBold,
-                     saved);
+          if (options.RptInput == 1) RunIPReport(mode);
+          if (options.RptSummary == 1) RunSummReport(mode);
+          if (options.RptDetail == 1) RunDetailReport(mode);
+          PrnManager2(kEndPrintDocument, "", "", "");  // each copy a print document
+        } else {
+          if (options.RptDetail == 1) RunDetailReport(mode);
+          if (options.RptSummary == 1) RunSummReport(mode);
+          if (options.RptInput == 1) RunIPReport(mode);
         }
-        if (!options.SilentMode) {
-          Windows().SetBusy(true);
-          busy = true;
-        }
-        for (; copies > 0; --copies) {
-          if (mode == kOutputPrinter) {
-            if (options.RptInput == 1) RunIPReport(mode);
-            if (options.RptSummary == 1) RunSummReport(mode);
-            if (options.RptDetail == 1) RunDetailReport(mode);
-            PrnManager2(kEndPrintDocument, "", "", "");  // each copy a print document
-          } else {
-            if (options.RptDetail == 1) RunDetailReport(mode);
-            if (options.RptSummary == 1) RunSummReport(mode);
-            if (options.RptInput == 1) RunIPReport(mode);
-          }
-        }
-        if (busy) Windows().SetBusy(false);
-        busy = false;
-        if (mode == kOutputPrinter) SetOldFont(saved);
-        return ReportRun::kDone;
-      },
-      [&]() -> ReportRun {
-        if (busy) Windows().SetBusy(false);
-        ErrorShutdown(CurrentFailure().number, "RunReports");
-      });
+      }
+    }
+    if (mode == kOutputPrinter) SetOldFont(saved);
+    return ReportRun::kDone;
+  });
 }
 
 }  // namespace tallowin

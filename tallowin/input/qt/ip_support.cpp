@@ -26,37 +26,22 @@ std::unique_ptr<FrmIP> LoadIP(QWidget* parent) {
 }
 
 void InitIP() {
-  std::unique_ptr<FrmIP> form;
-  try {
+  const std::unique_ptr<FrmIP> form = ShutdownGuard("InitIP", [] {
     QWidget* parent = QApplication::activeModalWidget();
     if (!parent) parent = QApplication::activeWindow();
-    form = LoadIP(parent);
-  } catch (const ProgramExit&) {
-    throw;
-  } catch (...) {
-    ErrorShutdown(CurrentFailure().number, "InitIP");
-  }
+    return LoadIP(parent);
+  });
   form->exec();
 }
 
 void SetInitialIP() {
-  try {
+  ShutdownGuard("SetInitialIP", [] {
     if (g_form) g_form->ShowFilename();
-  } catch (const ProgramExit&) {
-    throw;
-  } catch (...) {
-    ErrorShutdown(CurrentFailure().number, "SetInitialIP");
-  }
+  });
 }
 
 bool GetInputs() {
-  try {
-    return Save(Scenario().CurrentFile);
-  } catch (const ProgramExit&) {
-    throw;
-  } catch (...) {
-    ErrorShutdown(CurrentFailure().number, "GetInputs");
-  }
+  return ShutdownGuard("GetInputs", [] { return Save(Scenario().CurrentFile); });
 }
 
 }  // namespace tallowin
