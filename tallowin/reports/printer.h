@@ -3,7 +3,6 @@
 // height of a page and the height of a line of text, the page orientation, text printed at a
 // column, new page, page number and end of document. The windowed program installs one over
 // QPrinter; tests install one that records the pages.
-#include <cstdint>
 #include <string>
 #include <string_view>
 

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "app/exit_codes.h"
 
 namespace tallowin {
 

@@ -1,8 +1,10 @@
 #include "test_support.h"
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -21,6 +23,17 @@ std::string ReadFile(const std::filesystem::path& path) {
 
 void WriteFile(const std::filesystem::path& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
+}
+
+ProgramRun RunProgram(const std::string& exe, const std::vector<std::string>& args,
+                      const std::filesystem::path& folder) {
+  std::string command =
+      "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 60 '" + exe + "'";
+  for (const auto& arg : args) command += " '" + arg + "'";
+  const std::filesystem::path err = folder / "stderr.txt";
+  command += " > /dev/null 2> '" + err.string() + "'";
+  const int raw = std::system(command.c_str());
+  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(err)};
 }
 
 ScratchFolder::ScratchFolder(const std::string& name) {

@@ -3,6 +3,7 @@
 // own, and the program made fresh with the scripted dialogs in force.
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "scripted_ui.h"
 
@@ -27,6 +28,16 @@ class ScratchFolder {
  private:
   std::filesystem::path path_;
 };
+
+// A run of the built program: its exit status and what it wrote to standard error.
+struct ProgramRun {
+  int status;
+  std::string err;
+};
+// Runs the program `exe` with `args` (each quoted) without a display, as a silent run needs
+// none, for at most 60 seconds; standard error is kept in `folder`.
+ProgramRun RunProgram(const std::string& exe, const std::vector<std::string>& args,
+                      const std::filesystem::path& folder);
 
 // The program as at process start, with the scripted dialogs in force and an EndProgram that
 // unwinds (throws ProgramExit) instead of ending the process; made fresh again at the end.

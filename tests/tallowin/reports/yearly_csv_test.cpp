@@ -3,9 +3,7 @@
 #include "reports/yearly_csv.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -168,13 +166,9 @@ TEST(YearlyCsvTest, NamesAreQuotedAndNeutralised) {
 class CsvRunTest : public ::testing::Test {
  protected:
   int Run(const std::vector<std::string>& args) {
-    std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 60 '" +
-                          std::string(VANTRELL_TALLOWIN_EXE) + "'";
-    for (const auto& a : args) command += " '" + a + "'";
-    command += " > /dev/null 2> '" + (dir_ / "stderr.txt").string() + "'";
-    const int raw = std::system(command.c_str());
-    err_ = ReadFile(dir_ / "stderr.txt");
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    const test::ProgramRun run = test::RunProgram(VANTRELL_TALLOWIN_EXE, args, dir_);
+    err_ = run.err;
+    return run.status;
   }
 
   test::ScratchFolder scratch_{"csv"};

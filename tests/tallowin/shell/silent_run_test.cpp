@@ -3,7 +3,6 @@
 // non-zero exit, no hang, and an output file untouched or holding whole reports only).
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -21,24 +20,13 @@ namespace fs = std::filesystem;
 using test::ReadFile;
 using test::WriteFile;
 
-struct RunResult {
-  int status;
-  std::string err;
-};
+using RunResult = test::ProgramRun;
 
 class SilentRunTest : public ::testing::Test {
  protected:
-  // Runs the program with these arguments (each quoted), at most 60 seconds.
+  // Runs the program with these arguments, without a display: the silent run needs none.
   RunResult Run(const std::vector<std::string>& args) {
-    // No display: the silent run must not need one.
-    std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 60 '" +
-                          std::string(VANTRELL_TALLOWIN_EXE) + "'";
-    for (const auto& a : args) command += " '" + a + "'";
-    const fs::path err = dir_ / "stderr.txt";
-    command += " > /dev/null 2> '" + err.string() + "'";
-    int raw = std::system(command.c_str());
-    int status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return {status, ReadFile(err)};
+    return test::RunProgram(VANTRELL_TALLOWIN_EXE, args, dir_);
   }
 
   fs::path Example(const std::string& name) {

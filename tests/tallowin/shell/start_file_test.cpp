@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "app/run_options.h"
-#include "app/scenario_in_use.h"
 #include "shell/main_mod.h"
 #include "test_support.h"
 

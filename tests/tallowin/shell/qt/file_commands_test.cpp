@@ -21,7 +21,6 @@
 #include "app/qt/qt_ui.h"
 #include "shell/qt/frm_about.h"
 #include "shell/qt/frm_main.h"
-#include "shell/qt/help_support.h"
 #include "shell/qt/interactive.h"
 #include "window_test_support.h"
 
