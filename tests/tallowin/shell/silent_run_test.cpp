@@ -193,6 +193,11 @@ TEST_F(SilentRunTest, BadInputTable) {
        kExitCalcFailed,
        "Error Type:        Overflow",
        out},
+      {"a calculation that overflows, for the CSV file alone: the same message",
+       {"/silent", "/input", (dir_ / "overflow.qvl").string(), "/csv", (dir_ / "r.csv").string()},
+       kExitCalcFailed,
+       "Error Type:        Overflow",
+       ""},
       {"inputs that fail the checks",
        {"/silent", "/input", (dir_ / "checks.qvl").string(), "/output", out},
        kExitChecksFailed,
@@ -232,6 +237,7 @@ TEST_F(SilentRunTest, BadInputTable) {
   }
   EXPECT_FALSE(fs::exists("/proc/tallowin_report.txt"));
   EXPECT_FALSE(fs::exists(dir_ / "keep.csv"));
+  EXPECT_FALSE(fs::exists(dir_ / "r.csv"));
   EXPECT_FALSE(fs::exists(dir_ / "nothing.csv"));
   EXPECT_EQ(fs::status(dir_ / "fifo.txt").type(), fs::file_type::fifo);
   EXPECT_TRUE(fs::is_symlink(dir_ / "device.csv"));
