@@ -5,12 +5,11 @@
 #include <memory>
 #include <string>
 
+#include "app/run_options.h"
 #include "corvessa/c_calcs.h"
 #include "corvessa/owner.h"
 #include "reports/detailed_report.h"
-#include "reports/routing.h"
 #include "reports/summary_report.h"
-#include "shell/app_state.h"
 
 namespace {
 
@@ -53,7 +52,9 @@ BENCHMARK(BM_CalculateYears)->Apply(YearSpans);
 
 class MemoryDestination : public tallowin::ReportDestination {
  public:
-  void Finish(const std::string& buffer) override { size += buffer.size(); }
+  void Emit(const std::string& block, int16_t, const tallowin::ReportHeadings&) override {
+    size += block.size();
+  }
   size_t size = 0;
 };
 
@@ -61,12 +62,11 @@ class MemoryDestination : public tallowin::ReportDestination {
 void BM_ReportsYears(benchmark::State& state) {
   auto owner = Span(state.range(0));
   corvessa::c_calcs::RothCalcMaster(*owner);
-  tallowin::App().SilentMode = true;
-  tallowin::App().CurrentOwner = owner;
+  tallowin::Options().SilentMode = true;
   for (auto _ : state) {
     MemoryDestination detail;
-    tallowin::RunDetailReport(tallowin::kOutputFile, detail);
-    tallowin::RunSummReport(tallowin::kOutputFile, detail);
+    tallowin::RunDetailReport(*owner, "", detail);
+    tallowin::RunSummReport(*owner, detail);
     benchmark::DoNotOptimize(detail.size);
   }
   state.SetComplexityN(state.range(0));

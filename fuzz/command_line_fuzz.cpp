@@ -8,19 +8,15 @@
 #include <vector>
 
 #include "fuzz_support.h"
+#include "shared_utility/text.h"
 #include "shell/main_mod.h"
 
 namespace {
 
-std::string Lower(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-  }
-  return text;
-}
+using shared_utility::LowerCase;
 
 bool IsSwitch(const std::string& arg) {
-  const std::string lower = Lower(arg);
+  const std::string lower = LowerCase(arg);
   return lower == "/silent" || lower == "/input" || lower == "/output" || lower == "/csv";
 }
 
@@ -28,7 +24,7 @@ void CheckName(const std::vector<std::string>& args, const std::string& name, co
                const std::string& extension) {
   size_t at = args.size();
   for (size_t i = 0; i < args.size(); ++i) {
-    if (Lower(args[i]) == sw) at = i;
+    if (LowerCase(args[i]) == sw) at = i;
   }
   if (at == args.size()) {
     if (!name.empty()) fuzz::Fail(std::string("a name without ") + sw);
@@ -41,7 +37,7 @@ void CheckName(const std::vector<std::string>& args, const std::string& name, co
   }
   if (joined != name) fuzz::Fail(std::string("the ") + sw + " name is not its arguments");
   if (name.size() < extension.size() ||
-      Lower(name.substr(name.size() - extension.size())) != extension) {
+      LowerCase(name.substr(name.size() - extension.size())) != extension) {
     fuzz::Fail(std::string("the ") + sw + " name does not end in " + extension);
   }
 }
@@ -62,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!line.error.empty()) return 0;
   if (!args.empty() && !IsSwitch(args[0])) fuzz::Fail("a line starting with a word was accepted");
   bool silent = false;
-  for (const std::string& arg : args) silent = silent || Lower(arg) == "/silent";
+  for (const std::string& arg : args) silent = silent || LowerCase(arg) == "/silent";
   if (silent != line.silent) fuzz::Fail("/silent disagrees with the arguments");
   CheckName(args, line.input, "/input", ".qvl");
   CheckName(args, line.output, "/output", ".txt");

@@ -13,6 +13,7 @@
 
 #include "fuzz_support.h"
 #include "shared_utility/profile_file.h"
+#include "shared_utility/text.h"
 
 namespace {
 
@@ -21,21 +22,10 @@ using shared_utility::ProfileFileError;
 
 constexpr std::string_view kMissing = "\x01missing";
 
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
-}
+using shared_utility::Trim;
 
 bool SameName(std::string_view a, std::string_view b) {
-  a = Trim(a);
-  b = Trim(b);
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
+  return shared_utility::EqualNoCase(Trim(a), Trim(b));
 }
 
 // The section and key names the file's own lines mention, as a reader would look them up.

@@ -12,22 +12,24 @@
 #include <memory>
 #include <string>
 
+#include "app/program.h"
+#include "app/run_options.h"
+#include "app/scenario_in_use.h"
+#include "app/ui.h"
 #include "corvessa/error.h"
 #include "corvessa/owner.h"
 #include "fuzz_support.h"
 #include "input/chk_data.h"
 #include "reports/detailed_report.h"
-#include "reports/routing.h"
 #include "reports/summary_report.h"
 #include "reports/yearly_csv.h"
-#include "shell/app_state.h"
-#include "shell/error_routes.h"
-#include "shell/ui.h"
 
 namespace {
 
-using tallowin::App;
+using tallowin::Options;
 using tallowin::ProgramExit;
+using tallowin::Scenario;
+using tallowin::TerminateHook;
 
 // Answers every box with its default, as a silent run does, and keeps the last text instead
 // of writing it to standard error.
@@ -46,10 +48,10 @@ class QuietUi : public tallowin::SilentUi {
 // A report's whole text, as mode 3 would append it.
 class MemoryDestination : public tallowin::ReportDestination {
  public:
-  void Finish(const std::string& buffer) override {
-    text = buffer;
-    finished = true;
+  void Emit(const std::string& block, int16_t, const tallowin::ReportHeadings&) override {
+    text += block;
   }
+  void Finish() override { finished = true; }
   std::string text;
   bool finished = false;
 };
@@ -78,14 +80,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string file = fuzz::ScratchFile("scenario.qvl");
   fuzz::WriteBytes(file, data, size);
 
-  tallowin::ResetApp();
-  App().SilentMode = true;
-  App().CurrentFile = file;
-  App().Terminate = [](int status) { throw ProgramExit{status}; };
+  tallowin::ResetProgramState();
+  Options().SilentMode = true;
+  Scenario().CurrentFile = file;
+  TerminateHook() = [](int status) { throw ProgramExit{status}; };
   g_ui.last_title.clear();
   g_ui.last_text.clear();
   auto owner = std::make_shared<corvessa::Owner>();
-  App().CurrentOwner = owner;
+  Scenario().CurrentOwner = owner;
 
   try {
     owner->Load(file);
@@ -135,12 +137,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   MemoryDestination detail;
   MemoryDestination summary;
   try {
-    tallowin::RunDetailReport(tallowin::kOutputFile, detail);
+    tallowin::RunDetailReport(*owner, file, detail);
   } catch (const ProgramExit&) {
     fuzz::Fail("the Detailed Analysis report of a calculated scenario failed");
   }
   try {
-    tallowin::RunSummReport(tallowin::kOutputFile, summary);
+    tallowin::RunSummReport(*owner, summary);
     Expect(differences_fit, "the Summary report wrote differences out of range");
   } catch (const ProgramExit&) {
     Expect(!differences_fit, "the Summary report of a calculated scenario failed");

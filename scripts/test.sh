@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Builds and runs every test, then builds again with AddressSanitizer and
-# UndefinedBehaviorSanitizer and runs every test again, then runs the fuzz targets briefly.
+# Checks that the program's includes point down its layers, builds and runs every test,
+# then builds again with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test
+# again, then runs the fuzz targets briefly.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
+
+bash scripts/check_layers.sh
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$jobs"

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/exit_codes.h"
 #include "shell/main_mod.h"
 #include "shell/qt/interactive.h"
 

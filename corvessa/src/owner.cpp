@@ -145,14 +145,15 @@ void Owner::Save(const std::string& msFname) const {
   Guard("Corvessa.Save", [&] { SaveImpl(msFname); });
 }
 
-void Owner::Fetch(const std::string& msFname) {
-  Guard("Corvessa.Fetch", [&] { FetchImpl(msFname); });
+bool Owner::Fetch(const std::string& msFname) {
+  return Guard("Corvessa.Fetch", [&] { return FetchImpl(msFname); });
 }
 
-void Owner::Load(const std::string& msFname) {
-  Guard("Corvessa.Load", [&] {
-    Fetch(msFname);
+bool Owner::Load(const std::string& msFname) {
+  return Guard("Corvessa.Load", [&] {
+    const bool read = Fetch(msFname);
     new_ = false;  // only once the file has been read
+    return read;
   });
 }
 

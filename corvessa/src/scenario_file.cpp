@@ -123,7 +123,7 @@ void Owner::SaveImpl(const std::string& msFname) const {
   ini.WriteEntries(entries);
 }
 
-void Owner::FetchImpl(const std::string& msFname) {
+bool Owner::FetchImpl(const std::string& msFname) {
   BeginEdit();
   if (msFname.empty()) Raise(err::kNoFilename);
 
@@ -144,7 +144,7 @@ void Owner::FetchImpl(const std::string& msFname) {
                        OldVersionFileMessage(msFname) +
                            "\r\n\r\n"
                            "Please use menu choice File - New to start a new scenario.");
-    return;
+    return false;
   }
 
   SetVersion(kLibraryVersion);
@@ -159,6 +159,7 @@ void Owner::FetchImpl(const std::string& msFname) {
       LetText(entry.text, value);
     }
   }
+  return true;
 }
 
 }  // namespace corvessa

@@ -6,12 +6,11 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
-#include <cstring>
 #include <limits>
 #include <optional>
 
 #include "shared_utility/file_io.h"
+#include "shared_utility/text.h"
 
 namespace shared_utility {
 namespace {
@@ -22,28 +21,6 @@ constexpr int32_t kPathFileAccess = 75;
 
 // ---------------------------------------------------------------------------------------
 // Text helpers
-
-bool IsBlank(char c) {
-  return c == ' ' || c == '\t';
-}
-
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
-  return s;
-}
-
-char AsciiLower(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool EqualNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
-  }
-  return true;
-}
 
 bool IsQuote(char c) {
   return c == '"' || c == '\'';
@@ -60,7 +37,7 @@ std::string_view Unquote(std::string_view v) {
 
 bool NeedsQuotes(std::string_view v) {
   if (v.empty()) return false;
-  return IsBlank(v.front()) || IsBlank(v.back()) ||
+  return Trim(v).size() != v.size() ||  // a blank at either end
          (v.size() >= 2 && IsQuote(v.front()) && v.front() == v.back());
 }
 

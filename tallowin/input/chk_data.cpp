@@ -1,13 +1,14 @@
 #include "input/chk_data.h"
 
 #include <chrono>
+#include <optional>
 #include <string>
 
+#include "app/failure_guard.h"
+#include "app/run_options.h"
+#include "app/ui.h"
 #include "corvessa/error.h"
 #include "corvessa/money.h"
-#include "shell/app_state.h"
-#include "shell/error_routes.h"
-#include "shell/ui.h"
 
 namespace tallowin {
 namespace {
@@ -47,6 +48,66 @@ int16_t SystemYear() {
   return static_cast<int16_t>(static_cast<int>(std::chrono::year_month_day(today).year()));
 }
 
+// The message of the last check that fails, or none. A year too large for a year value
+// raises YearOutOfRange.
+std::optional<std::string> FailedCheck(const corvessa::Owner& owner, int16_t current_year) {
+  std::optional<std::string> message;
+  auto fail = [&](std::string text) { message = std::move(text); };
+  // The money source.
+  if (owner.IsRollover()) {
+    const std::string year = owner.RolloverYr();
+    if (!IsNumber(year)) {
+      fail("The rollover year must be a number. Rollover year input: " + year + ".");
+    } else if (int16_t y = YearValue(year, "Rollover Year");
+               y >= kFirstRolloverYear && y <= kLastRolloverYear) {
+      if (BelowOne(owner.RolloverAmount())) {
+        fail("The rollover amount should probably be larger than " + owner.RolloverAmount() + ".");
+      }
+    } else {
+      fail("The rollover year must be between " + std::to_string(kFirstRolloverYear) + " and " +
+           std::to_string(kLastRolloverYear) + ".");
+    }
+  } else {
+    const std::string start = owner.ContribStartYr();
+    const std::string stop = owner.ContribStopYr();
+    const std::string amount = owner.ContribAnnualAmount();
+    if (!IsNumber(start) ||
+        YearValue(start, "Year That Annual Contributions Start") < current_year) {
+      fail("The contribution start year should be on or after " + std::to_string(current_year) +
+           ".");
+    } else if (!IsNumber(stop) ||
+               YearValue(stop, "Year That Annual Contributions Stop") > kLastContribStopYear) {
+      fail("The contribution stop year is too late.");
+    } else if (!IsNumber(amount) || BelowOne(amount)) {
+      fail("Should be greater than zero.");
+    }
+  }
+
+  // Retirement and the way of distributing.
+  const std::string retirement = owner.RetirementYear();
+  if (!IsNumber(retirement) || YearValue(retirement, kRetirementLabel) <= current_year) {
+    fail("The retirement year is too early.");
+  } else if (owner.IsDistMethodFixedYrs()) {
+    const std::string years = owner.RetirementPayoutYrs();
+    if (!IsNumber(years) || YearValue(years, "Withdraw IRA Funds Over How Many Years") < 1) {
+      fail("Please enter number of years to distribute IRA funds during retirement.");
+    }
+  } else {
+    const std::string dollars = owner.RetirementPayoutYearlyDollars();
+    if (!IsNumber(dollars) || BelowOne(dollars)) {
+      fail("Please enter annual after tax retirement distribution amount.");
+    }
+  }
+
+  // The estate year, whatever was found above.
+  const std::string estate = owner.EstateTaxYr();
+  if (!IsNumber(estate) || YearValue(estate, "Year When Estate Tax Is Paid") <=
+                               YearValue(retirement, kRetirementLabel)) {
+    fail("Estate tax year needs to be after the retirement year.");
+  }
+  return message;
+}
+
 }  // namespace
 
 bool ChkData(const corvessa::Owner& owner) {
@@ -54,78 +115,22 @@ bool ChkData(const corvessa::Owner& owner) {
 }
 
 bool ChkData(const corvessa::Owner& owner, int16_t current_year) {
-  bool ok = true;
-  std::string message;
-  auto fail = [&](std::string text) {
-    ok = false;
-    message = std::move(text);
-  };
-  try {
-    // The money source.
-    if (owner.IsRollover()) {
-      const std::string year = owner.RolloverYr();
-      if (!IsNumber(year)) {
-        fail("The rollover year must be a number. Rollover year input: " + year + ".");
-      } else if (int16_t y = YearValue(year, "Rollover Year");
-                 y >= kFirstRolloverYear && y <= kLastRolloverYear) {
-        if (BelowOne(owner.RolloverAmount())) {
-          fail("The rollover amount should probably be larger than " + owner.RolloverAmount() +
-               ".");
+  const std::optional<std::string> failed = ShutdownGuard(
+      "ChkData",
+      [&]() -> std::optional<std::string> {
+        try {
+          return FailedCheck(owner, current_year);
+        } catch (const YearOutOfRange& year) {
+          // With the windows the person corrects the input; without them the run ends.
+          if (Options().SilentMode) {
+            ErrorShutdown(corvessa::err::kOverflow, "ChkData", kExitChecksFailed);
+          }
+          return std::string(year.label) + ": " + year.text + " is out of range.";
         }
-      } else {
-        fail("The rollover year must be between " + std::to_string(kFirstRolloverYear) + " and " +
-             std::to_string(kLastRolloverYear) + ".");
-      }
-    } else {
-      const std::string start = owner.ContribStartYr();
-      const std::string stop = owner.ContribStopYr();
-      const std::string amount = owner.ContribAnnualAmount();
-      if (!IsNumber(start) ||
-          YearValue(start, "Year That Annual Contributions Start") < current_year) {
-        fail("The contribution start year should be on or after " + std::to_string(current_year) +
-             ".");
-      } else if (!IsNumber(stop) ||
-                 YearValue(stop, "Year That Annual Contributions Stop") > kLastContribStopYear) {
-        fail("The contribution stop year is too late.");
-      } else if (!IsNumber(amount) || BelowOne(amount)) {
-        fail("Should be greater than zero.");
-      }
-    }
-
-    // Retirement and the way of distributing.
-    const std::string retirement = owner.RetirementYear();
-    if (!IsNumber(retirement) || YearValue(retirement, kRetirementLabel) <= current_year) {
-      fail("The retirement year is too early.");
-    } else if (owner.IsDistMethodFixedYrs()) {
-      const std::string years = owner.RetirementPayoutYrs();
-      if (!IsNumber(years) || YearValue(years, "Withdraw IRA Funds Over How Many Years") < 1) {
-        fail("Please enter number of years to distribute IRA funds during retirement.");
-      }
-    } else {
-      const std::string dollars = owner.RetirementPayoutYearlyDollars();
-      if (!IsNumber(dollars) || BelowOne(dollars)) {
-        fail("Please enter annual after tax retirement distribution amount.");
-      }
-    }
-
-    // The estate year, whatever was found above.
-    const std::string estate = owner.EstateTaxYr();
-    if (!IsNumber(estate) || YearValue(estate, "Year When Estate Tax Is Paid") <=
-                                 YearValue(retirement, kRetirementLabel)) {
-      fail("Estate tax year needs to be after the retirement year.");
-    }
-  } catch (const ProgramExit&) {
-    throw;
-  } catch (const YearOutOfRange& year) {
-    // With the windows the person corrects the input; without them the run ends.
-    if (App().SilentMode) ErrorShutdown(corvessa::err::kOverflow, "ChkData", kExitChecksFailed);
-    fail(std::string(year.label) + ": " + year.text + " is out of range.");
-  } catch (...) {
-    ErrorShutdown(CurrentFailure().number, "ChkData", kExitChecksFailed);
-  }
-
-  if (!ok) CurrentUi().MessageBox("WARNING", message, Icon::kCritical, Buttons::kOk);
-  return ok;
+      },
+      kExitChecksFailed);
+  if (failed) CurrentUi().MessageBox("WARNING", *failed, Icon::kCritical, Buttons::kOk);
+  return !failed;
 }
 
 }  // namespace tallowin

@@ -4,34 +4,26 @@
 // estate and beneficiary taxes with the assumptions behind them.
 #include <string>
 
+#include "corvessa/owner.h"
 #include "corvessa/results.h"
-#include "reports/routing.h"
+#include "reports/report_writer.h"
 
 namespace tallowin {
 
 inline constexpr const char* kDetailTitle = "Roth Vs. Traditional IRA Analysis";
 
-// The report's page headings: owner name, second line, title.
-struct ReportHeadings {
-  std::string heading1;
-  std::string heading2;
-  std::string heading3;
-};
+// The report of the calculated `owner`, saved as `file_name`, on `destination`. An amount
+// out of range, or no data, is told (HandleReportFailure); any other failure ends the program
+// through the error reporter ("DetailedReport.RunDetailReport").
+void RunDetailReport(const corvessa::Owner& owner, const std::string& file_name,
+                     ReportDestination& destination);
 
-// Runs the report for CurrentOwner in `mode`, on a destination of its own.
-void RunDetailReport(OutputMode mode);
-// The same, on a given destination.
-void RunDetailReport(OutputMode mode, ReportDestination& destination);
-
-// The section procedures, each for one alternative; each returns the new line buffer.
-std::string DispActivityByYr(OutputMode mode, const corvessa::IraAnnualResults& results,
-                             ReportDestination& destination, const ReportHeadings& headings,
-                             std::string buffer);
-std::string DisplayCashflows(OutputMode mode, const corvessa::IraAnnualResults& results,
-                             const corvessa::IraSummary& summary, ReportDestination& destination,
-                             const ReportHeadings& headings, std::string buffer);
-std::string DispEstateTaxes(OutputMode mode, const corvessa::TaxOnEstate& estate,
-                            ReportDestination& destination, const ReportHeadings& headings,
-                            std::string buffer);
+// The section procedures, each for one alternative of `owner`. A failure ends the program
+// through the error reporter with the procedure's name.
+void DispActivityByYr(const corvessa::Owner& owner, const corvessa::IraAnnualResults& results,
+                      ReportWriter& report);
+void DisplayCashflows(const corvessa::Owner& owner, const corvessa::IraAnnualResults& results,
+                      const corvessa::IraSummary& summary, ReportWriter& report);
+void DispEstateTaxes(const corvessa::TaxOnEstate& estate, ReportWriter& report);
 
 }  // namespace tallowin

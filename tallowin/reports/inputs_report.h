@@ -4,18 +4,18 @@
 // no calculated results.
 #include <string>
 
-#include "reports/routing.h"
+#include "corvessa/owner.h"
+#include "reports/report_writer.h"
 
 namespace tallowin {
 
 inline constexpr const char* kInputsCaption = "Inputs Report";
 inline constexpr const char* kInputsTitle = "Inputs - Vantrell";
 
-// Runs the report for CurrentOwner in `mode`, on a destination of its own. A failure ends
-// the program through ErrorShutdown ("RunIPReport").
-void RunIPReport(OutputMode mode);
-// The same, on a given destination.
-void RunIPReport(OutputMode mode, ReportDestination& destination);
+// The report of `owner`, saved as `file_name`, on `destination`. A failure ends the program
+// through ErrorShutdown ("RunIPReport").
+void RunIPReport(const corvessa::Owner& owner, const std::string& file_name,
+                 ReportDestination& destination);
 
 // "Yes" for true, "No" for false.
 std::string Bool2YesNo(bool value);

@@ -1,6 +1,6 @@
 #include "reports/printer.h"
 
-#include "reports/recording_printer.h"
+#include "corvessa/error.h"
 
 namespace tallowin {
 
@@ -48,13 +48,40 @@ int TextColumns(std::string_view utf8) {
 }
 
 namespace {
+
 Printer* g_printer = nullptr;
-}
+
+// Until the windows install a printer there is none: every font is refused and nothing is
+// printed.
+class NoPrinter : public Printer {
+ public:
+  std::string FontName() const override { return ""; }
+  void SetFontName(const std::string&) override { Refuse(); }
+  float FontSize() const override { return 0; }
+  void SetFontSize(float) override { Refuse(); }
+  bool FontBold() const override { return false; }
+  void SetFontBold(bool) override {}
+  PageOrientation Orientation() const override { return PageOrientation::kPortrait; }
+  void SetOrientation(PageOrientation) override {}
+  int ScaleHeight() const override { return 0; }
+  int TextHeight(std::string_view) const override { return 0; }
+
+ protected:
+  void DrawText(int, std::string_view) override {}
+  void NextLine() override {}
+  void StartNewPage() override {}
+  void EndDocument() override {}
+
+ private:
+  [[noreturn]] static void Refuse() { corvessa::Raise(corvessa::err::kInvalidProperty); }
+};
+
+}  // namespace
 
 Printer& CurrentPrinter() {
   if (g_printer) return *g_printer;
-  static RecordingPrinter fallback;
-  return fallback;
+  static NoPrinter none;
+  return none;
 }
 
 void SetPrinter(Printer* printer) {

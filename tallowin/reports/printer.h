@@ -2,8 +2,7 @@
 // The system printer, as the report code sees it: a font (name, size, bold), the printable
 // height of a page and the height of a line of text, the page orientation, text printed at a
 // column, new page, page number and end of document. The windowed program installs one over
-// QPrinter; tests use the RecordingPrinter.
-#include <cstdint>
+// QPrinter; tests install one that records the pages.
 #include <string>
 #include <string_view>
 
@@ -65,8 +64,8 @@ class Printer {
 // Characters (not bytes) of a UTF-8 text: the width of a report text in columns.
 int TextColumns(std::string_view utf8);
 
-// The printer in force. Until the program installs one, a RecordingPrinter that keeps
-// what is printed in memory.
+// The printer in force. Until the program installs one, none: it refuses every font and
+// prints nothing.
 Printer& CurrentPrinter();
 void SetPrinter(Printer* printer);
 

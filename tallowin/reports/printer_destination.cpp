@@ -1,23 +1,32 @@
 #include "reports/printer_destination.h"
 
+#include "app/run_options.h"
+#include "app/settings.h"
 #include "reports/printer.h"
-#include "shell/app_state.h"
 
 namespace tallowin {
 
-void PrinterDestination::Begin(const std::string&) {
-  if (App().SilentMode) return;
-  SetNewFont(App().ReportFontName, App().ReportFontSize, false, saved_);
+void PrinterDestination::Begin(const std::string&, const std::string&) {
+  if (Options().SilentMode) return;
+  const Settings& settings = ProgramSettings();
+  SetNewFont(settings.ReportFontName, settings.ReportFontSize, false, saved_);
   font_set_ = true;
 }
 
-void PrinterDestination::PrnManager2(int16_t n, const std::string& heading1,
-                                     const std::string& heading2, const std::string& heading3) {
-  tallowin::PrnManager2(n, heading1, heading2, heading3);
+void PrinterDestination::Emit(const std::string& block, int16_t lines,
+                              const ReportHeadings& headings) {
+  PrnManager2(lines, headings.heading1, headings.heading2, headings.heading3);
+  CurrentPrinter().Print(block);
 }
 
-void PrinterDestination::PrintText(const std::string& text) {
-  CurrentPrinter().Print(text);
+void PrinterDestination::EndPage() {
+  PrnManager2(kEndReportPage, "", "", "");
+}
+
+bool PrinterDestination::BreakPage(const ReportHeadings& headings) {
+  if (TableContinued()) return false;
+  PrnManager2(kPageBreakWithHeadings, headings.heading1, headings.heading2, headings.heading3);
+  return true;
 }
 
 void PrinterDestination::SetLandscape(bool landscape) {
@@ -29,11 +38,7 @@ void PrinterDestination::SetTableHeading(const std::string& text, int16_t lines)
   tallowin::SetTableHeading(text, lines);
 }
 
-bool PrinterDestination::TableContinued() const {
-  return tallowin::TableContinued();
-}
-
-void PrinterDestination::Finish(const std::string&) {
+void PrinterDestination::Finish() {
   if (font_set_) SetOldFont(saved_);
   font_set_ = false;
 }

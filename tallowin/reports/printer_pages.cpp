@@ -1,16 +1,13 @@
 #include "reports/printer_pages.h"
 
-#include <charconv>
-#include <cmath>
-
+#include "app/error_form.h"
+#include "app/failure_guard.h"
+#include "app/font_support.h"
+#include "app/settings.h"
+#include "app/ui.h"
 #include "corvessa/error.h"
 #include "corvessa/money.h"
 #include "reports/printer.h"
-#include "shell/app_state.h"
-#include "shell/error_form.h"
-#include "shell/error_routes.h"
-#include "shell/font_support.h"
-#include "shell/ui.h"
 
 namespace tallowin {
 namespace {
@@ -38,7 +35,8 @@ Table& CurrentTable() {
 
 // The warning window for the printer fonts; a ticked box silences it for the rest of the run.
 void FontWarning(const std::string& text) {
-  App().HideErrMsg = ShowErrorForm(text, App().HideErrMsg) != 0;
+  bool& hide = ProgramSettings().HideErrMsg;
+  hide = ShowErrorForm(text, hide) != 0;
 }
 
 }  // namespace
@@ -58,15 +56,15 @@ int16_t& nLinesPrinted() {
 }
 
 std::string FontSizeText(float size) {
-  char buffer[32];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, size);
-  return std::string(buffer, result.ptr);
+  // The short decimal form without the blank it keeps for a sign.
+  const std::string text = corvessa::ShortDecimalForm(size);
+  return text.front() == ' ' ? text.substr(1) : text;
 }
 
 int16_t nLinesPerPage() {
   Printer& printer = CurrentPrinter();
-  printer.SetFontName(App().ReportFontName);
-  printer.SetFontSize(App().ReportFontSize);
+  printer.SetFontName(ProgramSettings().ReportFontName);
+  printer.SetFontSize(ProgramSettings().ReportFontSize);
   int16_t height = corvessa::CheckedInt16(printer.ScaleHeight());
   int16_t line = corvessa::CheckedInt16(printer.TextHeight("nLinesPerPage"));
   if (line == 0) corvessa::Raise(corvessa::err::kDivisionByZero);
@@ -75,7 +73,7 @@ int16_t nLinesPerPage() {
 
 void PrintHeadings(const std::string& heading1, const std::string& heading2,
                    const std::string& heading3) {
-  try {
+  ShutdownGuard("PrintHeadings", [&] {
     Printer& printer = CurrentPrinter();
     for (int i = 0; i < kTopBlankLines; ++i) printer.EndLine();
     for (const std::string* heading : {&heading1, &heading2, &heading3}) {
@@ -84,35 +82,30 @@ void PrintHeadings(const std::string& heading1, const std::string& heading2,
       printer.EndLine();
     }
     printer.EndLine();
-  } catch (...) {
-    ErrorShutdownRoute("PrintHeadings");
-  }
+  });
 }
 
 void PrnPgNo(int16_t& count) {
-  try {
+  ShutdownGuard("PrnPgNo()", [&] {
     Printer& printer = CurrentPrinter();
     int16_t lines = nLinesPerPage();
     for (int i = lines - kFootLines - count; i > 0; --i) {
       printer.EndLine();
       count = corvessa::CheckedInt16(count + 1);
     }
-    // A number printed the printer's way: a blank where a minus sign would go.
-    int page = printer.Page();
+    const int page = printer.Page();
     printer.Tab(kPageNumberColumn);
     printer.Print("Page ");
     // The printer prints a number with a blank in the sign position.
     printer.Print(corvessa::ShortDecimalForm(static_cast<float>(page)));
     printer.EndLine();
     printer.NewPage();
-  } catch (...) {
-    ErrorShutdownRoute("PrnPgNo()");
-  }
+  });
 }
 
 void PrnManager2(int16_t n, const std::string& heading1, const std::string& heading2,
                  const std::string& heading3) {
-  try {
+  ShutdownGuard("PrnManager2()", [&] {
     int16_t& printed = nLinesPrinted();
     switch (n) {
       case kPageBreakWithHeadings:
@@ -157,13 +150,11 @@ void PrnManager2(int16_t n, const std::string& heading1, const std::string& head
       }
     }
     printed = corvessa::CheckedInt16(printed + n);
-  } catch (...) {
-    ErrorShutdownRoute("PrnManager2()");
-  }
+  });
 }
 
 void SetNewFont(const std::string& name, float size, bool bold, FontInfo& saved) {
-  try {
+  ShutdownGuard("SetNewFont()", [&] {
     Printer& printer = CurrentPrinter();
     saved.FontName = printer.FontName();
     saved.FontSize = printer.FontSize();
@@ -188,18 +179,17 @@ void SetNewFont(const std::string& name, float size, bool bold, FontInfo& saved)
       GetFonts();
       // The font dialog cancelled, or the same missing font chosen again: the printer keeps
       // the font it has, as the warning says, rather than asking for ever.
-      if (App().ReportFontName == want_name && App().ReportFontSize == want_size) return;
-      want_name = App().ReportFontName;
-      want_size = App().ReportFontSize;
+      const Settings& settings = ProgramSettings();
+      if (settings.ReportFontName == want_name && settings.ReportFontSize == want_size) return;
+      want_name = settings.ReportFontName;
+      want_size = settings.ReportFontSize;
       want_bold = false;
     }
-  } catch (...) {
-    ErrorShutdownRoute("SetNewFont()");
-  }
+  });
 }
 
 void SetOldFont(const FontInfo& saved) {
-  try {
+  ShutdownGuard("SetOldFont()", [&] {
     Printer& printer = CurrentPrinter();
     try {
       printer.SetFontName(saved.FontName);
@@ -209,14 +199,12 @@ void SetOldFont(const FontInfo& saved) {
       if (!IsInvalidProperty()) throw;
       // Only the report font is the person's choice; the printer's own font that cannot be
       // put back is left as it is without a word.
-      if (saved.FontName != App().ReportFontName) return;
+      if (saved.FontName != ProgramSettings().ReportFontName) return;
       FontWarning("The " + saved.FontName + " (" + FontSizeText(saved.FontSize) +
                   " point) font, could not be located. " +
                   "The program will use the default font. " + "Report formatting may be affected.");
     }
-  } catch (...) {
-    ErrorShutdownRoute("SetOldFont()");
-  }
+  });
 }
 
 }  // namespace tallowin

@@ -5,9 +5,14 @@
 #include <cstdint>
 #include <string>
 
-#include "reports/routing.h"
+#include "reports/report_writer.h"
 
 namespace tallowin {
+
+// Page manager commands (PrnManager2), besides a count of 1 to 40 lines to reserve.
+inline constexpr int16_t kPageBreakWithHeadings = -300;
+inline constexpr int16_t kEndReportPage = -200;
+inline constexpr int16_t kEndPrintDocument = -100;
 
 // Page model.
 inline constexpr int16_t kTopBlankLines = 6;        // before the three heading lines

@@ -1,100 +1,56 @@
 #include "reports/report_choice.h"
 
+#include "app/failure_guard.h"
+#include "app/run_options.h"
+#include "app/settings.h"
 #include "corvessa/error.h"
-#include "corvessa/money.h"
-#include "reports/inputs_report.h"
-#include "reports/printer_pages.h"
-#include "reports/run_reports.h"
-#include "shared_utility/profile_file.h"
-#include "shell/app_state.h"
-#include "shell/error_routes.h"
-#include "shell/settings.h"
-#include "shell/ui.h"
+#include "reports/report_dialogs.h"
 
 namespace tallowin {
 namespace {
 
-constexpr const char* kSection = "User Preferences";
-constexpr const char* kInputKey = "Input Report";
-constexpr const char* kSummaryKey = "Summary Report";
-constexpr const char* kDetailKey = "Detailed Report";
-
-// A remembered choice as a check box takes it: 0 clear, 1 ticked, 2 greyed.
-int16_t BoxValue(const shared_utility::ProfileFile& ini, const char* key) {
-  int32_t value = ini.GetPrivateProfileInt(kSection, key, 1);
-  // A damaged setting is not the person's fault: the report stays chosen.
-  if (value < 0 || value > 2) {
-    WarnSettingsProblem(std::string("its ") + key + " value is not 0, 1 or 2; 1 is used.");
-    return 1;
-  }
-  return static_cast<int16_t>(value);
+void SetChosen(const ReportChoice& choice) {
+  RunOptions& options = Options();
+  options.RptInput = choice.input;
+  options.RptSummary = choice.summary;
+  options.RptDetail = choice.detail;
 }
 
 }  // namespace
 
 void GetReports(OutputMode mode) {
-  try {
-    AppState& app = App();
+  ShutdownGuard("GetReports", [&] {
     const std::string title =
         mode == kOutputScreen ? "Select Reports (View)" : "Select Reports (Print)";
-    shared_utility::ProfileFile ini(app.IniFile);
-    const bool has_ini = !app.IniFile.empty();
-    ReportChoice choice{1, 1, 1};
-    if (has_ini) {
-      choice.input = BoxValue(ini, kInputKey);
-      choice.summary = BoxValue(ini, kSummaryKey);
-      choice.detail = BoxValue(ini, kDetailKey);
-    }
-    app.RptInput = choice.input;
-    app.RptSummary = choice.summary;
-    app.RptDetail = choice.detail;
-
-    switch (CurrentUi().ReportChoices(title, choice)) {
+    Settings& settings = ProgramSettings();
+    ReportChoice choice = settings.ReadReportChoice();
+    SetChosen(choice);
+    switch (CurrentReportDialogs().ReportChoices(title, choice)) {
       case ChoiceEnd::kOk:
-        app.RptInput = choice.input;
-        app.RptSummary = choice.summary;
-        app.RptDetail = choice.detail;
+        SetChosen(choice);
         break;
       case ChoiceEnd::kCancel:
-        app.RptInput = app.RptSummary = app.RptDetail = 0;
+        SetChosen({0, 0, 0});
         break;
       case ChoiceEnd::kClosed:
         break;
     }
-
-    WriteSettings({{kSection, kInputKey, corvessa::ShortDecimalForm(app.RptInput)},
-                   {kSection, kSummaryKey, corvessa::ShortDecimalForm(app.RptSummary)},
-                   {kSection, kDetailKey, corvessa::ShortDecimalForm(app.RptDetail)}});
-  } catch (const ProgramExit&) {
-    throw;
-  } catch (...) {
-    ErrorShutdown(CurrentFailure().number, "GetReports");
-  }
+    const RunOptions& options = Options();
+    settings.SaveReportChoice({options.RptInput, options.RptSummary, options.RptDetail});
+  });
 }
 
 int16_t GetCopies() {
-  try {
-    int16_t copies = CurrentUi().PrintDialog("Print Reports");
-    return copies > 0 ? copies : 0;
-  } catch (const ProgramExit&) {
-    throw;
-  } catch (...) {
-    if (CurrentFailure().number == corvessa::err::kCancel) return 0;
-    ErrorShutdown(CurrentFailure().number, "GetCopies");
-  }
-}
-
-void InstallReportRunHooks() {
-  static FontInfo run_font;
-  ReportRunHooks& hooks = RunHooks();
-  hooks.GetReports = GetReports;
-  hooks.GetCopies = GetCopies;
-  hooks.BeginPrintRun = [] {
-    SetNewFont(App().ReportFontName, App().ReportFontSize, App().ReportFontBold, run_font);
-  };
-  hooks.EndPrintDocument = [] { PrnManager2(kEndPrintDocument, "", "", ""); };
-  hooks.EndPrintRun = [] { SetOldFont(run_font); };
-  hooks.RunIPReport = [](OutputMode mode) { RunIPReport(mode); };
+  return Guarded(
+      [] {
+        const int16_t copies = CurrentReportDialogs().PrintDialog("Print Reports");
+        return copies > 0 ? copies : int16_t{0};
+      },
+      [] {
+        const int32_t number = CurrentFailure().number;
+        if (number != corvessa::err::kCancel) ErrorShutdown(number, "GetCopies");
+        return int16_t{0};
+      });
 }
 
 }  // namespace tallowin

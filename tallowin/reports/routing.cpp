@@ -5,12 +5,13 @@
 #include <cerrno>
 #include <cstring>
 
+#include "app/failure_guard.h"
+#include "app/run_options.h"
+#include "app/scenario_in_use.h"
+#include "app/ui.h"
+#include "app/window_hooks.h"
 #include "corvessa/error.h"
 #include "reports/run_reports.h"
-#include "shared_utility/file_io.h"
-#include "shell/app_state.h"
-#include "shell/error_routes.h"
-#include "shell/ui.h"
 
 namespace tallowin {
 namespace {
@@ -68,12 +69,11 @@ FileDestination::FileDestination(std::string file_name) : spool_(Active()) {
   }
 }
 
-void FileDestination::AppendText(const std::string& text) {
-  spool_->Write(text);
+void FileDestination::Emit(const std::string& block, int16_t, const ReportHeadings&) {
+  spool_->Write(block);
 }
 
-void FileDestination::Finish(const std::string& buffer) {
-  spool_->Write(buffer);
+void FileDestination::Finish() {
   spool_->Write("\r\n");
   if (own_) own_->AppendToFile();
 }
@@ -84,7 +84,7 @@ void SetDestinationFactory(DestinationFactory factory) {
 
 std::unique_ptr<ReportDestination> MakeDestination(OutputMode mode) {
   if (mode != kOutputScreen && mode != kOutputPrinter) {
-    return std::make_unique<FileDestination>(App().OutputFile);
+    return std::make_unique<FileDestination>(Options().OutputFile);
   }
   if (Factory()) {
     if (auto destination = Factory()(mode)) return destination;
@@ -93,86 +93,40 @@ std::unique_ptr<ReportDestination> MakeDestination(OutputMode mode) {
                   "Reports cannot be shown or printed in this program run.");
 }
 
-std::string PrintOrDisplay(ReportDestination& destination, OutputMode mode, std::string buffer,
-                           int16_t n_lines, const std::string& heading1,
-                           const std::string& heading2, const std::string& heading3) {
-  try {
-    switch (mode) {
-      case kOutputScreen:
-        destination.AppendText(buffer);
-        return "";
-      case kOutputPrinter:
-        destination.PrnManager2(n_lines, heading1, heading2, heading3);
-        destination.PrintText(buffer);
-        return "";
-      default:
-        if (!destination.Streams()) return buffer;
-        destination.AppendText(buffer);
-        return "";
-    }
-  } catch (const ProgramExit&) {
-    throw;
-  } catch (...) {
-    ReportErrorLoggedRoute("Reports.PrintOrDisplay", ReportFailureStatus());
-  }
-}
-
-std::string GetPrintLine(int n) {
-  std::string rule;
-  for (int i = 0; i < n; ++i) rule += "\u2014";
-  return rule;
-}
-
-std::string RightAlign(const std::string& text, size_t width) {
-  if (text.size() >= width) return text.substr(0, width);
-  return std::string(width - text.size(), ' ') + text;
-}
-
 ReportRun RouteOutput(OutputMode mode) {
-  try {
-    return RunReports(mode);
-  } catch (const ProgramExit&) {
-    throw;
-  } catch (...) {
-    ReportErrorRoute("Reports.RouteOutput", ReportFailureStatus());
-  }
+  return ReportErrorGuard(
+      "Reports.RouteOutput", [&] { return RunReports(mode); }, kStatusOfFailure);
+}
+
+std::string CalculationFailed(const std::string& why) {
+  return "The calculation of " + Scenario().CurrentFile + " failed: " + why;
 }
 
 bool TellOverflow() {
-  if (App().SilentMode || CurrentFailure().number != corvessa::err::kOverflow) return false;
-  CurrentUi().MessageBox("WARNING",
-                         "The calculation of " + App().CurrentFile +
-                             " failed: an amount or a year is out of range (Overflow). Please "
-                             "check the inputs.",
-                         Icon::kCritical, Buttons::kOk);
+  if (Options().SilentMode || CurrentFailure().number != corvessa::err::kOverflow) return false;
+  CurrentUi().MessageBox(
+      "WARNING",
+      CalculationFailed("an amount or a year is out of range (Overflow). Please check the inputs."),
+      Icon::kCritical, Buttons::kOk);
   return true;
+}
+
+void TellNoData() {
+  CurrentUi().MessageBox("Notice",
+                         "No data was entered. Please either use menu "
+                         "choice File - New to enter new information or "
+                         "File - Open to retrieve data that was "
+                         "previously saved.",
+                         Icon::kExclamation, Buttons::kOk);
+  Windows().ShowMainWindow();
 }
 
 void HandleReportFailure(const std::string& location) {
   if (TellOverflow()) return;
-  if (CurrentFailure().number == corvessa::err::kIncompleteInformation && !App().SilentMode) {
-    CurrentUi().MessageBox("Notice",
-                           "No data was entered. Please either use menu "
-                           "choice File - New to enter new information or "
-                           "File - Open to retrieve data that was "
-                           "previously saved.",
-                           Icon::kExclamation, Buttons::kOk);
-    if (App().ShowMainWindow) App().ShowMainWindow();
-    return;
+  if (CurrentFailure().number == corvessa::err::kIncompleteInformation && !Options().SilentMode) {
+    return TellNoData();
   }
-  ReportErrorLoggedRoute(location, ReportFailureStatus());
-}
-
-int ReportFailureStatus() {
-  switch (CurrentFailure().number) {
-    case corvessa::err::kPathFileAccess:
-      return kExitOutputFailed;
-    case corvessa::err::kOverflow:
-    case corvessa::err::kDivisionByZero:
-      return kExitCalcFailed;
-    default:
-      return kExitFailure;
-  }
+  EndThroughRoute(Route::kReportErrorLogged, location, kStatusOfFailure);
 }
 
 }  // namespace tallowin

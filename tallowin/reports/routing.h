@@ -1,14 +1,14 @@
 #pragma once
-// Report output routing. Every report builds its text a block of lines at a time and hands
-// each block to PrintOrDisplay; where the text goes is the business of a ReportDestination:
-// a viewer window (screen, mode 1), the printer's pages (mode 2) or the silent run's output
-// text file (mode 3). The report procedures are the same for all three.
+// Report output routing: the destination of each report command (screen, printer, or the
+// silent run's output text file), the file destination and the spool that appends a run's
+// reports whole, and the entry of the report commands.
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "reports/report_writer.h"
 #include "shared_utility/file_io.h"
 
 namespace tallowin {
@@ -17,46 +17,6 @@ using OutputMode = int16_t;
 inline constexpr OutputMode kOutputScreen = 1;
 inline constexpr OutputMode kOutputPrinter = 2;
 inline constexpr OutputMode kOutputFile = 3;
-
-// Page manager commands (PrnManager2), besides a count of 1 to 40 lines to reserve.
-inline constexpr int16_t kPageBreakWithHeadings = -300;
-inline constexpr int16_t kEndReportPage = -200;
-inline constexpr int16_t kEndPrintDocument = -100;
-inline constexpr int16_t kLargestBlock = 40;
-
-// Where one run of one report goes. Each report run gets a destination of its own; the
-// report calls only what its mode uses (the run protocol: begin, emit blocks, finish).
-class ReportDestination {
- public:
-  virtual ~ReportDestination() = default;
-  // Begin: the screen opens a new viewer with this caption; the printer applies the report
-  // font; the file does nothing.
-  virtual void Begin(const std::string& caption) { (void)caption; }
-  // Screen: replaces the viewer's text (the title lines only the screen shows).
-  virtual void SetText(const std::string& text) { (void)text; }
-  // Screen: appends a block to the viewer's text.
-  virtual void AppendText(const std::string& text) { (void)text; }
-  // Printer: the page manager; `n` lines to reserve (1 to 40) or a command (-300, -200,
-  // -100).
-  virtual void PrnManager2(int16_t n, const std::string& heading1, const std::string& heading2,
-                           const std::string& heading3) {
-    (void)n, (void)heading1, (void)heading2, (void)heading3;
-  }
-  // Printer: prints a block as it stands (its own CR LF pairs end its lines).
-  virtual void PrintText(const std::string& text) { (void)text; }
-  // Printer: page orientation for the wide cash-flow sections.
-  virtual void SetLandscape(bool landscape) { (void)landscape; }
-  // Printer: the column headings of the table now printed, repeated on each page it goes
-  // on to; and whether it has gone on to a new page by itself.
-  virtual void SetTableHeading(const std::string& text, int16_t lines) { (void)text, (void)lines; }
-  virtual bool TableContinued() const { return false; }
-  // Finish: the screen shows the viewer; the printer restores its font; the file appends
-  // `buffer` (the whole report, or what is left of it) and one CR LF.
-  virtual void Finish(const std::string& buffer) { (void)buffer; }
-  // File: true when the blocks are handed on as they come (AppendText) instead of collected
-  // in the buffer, so that memory holds one block, not the whole report.
-  virtual bool Streams() const { return false; }
-};
 
 // The report text of a silent run, collected in an unnamed file beside the output text file
 // until every report is complete; then appended to the output file in one whole-file
@@ -77,7 +37,7 @@ class ReportSpool {
 };
 
 // While one lives, the reports of mode 3 go to its spool instead of each being appended to
-// OutputFile by itself.
+// the output file by itself.
 class ActiveReportSpool {
  public:
   explicit ActiveReportSpool(ReportSpool& spool);
@@ -92,58 +52,48 @@ class ActiveReportSpool {
 class FileDestination : public ReportDestination {
  public:
   explicit FileDestination(std::string file_name);
-  void AppendText(const std::string& text) override;
-  void Finish(const std::string& buffer) override;
-  bool Streams() const override { return true; }
+  void Emit(const std::string& block, int16_t lines, const ReportHeadings& headings) override;
+  void Finish() override;
 
  private:
   std::unique_ptr<ReportSpool> own_;
   ReportSpool* spool_;
 };
 
-// The destination of one report run in `mode`: a FileDestination on OutputFile for mode 3;
-// for the screen and the printer, what the windows install with SetDestinationFactory.
+// The destination of one report run in `mode`: a FileDestination on the run's output file
+// for mode 3; for the screen and the printer, what the windows install with
+// SetDestinationFactory.
 using DestinationFactory = std::function<std::unique_ptr<ReportDestination>(OutputMode mode)>;
 void SetDestinationFactory(DestinationFactory factory);
 std::unique_ptr<ReportDestination> MakeDestination(OutputMode mode);
 
-// Hands a block of `n_lines` lines to the destination. Screen: appended to the viewer,
-// returns "". Printer: lines reserved with the page manager, then printed, returns "".
-// File (any other mode): handed on and "" returned when the destination streams; otherwise
-// `buffer` comes back unchanged, so that it collects the whole report.
-std::string PrintOrDisplay(ReportDestination& destination, OutputMode mode, std::string buffer,
-                           int16_t n_lines, const std::string& heading1,
-                           const std::string& heading2, const std::string& heading3);
-
-// The reports' horizontal rule: `n` em dashes (U+2014); "" for 0 or less.
-std::string GetPrintLine(int n);
-
-// Rn(s): `text` right-aligned in a field of exactly `width` characters, blanks on the left;
-// a longer text is cut to its first `width` characters.
-std::string RightAlign(const std::string& text, size_t width);
-
 // How a report run through RunReports ended.
-enum class ReportRun { kDone, kChecksFailed, kNothingChosen };
+enum class ReportRun {
+  kDone,
+  kChecksFailed,   // an input check failed; its message was shown
+  kNothingChosen,  // no report chosen
+  kRefused,        // the scenario cannot be calculated as it stands; the person was told
+};
 
-// Entry of the report commands: runs the chosen reports for the current scenario in
-// `mode`. A failure goes to the error reporter ("Reports.RouteOutput").
+// Entry of the report commands: runs the chosen reports for the scenario in use in `mode`.
+// A failure goes to the error reporter ("Reports.RouteOutput").
 ReportRun RouteOutput(OutputMode mode);
 
-// The shared handler of the report procedures, for the failure in flight (call only inside
-// a catch block): a scenario with no data (error 10005) outside a silent run gets the
-// "Notice" box, the main window is shown and the call returns; so does an amount or year out
-// of range (TellOverflow); every other failure goes to the error reporter with `location`
-// and ends the program.
-void HandleReportFailure(const std::string& location);
+// "The calculation of FILE failed: " and `why`, FILE the scenario in use.
+std::string CalculationFailed(const std::string& why);
 
-// Outside a silent run, for the failure in flight (call only inside a catch block): an
-// amount or a year that left its range (error 6) is the scenario's problem, not the
-// program's. Says so and answers true; the command then returns to the window with the
-// inputs as they are.
+// Call only inside a catch block. Outside a silent run, an amount or a year that left its
+// range (error 6) is the scenario's problem, not the program's: says so and answers true;
+// the command then returns to the window with the inputs as they are.
 bool TellOverflow();
 
-// Exit status for a report failure in flight: a failed write of the output file, an amount
-// out of range (the calculation), or any other failure. Call only inside a catch block.
-int ReportFailureStatus();
+// Outside a silent run: the "Notice" that no data was entered, and the main window shown.
+void TellNoData();
+
+// The shared handler of the report procedures, for the failure in flight (call only inside
+// a catch block): an amount or year out of range (TellOverflow) or, outside a silent run, a
+// scenario with no data (error 10005, TellNoData) is told and the call returns; every other
+// failure goes to the error reporter with `location` and ends the program.
+void HandleReportFailure(const std::string& location);
 
 }  // namespace tallowin

@@ -1,86 +1,104 @@
 #include "reports/run_reports.h"
 
-#include "corvessa/error.h"
+#include "app/failure_guard.h"
+#include "app/run_options.h"
+#include "app/scenario_in_use.h"
+#include "app/settings.h"
+#include "app/window_hooks.h"
 #include "input/chk_data.h"
+#include "reports/calculation.h"
 #include "reports/detailed_report.h"
+#include "reports/inputs_report.h"
+#include "reports/printer_pages.h"
+#include "reports/report_choice.h"
 #include "reports/summary_report.h"
-#include "shell/app_state.h"
-#include "shell/error_routes.h"
-#include "shell/ui.h"
 
 namespace tallowin {
+namespace {
 
-ReportRunHooks& RunHooks() {
-  static ReportRunHooks hooks;
-  return hooks;
+// Each report of a run in `mode` on a destination of its own, for the scenario in use.
+void RunIPReport(OutputMode mode) {
+  ShutdownGuard("RunIPReport", [&] {
+    const auto destination = MakeDestination(mode);
+    RunIPReport(*Scenario().CurrentOwner, Scenario().CurrentFile, *destination);
+  });
 }
 
+void RunSummReport(OutputMode mode) {
+  Guarded(
+      [&] {
+        const auto destination = MakeDestination(mode);
+        RunSummReport(*Scenario().CurrentOwner, *destination);
+      },
+      [] { HandleReportFailure("SummaryReport.RunSummReport"); });
+}
+
+void RunDetailReport(OutputMode mode) {
+  Guarded(
+      [&] {
+        const auto destination = MakeDestination(mode);
+        RunDetailReport(*Scenario().CurrentOwner, Scenario().CurrentFile, *destination);
+      },
+      [] { HandleReportFailure("DetailedReport.RunDetailReport"); });
+}
+
+// The main window's hourglass while the reports are made, when there are windows; the
+// pointer is back before any message about a failure.
+class Hourglass {
+ public:
+  explicit Hourglass(bool on) : on_(on) {
+    if (on_) Windows().SetBusy(true);
+  }
+  ~Hourglass() {
+    if (on_) Windows().SetBusy(false);
+  }
+  Hourglass(const Hourglass&) = delete;
+  Hourglass& operator=(const Hourglass&) = delete;
+
+ private:
+  bool on_;
+};
+
+}  // namespace
+
 ReportRun RunReports(OutputMode mode) {
-  AppState& app = App();
-  ReportRunHooks& hooks = RunHooks();
-  bool busy = false;
-  try {
-    if (!ChkData(*app.CurrentOwner)) return ReportRun::kChecksFailed;
-    if (!app.SilentMode && hooks.GetReports) hooks.GetReports(mode);
-    if (app.RptInput != 1 && app.RptSummary != 1 && app.RptDetail != 1) {
+  return ShutdownGuard("RunReports", [&] {
+    const RunOptions& options = Options();
+    if (!ChkData(*Scenario().CurrentOwner)) return ReportRun::kChecksFailed;
+    if (!options.SilentMode) GetReports(mode);
+    if (options.RptInput != 1 && options.RptSummary != 1 && options.RptDetail != 1) {
       return ReportRun::kNothingChosen;
     }
-    if (app.RptSummary == 1 || app.RptDetail == 1) {
-      try {
-        app.CurrentOwner->Calculate();
-      } catch (const ProgramExit&) {
-        throw;
-      } catch (...) {
-        // A scenario never saved or loaded is the user's expected problem, not a failure:
-        // the "Notice" box, and no report.
-        if (CurrentFailure().number == corvessa::err::kIncompleteInformation && !app.SilentMode) {
-          HandleReportFailure("RunReports");
-          return ReportRun::kNothingChosen;
-        }
-        // A scenario that cannot be calculated: told, and nothing is produced.
-        if (TellOverflow()) return ReportRun::kChecksFailed;
-        const int32_t number = CurrentFailure().number;
-        // Without a window the fatal message alone names only the number: say what failed.
-        if (app.SilentMode) {
-          CurrentUi().MessageBox("WARNING",
-                                 "The calculation of " + app.CurrentFile + " failed: " +
-                                     std::string(corvessa::StandardDescription(number)) + ".",
-                                 Icon::kCritical, Buttons::kOk);
-        }
-        ErrorShutdown(number, "RunReports", kExitCalcFailed);
-      }
+    if ((options.RptSummary == 1 || options.RptDetail == 1) &&
+        CalculateScenario("RunReports") != Calculation::kDone) {
+      return ReportRun::kRefused;
     }
     int copies = 1;
+    // The printer has the report font for the whole print run.
+    FontInfo saved;
     if (mode == kOutputPrinter) {
-      copies = hooks.GetCopies ? hooks.GetCopies() : 1;
-      if (hooks.BeginPrintRun) hooks.BeginPrintRun();
+      copies = GetCopies();
+      const Settings& settings = ProgramSettings();
+      SetNewFont(settings.ReportFontName, settings.ReportFontSize, settings.ReportFontBold, saved);
     }
-    if (!app.SilentMode && hooks.SetBusy) {
-      hooks.SetBusy(true);
-      busy = true;
-    }
-    for (; copies > 0; --copies) {
-      if (mode == kOutputPrinter) {
-        if (app.RptInput == 1 && hooks.RunIPReport) hooks.RunIPReport(mode);
-        if (app.RptSummary == 1) RunSummReport(mode);
-        if (app.RptDetail == 1) RunDetailReport(mode);
-        if (hooks.EndPrintDocument) hooks.EndPrintDocument();
-      } else {
-        if (app.RptDetail == 1) RunDetailReport(mode);
-        if (app.RptSummary == 1) RunSummReport(mode);
-        if (app.RptInput == 1 && hooks.RunIPReport) hooks.RunIPReport(mode);
+    {
+      const Hourglass busy(!options.SilentMode);
+      for (; copies > 0; --copies) {
+        if (mode == kOutputPrinter) {
+          if (options.RptInput == 1) RunIPReport(mode);
+          if (options.RptSummary == 1) RunSummReport(mode);
+          if (options.RptDetail == 1) RunDetailReport(mode);
+          PrnManager2(kEndPrintDocument, "", "", "");  // each copy a print document
+        } else {
+          if (options.RptDetail == 1) RunDetailReport(mode);
+          if (options.RptSummary == 1) RunSummReport(mode);
+          if (options.RptInput == 1) RunIPReport(mode);
+        }
       }
     }
-    if (busy) hooks.SetBusy(false);
-    busy = false;
-    if (mode == kOutputPrinter && hooks.EndPrintRun) hooks.EndPrintRun();
+    if (mode == kOutputPrinter) SetOldFont(saved);
     return ReportRun::kDone;
-  } catch (const ProgramExit&) {
-    throw;
-  } catch (...) {
-    if (busy) hooks.SetBusy(false);
-    ErrorShutdown(CurrentFailure().number, "RunReports");
-  }
+  });
 }
 
 }  // namespace tallowin

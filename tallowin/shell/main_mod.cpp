@@ -1,39 +1,30 @@
 #include "shell/main_mod.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <iterator>
 #include <memory>
 
+#include "app/failure_guard.h"
+#include "app/file_operations.h"
+#include "app/run_options.h"
+#include "app/scenario_in_use.h"
+#include "app/ui.h"
 #include "corvessa/error.h"
-#include "corvessa/money.h"
 #include "corvessa/owner.h"
-#include "input/chk_data.h"
+#include "reports/calculation.h"
 #include "reports/routing.h"
 #include "reports/yearly_csv.h"
 #include "shared_utility/error_reporter.h"
 #include "shared_utility/file_io.h"
-#include "shared_utility/profile_file.h"
-#include "shell/app_state.h"
-#include "shell/error_routes.h"
-#include "shell/file_operations.h"
-#include "shell/ui.h"
+#include "shared_utility/text.h"
 
 namespace tallowin {
 namespace {
 
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
-
-bool EndsWithNoCase(const std::string& text, const std::string& tail) {
-  return text.size() >= tail.size() && Lower(text.substr(text.size() - tail.size())) == tail;
-}
+using shared_utility::EndsWithNoCase;
+using shared_utility::EqualNoCase;
 
 // The switches of the command line; the file switches with the extension their name ends in
 // and where the name goes.
@@ -50,9 +41,8 @@ constexpr SwitchRow kSwitches[] = {
 };
 
 const SwitchRow* FindSwitch(const std::string& arg) {
-  const std::string lower = Lower(arg);
   for (const SwitchRow& row : kSwitches) {
-    if (lower == row.name) return &row;
+    if (EqualNoCase(arg, row.name)) return &row;
   }
   return nullptr;
 }
@@ -74,20 +64,18 @@ bool CheckOutputFile(const std::string& output_file) {
 // The yearly results CSV of a silent run (/csv), after the reports when /output was given.
 // Without /output the scenario is checked and calculated here, as the reports would.
 int WriteSilentCsv(bool calculated) {
-  AppState& app = App();
-  corvessa::Owner& owner = *app.CurrentOwner;
   if (!calculated) {
-    if (!ChkData(owner)) return kExitChecksFailed;
-    try {
-      owner.Calculate();
-    } catch (const corvessa::Error& e) {
-      Usage("The calculation of " + app.CurrentFile +
-            " failed: " + std::string(corvessa::StandardDescription(e.number())) + ".");
-      return kExitCalcFailed;
+    switch (CheckAndCalculate("MainMod.RunSilent")) {
+      case Calculation::kDone:
+        break;
+      case Calculation::kChecksFailed:
+        return kExitChecksFailed;
+      case Calculation::kRefused:
+        return kExitCalcFailed;
     }
   }
   try {
-    WriteYearlyResultsCsv(owner, app.CsvFile);
+    WriteYearlyResultsCsv(*Scenario().CurrentOwner, Options().CsvFile);
   } catch (const corvessa::Error& e) {
     Usage(e.description());
     return e.number() == corvessa::err::kPathFileAccess ? kExitOutputFailed : kExitCalcFailed;
@@ -100,7 +88,7 @@ int WriteSilentCsv(bool calculated) {
 std::string ScenarioFileArgument(const std::vector<std::string>& args) {
   if (args.size() != 1) return "";
   const std::string& name = args[0];
-  if (name.size() <= 4 || Lower(name.substr(name.size() - 4)) != ".qvl") return "";
+  if (name.size() <= 4 || !EndsWithNoCase(name, ".qvl")) return "";
   std::error_code ec;
   return std::filesystem::is_regular_file(name, ec) ? name : "";
 }
@@ -111,8 +99,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   for (size_t i = 0; i < args.size() && line.error.empty();) {
     const SwitchRow* row = FindSwitch(args[i]);
     if (!row) {
-      const std::string lower = Lower(args[i]);
-      line.help = lower == "/?" || lower == "/help";
+      line.help = args[i] == "/?" || EqualNoCase(args[i], "/help");
       line.error = line.help
                        ? "the usage was asked for"
                        : "\"" + args[i] + "\" is not a switch (/silent, /input, /output, /csv)";
@@ -148,21 +135,23 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
 }
 
 int RunSilent() {
-  AppState& app = App();
-  try {
-    app.RptSummary = 1;
-    app.RptDetail = 1;
-    if (app.CurrentFile.empty()) {
+  return ReportErrorLoggedGuard("MainMod.RunSilent", [] {
+    RunOptions& options = Options();
+    options.RptSummary = 1;
+    options.RptDetail = 1;
+    if (Scenario().CurrentFile.empty()) {
       Usage("No scenario file: give /input followed by a file name ending in .qvl.");
       return kExitUsage;
     }
-    if (app.OutputFile.empty() && app.CsvFile.empty()) {
+    if (options.OutputFile.empty() && options.CsvFile.empty()) {
       Usage("No report file: give /output followed by a file name ending in .txt.");
       return kExitUsage;
     }
-    if (!app.OutputFile.empty() && !CheckOutputFile(app.OutputFile)) return kExitOutputFailed;
-    if (!app.CsvFile.empty() && !CheckOutputFile(app.CsvFile)) return kExitOutputFailed;
-    switch (OpenFile(app.CurrentFile)) {
+    if (!options.OutputFile.empty() && !CheckOutputFile(options.OutputFile)) {
+      return kExitOutputFailed;
+    }
+    if (!options.CsvFile.empty() && !CheckOutputFile(options.CsvFile)) return kExitOutputFailed;
+    switch (OpenFile(Scenario().CurrentFile)) {
       case OpenResult::kLoaded:
         break;
       case OpenResult::kOldVersion:
@@ -171,11 +160,11 @@ int RunSilent() {
       default:
         return kExitInputMissing;
     }
-    if (app.OutputFile.empty()) return WriteSilentCsv(false);
+    if (options.OutputFile.empty()) return WriteSilentCsv(false);
     // Both reports are made in full before either reaches the file, and the CSV file (a
     // calculation of its own) before the reports are appended: a failure on the way leaves
     // every file as it was.
-    ReportSpool spool(app.OutputFile);
+    ReportSpool spool(options.OutputFile);
     ReportRun run;
     {
       ActiveReportSpool active(spool);
@@ -186,10 +175,12 @@ int RunSilent() {
         break;
       case ReportRun::kChecksFailed:
         return kExitChecksFailed;
+      case ReportRun::kRefused:
+        return kExitCalcFailed;
       case ReportRun::kNothingChosen:
         return kExitFailure;
     }
-    if (!app.CsvFile.empty()) {
+    if (!options.CsvFile.empty()) {
       if (const int status = WriteSilentCsv(true); status != kExitOk) return status;
     }
     try {
@@ -199,50 +190,7 @@ int RunSilent() {
       return kExitOutputFailed;
     }
     return kExitOk;
-  } catch (const ProgramExit&) {
-    throw;
-  } catch (...) {
-    ReportErrorLoggedRoute("MainMod.RunSilent");
-  }
-}
-
-void EndProgram(bool save_first, int status) {
-  AppState& app = App();
-  // Each step ignores its own failure.
-  try {
-    app.Reporter.reset();
-  } catch (...) {
-  }
-  try {
-    if (!app.IniFile.empty()) {
-      shared_utility::ProfileFile(app.IniFile)
-          .WriteEntries(
-              {{"User Preferences", "Font Name", app.ReportFontName},
-               {"User Preferences", "Font Size", corvessa::ShortDecimalForm(app.ReportFontSize)}});
-    }
-  } catch (...) {
-  }
-  try {
-    if (app.RestorePrinterFont) app.RestorePrinterFont();
-  } catch (...) {
-  }
-  // The scenario is released only after the offered save, so that the save has it.
-  try {
-    if (save_first) SaveAs();
-  } catch (const ProgramExit&) {
-  } catch (...) {
-  }
-  try {
-    app.CurrentOwner.reset();
-  } catch (...) {
-  }
-  std::cout.flush();
-  std::cerr.flush();
-  if (app.Terminate) {
-    auto terminate = app.Terminate;
-    terminate(status);  // a test's or the silent run's hook throws ProgramExit
-  }
-  std::exit(status);
+  });
 }
 
 bool HasDisplay() {
@@ -305,43 +253,44 @@ int Main(const std::vector<std::string>& args, const std::function<int()>& inter
       return kExitOk;
     }
   }
-  AppState& app = App();
+  RunOptions& options = Options();
   // Main's own steps end the program by unwinding to here; the windows install their own.
-  auto previous_terminate = app.Terminate;
-  if (!app.Terminate) app.Terminate = [](int status) { throw ProgramExit{status}; };
+  std::function<void(int status)>& terminate = TerminateHook();
+  const auto previous_terminate = terminate;
+  if (!terminate) terminate = [](int status) { throw ProgramExit{status}; };
   try {
-    app.Reporter = std::make_unique<shared_utility::ErrorReporter>();
-    app.CurrentOwner = std::make_shared<corvessa::Owner>();
-    app.VersionShort = MakeVersionShort();
-    app.VersionLong = MakeVersionLong();
-    app.SilentMode = false;
+    ProgramReporter() = std::make_unique<shared_utility::ErrorReporter>();
+    Scenario().CurrentOwner = std::make_shared<corvessa::Owner>();
+    options.VersionShort = MakeVersionShort();
+    options.VersionLong = MakeVersionLong();
+    options.SilentMode = false;
     // A scenario file alone, as a file manager passes it: the windows open with it.
-    app.StartFile = ScenarioFileArgument(args);
-    if (!app.StartFile.empty()) {
-      app.Terminate = previous_terminate;
+    options.StartFile = ScenarioFileArgument(args);
+    if (!options.StartFile.empty()) {
+      terminate = previous_terminate;
       return interactive();
     }
     const CommandLine line = ParseCommandLine(args);
     if (!line.error.empty()) {
       if (!line.help) std::cerr << "tallowin: " << line.error << ".\n\n";
       std::cerr << UsageText();
-      app.Terminate = previous_terminate;
+      terminate = previous_terminate;
       return kExitUsage;
     }
-    app.SilentMode = line.silent;
-    app.CurrentFile = line.input;
-    app.OutputFile = line.output;
-    app.CsvFile = line.csv;
-    if (app.SilentMode) {
-      int status = RunSilent();
-      app.Terminate = previous_terminate;
+    options.SilentMode = line.silent;
+    Scenario().CurrentFile = line.input;
+    options.OutputFile = line.output;
+    options.CsvFile = line.csv;
+    if (options.SilentMode) {
+      const int status = RunSilent();
+      terminate = previous_terminate;
       return status;
     }
   } catch (const ProgramExit& exit) {
-    app.Terminate = previous_terminate;
+    terminate = previous_terminate;
     return exit.status;
   }
-  app.Terminate = previous_terminate;
+  terminate = previous_terminate;
   return interactive();
 }
 

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "shell/exit_codes.h"
 
 namespace tallowin {
 
@@ -39,11 +38,6 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args);
 // appended to OutputFile, then, when CsvFile is set, its yearly results written there (CsvFile
 // alone writes only that). Returns the exit status.
 int RunSilent();
-
-// Ends the program: writes the report font to the settings file (when there is one), gives
-// the printer its font back, offers Save As when `save_first`, releases the scenario and
-// stops the process with `status` (through App().Terminate when set).
-[[noreturn]] void EndProgram(bool save_first, int status = kExitOk);
 
 // True when the windows can open: a display is named (DISPLAY or WAYLAND_DISPLAY), or Qt is
 // told which platform to use (QT_QPA_PLATFORM, for example offscreen).

@@ -315,7 +315,7 @@ TEST_F(ScenarioFileTest, FilesOf350BytesOrLessAreRefusedWithAWarning) {
     ASSERT_EQ(fs::file_size(Path()), size);
     messages_.clear();
     Owner o;
-    o.Load(Path());
+    EXPECT_EQ(o.Load(Path()), size > 350) << size << " bytes: Load tells whether it read";
     EXPECT_FALSE(o.IsNew()) << size << " bytes: Load completes either way";
     EXPECT_TRUE(o.IsEditing()) << size;
     if (size <= 350) {

@@ -28,37 +28,37 @@ enum class LetKind { kNumber, kPlain, kAlways };
 enum class GetForm { kAsStored, kTrimmed, kMoney, kRate };
 
 // X(Name, Initial, LetKind, GetForm) for every text input, in the order of the input table.
-#define CORVESSA_OWNER_TEXT_INPUTS(X)                                   \
-  X(OwnerName, "", kPlain, kTrimmed)                                    \
-  X(Line2, "", kPlain, kTrimmed)                                        \
-  X(OwnerDOB, "", kPlain, kAsStored)                                    \
-  X(SpouseDOB, "", kPlain, kAsStored)                                   \
-  X(CostOfCapital, "3", kNumber, kRate)                                 \
-  X(ROR, "3", kNumber, kRate)                                           \
-  X(RolloverYr, "2010", kPlain, kAsStored)                              \
-  X(RolloverAmount, "0", kNumber, kMoney)                               \
-  X(RolloverOfNonDedIRAInTotalRollover, "0", kNumber, kMoney)           \
-  X(ContribAnnualAmount, "0", kNumber, kMoney)                          \
-  X(ContribStartYr, "", kPlain, kAsStored)                              \
-  X(ContribStopYr, "", kPlain, kAsStored)                               \
-  X(RetirementYear, "2020", kNumber, kAsStored)                         \
-  X(RetirementPayoutYrs, "0", kNumber, kAsStored)                       \
-  X(RetirementPayoutYearlyDollars, "0", kNumber, kMoney)                \
-  X(TaxRateCurrent, "0", kNumber, kRate)                                \
-  X(TaxRateInRetirement, "0", kNumber, kRate)                           \
-  X(TaxRateEstate, "0", kNumber, kRate)                                 \
-  X(EstateTaxYr, "2040", kNumber, kAsStored)                            \
-  X(TaxRateBeneficiary, "0", kNumber, kRate)                            \
+#define CORVESSA_OWNER_TEXT_INPUTS(X)                         \
+  X(OwnerName, "", kPlain, kTrimmed)                          \
+  X(Line2, "", kPlain, kTrimmed)                              \
+  X(OwnerDOB, "", kPlain, kAsStored)                          \
+  X(SpouseDOB, "", kPlain, kAsStored)                         \
+  X(CostOfCapital, "3", kNumber, kRate)                       \
+  X(ROR, "3", kNumber, kRate)                                 \
+  X(RolloverYr, "2010", kPlain, kAsStored)                    \
+  X(RolloverAmount, "0", kNumber, kMoney)                     \
+  X(RolloverOfNonDedIRAInTotalRollover, "0", kNumber, kMoney) \
+  X(ContribAnnualAmount, "0", kNumber, kMoney)                \
+  X(ContribStartYr, "", kPlain, kAsStored)                    \
+  X(ContribStopYr, "", kPlain, kAsStored)                     \
+  X(RetirementYear, "2020", kNumber, kAsStored)               \
+  X(RetirementPayoutYrs, "0", kNumber, kAsStored)             \
+  X(RetirementPayoutYearlyDollars, "0", kNumber, kMoney)      \
+  X(TaxRateCurrent, "0", kNumber, kRate)                      \
+  X(TaxRateInRetirement, "0", kNumber, kRate)                 \
+  X(TaxRateEstate, "0", kNumber, kRate)                       \
+  X(EstateTaxYr, "2040", kNumber, kAsStored)                  \
+  X(TaxRateBeneficiary, "0", kNumber, kRate)                  \
   X(Version, "", kAlways, kAsStored)
 
 // X(Name, Initial, Always) for every boolean input; Always = true stores outside an edit
 // and leaves the dirty flag alone.
-#define CORVESSA_OWNER_BOOL_INPUTS(X)                 \
-  X(IsRollover, true, false)                          \
-  X(IsIRAUsed4RolloverTax, false, false)              \
-  X(IsEarlyDistributionPenalty, false, false)         \
-  X(IsUsingMultiYrSpread, true, false)                \
-  X(IsOwnerGoing2TakeDistFromRoth, true, false)       \
+#define CORVESSA_OWNER_BOOL_INPUTS(X)           \
+  X(IsRollover, true, false)                    \
+  X(IsIRAUsed4RolloverTax, false, false)        \
+  X(IsEarlyDistributionPenalty, false, false)   \
+  X(IsUsingMultiYrSpread, true, false)          \
+  X(IsOwnerGoing2TakeDistFromRoth, true, false) \
   X(IsDistMethodFixedYrs, true, true)
 
 // A scenario file of this size or less comes from the program's 1998 version, whose format
@@ -88,16 +88,24 @@ class Owner {
   Owner();
 
   // Text inputs: Name() is the Get form, SetName(text) the Let (may raise 10002).
-#define CORVESSA_TEXT_ACCESSORS(Name, Initial, Let, Get)                          \
-  std::string Name() const { return GetText(TextInput::Name); }                   \
-  void Set##Name(std::string_view text) { LetText(TextInput::Name, text); }
+#define CORVESSA_TEXT_ACCESSORS(Name, Initial, Let, Get) \
+  std::string Name() const {                             \
+    return GetText(TextInput::Name);                     \
+  }                                                      \
+  void Set##Name(std::string_view text) {                \
+    LetText(TextInput::Name, text);                      \
+  }
   CORVESSA_OWNER_TEXT_INPUTS(CORVESSA_TEXT_ACCESSORS)
 #undef CORVESSA_TEXT_ACCESSORS
 
   // Boolean inputs.
-#define CORVESSA_BOOL_ACCESSORS(Name, Initial, Always)                            \
-  bool Name() const { return Name##_; }                                           \
-  void Set##Name(bool value) { LetSwitch(Name##_, value, Always); }
+#define CORVESSA_BOOL_ACCESSORS(Name, Initial, Always) \
+  bool Name() const {                                  \
+    return Name##_;                                    \
+  }                                                    \
+  void Set##Name(bool value) {                         \
+    LetSwitch(Name##_, value, Always);                 \
+  }
   CORVESSA_OWNER_BOOL_INPUTS(CORVESSA_BOOL_ACCESSORS)
 #undef CORVESSA_BOOL_ACCESSORS
 
@@ -111,42 +119,82 @@ class Owner {
   void LetText(TextInput input, std::string_view text);
 
   // Results.
-  std::string NetRollAmt() const { return MoneyForm(net_roll_amt_); }
-  void SetNetRollAmt(std::string text) { net_roll_amt_ = std::move(text); }
-  std::string KeptInIRA() const { return MoneyForm(kept_in_ira_); }
-  void SetKeptInIRA(std::string text) { kept_in_ira_ = std::move(text); }
-  const std::shared_ptr<IraAnnualResults>& colAnnualResultsRegular() const { return regular_; }
-  void SetcolAnnualResultsRegular(std::shared_ptr<IraAnnualResults> c) { regular_ = std::move(c); }
-  const std::shared_ptr<IraAnnualResults>& colAnnualResultsRoth() const { return roth_; }
-  void SetcolAnnualResultsRoth(std::shared_ptr<IraAnnualResults> c) { roth_ = std::move(c); }
-  const std::shared_ptr<IraSummary>& oSummaryRegular() const { return summary_regular_; }
-  void SetoSummaryRegular(std::shared_ptr<IraSummary> s) { summary_regular_ = std::move(s); }
-  const std::shared_ptr<IraSummary>& oSummaryRoth() const { return summary_roth_; }
-  void SetoSummaryRoth(std::shared_ptr<IraSummary> s) { summary_roth_ = std::move(s); }
+  std::string NetRollAmt() const {
+    return MoneyForm(net_roll_amt_);
+  }
+  void SetNetRollAmt(std::string text) {
+    net_roll_amt_ = std::move(text);
+  }
+  std::string KeptInIRA() const {
+    return MoneyForm(kept_in_ira_);
+  }
+  void SetKeptInIRA(std::string text) {
+    kept_in_ira_ = std::move(text);
+  }
+  const std::shared_ptr<IraAnnualResults>& colAnnualResultsRegular() const {
+    return regular_;
+  }
+  void SetcolAnnualResultsRegular(std::shared_ptr<IraAnnualResults> c) {
+    regular_ = std::move(c);
+  }
+  const std::shared_ptr<IraAnnualResults>& colAnnualResultsRoth() const {
+    return roth_;
+  }
+  void SetcolAnnualResultsRoth(std::shared_ptr<IraAnnualResults> c) {
+    roth_ = std::move(c);
+  }
+  const std::shared_ptr<IraSummary>& oSummaryRegular() const {
+    return summary_regular_;
+  }
+  void SetoSummaryRegular(std::shared_ptr<IraSummary> s) {
+    summary_regular_ = std::move(s);
+  }
+  const std::shared_ptr<IraSummary>& oSummaryRoth() const {
+    return summary_roth_;
+  }
+  void SetoSummaryRoth(std::shared_ptr<IraSummary> s) {
+    summary_roth_ = std::move(s);
+  }
   // Null until a calculation reaches the estate-tax year.
-  const std::shared_ptr<TaxOnEstate>& oTaxOnEstateRegular() const { return estate_regular_; }
-  void SetoTaxOnEstateRegular(std::shared_ptr<TaxOnEstate> t) { estate_regular_ = std::move(t); }
-  const std::shared_ptr<TaxOnEstate>& oTaxOnEstateRoth() const { return estate_roth_; }
-  void SetoTaxOnEstateRoth(std::shared_ptr<TaxOnEstate> t) { estate_roth_ = std::move(t); }
+  const std::shared_ptr<TaxOnEstate>& oTaxOnEstateRegular() const {
+    return estate_regular_;
+  }
+  void SetoTaxOnEstateRegular(std::shared_ptr<TaxOnEstate> t) {
+    estate_regular_ = std::move(t);
+  }
+  const std::shared_ptr<TaxOnEstate>& oTaxOnEstateRoth() const {
+    return estate_roth_;
+  }
+  void SetoTaxOnEstateRoth(std::shared_ptr<TaxOnEstate> t) {
+    estate_roth_ = std::move(t);
+  }
 
   // Edit protocol and file.
   void BeginEdit();
   void ApplyEdit(const std::string& msFname);
   void Save(const std::string& msFname) const;
-  void Fetch(const std::string& msFname);
-  void Load(const std::string& msFname);
+  // Fetch and Load answer false for a file of the 1998 version, which is not read (the
+  // warning is shown instead), and true when the file's inputs were read.
+  bool Fetch(const std::string& msFname);
+  bool Load(const std::string& msFname);
   // Runs the calculation; 10005 while the scenario has never been saved or loaded.
   void Calculate();
 
   // State flags, for callers and tests that need to see them.
-  bool IsNew() const { return new_; }
-  bool IsEditing() const { return editing_; }
-  bool IsDirty() const { return dirty_; }
+  bool IsNew() const {
+    return new_;
+  }
+  bool IsEditing() const {
+    return editing_;
+  }
+  bool IsDirty() const {
+    return dirty_;
+  }
 
  private:
   void LetSwitch(bool& field, bool value, bool always);
   void SaveImpl(const std::string& msFname) const;
-  void FetchImpl(const std::string& msFname);
+  bool FetchImpl(const std::string& msFname);
 
   std::array<std::string, static_cast<size_t>(TextInput::kCount)> text_;
 #define CORVESSA_BOOL_MEMBER(Name, Initial, Always) bool Name##_ = Initial;

@@ -1,20 +1,18 @@
 #include "input/qt/control_extend.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QScreen>
-#include <QWidget>
+#include <optional>
 
+#include "app/failure_guard.h"
+#include "app/qt/qt_ui.h"
+#include "app/scenario_in_use.h"
+#include "app/ui.h"
 #include "build_version.h"
 #include "corvessa/error.h"
 #include "corvessa/owner.h"
 #include "shared_utility/error_reporter.h"
-#include "shell/app_state.h"
-#include "shell/error_routes.h"
-#include "shell/qt/qt_ui.h"
-#include "shell/ui.h"
 
 namespace tallowin {
 
@@ -26,43 +24,45 @@ void ReportFieldFailure() {
                                   build_version::kProgramTitle);
 }
 
+void LetField(corvessa::Owner& target, const std::string& property, const std::string& text) {
+  const std::string before = target.GetProperty(property);
+  target.LetProperty(property, text);
+  if (target.GetProperty(property) != before) Scenario().InputsSaved = false;
+}
+
 void TextChg(QLineEdit* box, corvessa::Owner& target, const std::string& property) {
   const std::string text = box->text().toStdString();
   if (text == "-") return;
-  try {
-    const std::string before = target.GetProperty(property);
-    target.LetProperty(property, text);
-    if (target.GetProperty(property) != before) App().InputsSaved = false;
-    return;
-  } catch (const ProgramExit&) {
-    throw;
-  } catch (const corvessa::Error& e) {
-    if (e.number() == corvessa::err::kTooManyCharacters ||
-        e.number() == corvessa::err::kNotANumber) {
-      const char* message = e.number() == corvessa::err::kTooManyCharacters
-                                ? "Too many characters entered."
-                                : "This item needs to be a number.";
-      CurrentUi().MessageBox(build_version::kProgramTitle,
-                             "(" + std::to_string(e.number()) + ") " + message, Icon::kNone,
-                             Buttons::kOk);
-    } else {
-      ReportFieldFailure();
-    }
-  } catch (...) {
-    ReportFieldFailure();
-  }
+  const bool written = Guarded(
+      [&] {
+        LetField(target, property, text);
+        return true;
+      },
+      [] {
+        const Failure f = CurrentFailure();
+        if (f.number == corvessa::err::kTooManyCharacters ||
+            f.number == corvessa::err::kNotANumber) {
+          const char* message = f.number == corvessa::err::kTooManyCharacters
+                                    ? "Too many characters entered."
+                                    : "This item needs to be a number.";
+          CurrentUi().MessageBox(build_version::kProgramTitle,
+                                 "(" + std::to_string(f.number) + ") " + message, Icon::kNone,
+                                 Buttons::kOk);
+        } else {
+          ReportFieldFailure();
+        }
+        return false;
+      });
+  if (written) return;
   CurrentUi().Beep();
   const int caret = box->cursorPosition();
   if (caret <= 0) return;
-  std::string accepted;
-  try {
-    accepted = GetPropValue(target, property);
-  } catch (const ProgramExit&) {
-    throw;
-  } catch (...) {
-    return;  // nothing to go back to: the box keeps what was typed
-  }
-  box->setText(QString::fromStdString(accepted));
+  // With nothing to go back to, the box keeps what was typed.
+  const std::optional<std::string> accepted =
+      Guarded([&]() -> std::optional<std::string> { return GetPropValue(target, property); },
+              [] { return std::optional<std::string>(); });
+  if (!accepted) return;
+  box->setText(QString::fromStdString(*accepted));
   box->setCursorPosition(caret - 1);
 }
 
@@ -84,16 +84,6 @@ bool EnterAsTab::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return QObject::eventFilter(watched, event);
-}
-
-void CenterForm(QWidget* form) {
-  QScreen* screen = form->screen() ? form->screen() : QGuiApplication::primaryScreen();
-  if (!screen) return;
-  const QRect area = screen->geometry();
-  if (!form->isVisible()) form->adjustSize();
-  const QSize size = form->isVisible() ? form->frameGeometry().size() : form->size();
-  form->move(area.x() + (area.width() - size.width()) / 2,
-             area.y() + (area.height() - size.height()) / 2);
 }
 
 }  // namespace tallowin

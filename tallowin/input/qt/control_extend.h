@@ -1,17 +1,20 @@
 #pragma once
 // Small routines the input form's controls share: the live write of a field into the
-// scenario, the read-back, select-all on focus, Enter as Tab, and centring a window.
+// scenario, the read-back, select-all on focus and Enter as Tab.
 #include <QObject>
 #include <string>
 
 class QLineEdit;
-class QWidget;
 
 namespace corvessa {
 class Owner;
 }
 
 namespace tallowin {
+
+// Writes `text` into the property `property` of `target` (a refusal is raised); a write
+// that changes the scenario marks the inputs unsaved.
+void LetField(corvessa::Owner& target, const std::string& property, const std::string& text);
 
 // Writes the box's text into the property `property` of `target`. A lone "-" is not
 // written (the start of a negative number). A refused write shows "(10001) ..." or
@@ -39,8 +42,5 @@ class EnterAsTab : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 };
-
-// Places the window in the middle of the screen.
-void CenterForm(QWidget* form);
 
 }  // namespace tallowin

@@ -1,21 +1,13 @@
 #pragma once
-// The input form: the scenario's inputs on four tabs, written live into CurrentOwner.
+// The input form: the scenario's inputs on four tabs, written live into the scenario in use.
+// Its layout is frm_ip.ui; its controls' behaviour comes from the table of ip_controls.h.
 #include <QDialog>
 #include <QHash>
-#include <functional>
-#include <string>
-#include <vector>
+#include <memory>
 
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QTabWidget;
+#include "input/qt/ip_controls.h"
 
-namespace corvessa {
-class Owner;
-}
+class Ui_frmIP;
 
 namespace tallowin {
 
@@ -25,9 +17,11 @@ class FrmIP : public QDialog {
   Q_OBJECT
  public:
   explicit FrmIP(QWidget* parent = nullptr);
+  ~FrmIP() override;
 
-  // Fills every field from CurrentOwner (text changes are not written meanwhile), then
-  // opens the scenario's edit.
+  // Fills every field from the scenario in use (text changes are not written meanwhile),
+  // then opens the scenario's edit. The two-year spread is off and cannot be chosen while
+  // the form is open; a stored scenario that had it on is told so.
   void LoadForm();
   // lblFilename shows CurrentFile.
   void ShowFilename();
@@ -40,36 +34,17 @@ class FrmIP : public QDialog {
   bool focusNextPrevChild(bool next) override;
 
  private:
-  // A check box and the switch of the scenario it writes.
-  struct Switch {
-    QCheckBox* box;
-    std::function<bool(const corvessa::Owner&)> get;
-    std::function<void(corvessa::Owner&, bool)> set;
-  };
-
-  QLineEdit* AddTextBox(const char* name, const char* property, int max_length = 0);
-  QLineEdit* AddDateBox(const char* name, const char* property);
-  QCheckBox* AddCheckBox(const char* name, const char* caption,
-                         std::function<bool(const corvessa::Owner&)> get,
-                         std::function<void(corvessa::Owner&, bool)> set);
-  void SwitchClicked(const Switch& sw, bool checked);
-  void ApplyEnabling(QCheckBox* box, bool checked);
-  void FocusReceived(QWidget* control, Qt::FocusReason reason);
-  void FocusLost(QWidget* control);
+  void SwitchClicked(const IpControl& control, bool checked);
+  void FocusReceived(QWidget* widget, Qt::FocusReason reason);
+  void FocusLost(QWidget* widget);
   void OkClicked();
   void FilenameClicked();
-  QWidget* Control(const char* name) const;
+  QWidget* Widget(const IpControl& control) const;
 
-  bool loading_ = false;
+  std::unique_ptr<Ui_frmIP> ui_;
   EnterAsTab* enter_as_tab_;
-  QTabWidget* vsTabIP_;
-  QPlainTextEdit* txtHelp_;
-  QLabel* lblFilename_;
-  QLabel* lblSpreadOff_;  // shown when a stored scenario's spread is turned off
-  QPushButton* btnFilename_;
-  QHash<QObject*, std::string> text_property_;  // text box -> property name
-  QHash<QObject*, std::string> date_property_;  // masked date box -> property name
-  std::vector<Switch> switches_;
+  bool loading_ = false;
+  QHash<QObject*, const IpControl*> controls_;  // each widget of the table and its row
 };
 
 }  // namespace tallowin

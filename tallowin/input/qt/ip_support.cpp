@@ -1,15 +1,14 @@
 #include "input/qt/ip_support.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QPointer>
 
+#include "app/failure_guard.h"
+#include "app/file_operations.h"
+#include "app/qt/center_form.h"
+#include "app/scenario_in_use.h"
 #include "corvessa/owner.h"
-#include "input/qt/control_extend.h"
 #include "input/qt/frm_ip.h"
-#include "shell/app_state.h"
-#include "shell/error_routes.h"
-#include "shell/file_operations.h"
 
 namespace tallowin {
 namespace {
@@ -21,48 +20,28 @@ std::unique_ptr<FrmIP> LoadIP(QWidget* parent) {
   auto form = std::make_unique<FrmIP>(parent);
   g_form = form.get();
   form->LoadForm();
-  // The two-year spread is off, and cannot be chosen, whenever the form is open.
-  auto* spread = form->findChild<QCheckBox*>("chkIsUsingMultiYrSpread");
-  spread->setChecked(false);
-  spread->hide();
-  App().CurrentOwner->SetIsUsingMultiYrSpread(false);
   CenterForm(form.get());
   SetInitialIP();
   return form;
 }
 
 void InitIP() {
-  std::unique_ptr<FrmIP> form;
-  try {
+  const std::unique_ptr<FrmIP> form = ShutdownGuard("InitIP", [] {
     QWidget* parent = QApplication::activeModalWidget();
     if (!parent) parent = QApplication::activeWindow();
-    form = LoadIP(parent);
-  } catch (const ProgramExit&) {
-    throw;
-  } catch (...) {
-    ErrorShutdown(CurrentFailure().number, "InitIP");
-  }
+    return LoadIP(parent);
+  });
   form->exec();
 }
 
 void SetInitialIP() {
-  try {
+  ShutdownGuard("SetInitialIP", [] {
     if (g_form) g_form->ShowFilename();
-  } catch (const ProgramExit&) {
-    throw;
-  } catch (...) {
-    ErrorShutdown(CurrentFailure().number, "SetInitialIP");
-  }
+  });
 }
 
 bool GetInputs() {
-  try {
-    return Save(App().CurrentFile);
-  } catch (const ProgramExit&) {
-    throw;
-  } catch (...) {
-    ErrorShutdown(CurrentFailure().number, "GetInputs");
-  }
+  return ShutdownGuard("GetInputs", [] { return Save(Scenario().CurrentFile); });
 }
 
 }  // namespace tallowin

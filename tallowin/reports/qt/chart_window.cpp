@@ -11,15 +11,28 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include "app/failure_guard.h"
+#include "app/file_operations.h"
+#include "app/scenario_in_use.h"
+#include "app/ui.h"
+#include "reports/calculation.h"
 #include "reports/qt/break_even_search.h"
 #include "reports/routing.h"
-#include "reports/view_commands.h"
-#include "shell/app_state.h"
-#include "shell/error_routes.h"
-#include "shell/file_operations.h"
-#include "shell/ui.h"
 
 namespace tallowin {
+namespace {
+
+// The hourglass while the chart's points are worked out; the arrow is back before any
+// message about a failure.
+class WaitCursor {
+ public:
+  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+}  // namespace
 
 ChartWindow::ChartWindow(ChartData data, const corvessa::Owner& scenario, QWidget* parent)
     : QMainWindow(parent) {
@@ -98,11 +111,11 @@ bool ChartWindow::SaveImageTo(const QString& file_name) {
 }
 
 void ChartWindow::SaveImage() {
-  AppState& app = App();
+  const std::string& current_file = Scenario().CurrentFile;
   std::string folder = DataFolder();
   std::string proposed;
-  if (!app.CurrentFile.empty()) {
-    const QFileInfo scenario(QString::fromStdString(app.CurrentFile));
+  if (!current_file.empty()) {
+    const QFileInfo scenario(QString::fromStdString(current_file));
     folder = scenario.absolutePath().toStdString();
     proposed = (scenario.absolutePath() + "/" + scenario.completeBaseName() + ".png").toStdString();
   }
@@ -134,23 +147,23 @@ QIcon ChartIcon() {
 }
 
 ChartWindow* ViewChart(QWidget* parent) {
-  if (!CalculateCurrentScenario("frmMain.ViewChart")) return nullptr;
+  if (CheckAndCalculate("frmMain.ViewChart") != Calculation::kDone) return nullptr;
+  const ScenarioInUse& scenario = Scenario();
   ChartData data;
-  try {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    data = MakeChartData(*App().CurrentOwner);
-    QApplication::restoreOverrideCursor();
-  } catch (const ProgramExit&) {
-    QApplication::restoreOverrideCursor();
-    throw;
-  } catch (...) {
-    QApplication::restoreOverrideCursor();
-    HandleReportFailure("frmMain.ViewChart");
-    return nullptr;
-  }
-  auto* window = new ChartWindow(std::move(data), *App().CurrentOwner, parent);
+  const bool made = Guarded(
+      [&] {
+        const WaitCursor busy;
+        data = MakeChartData(*scenario.CurrentOwner);
+        return true;
+      },
+      [] {
+        HandleReportFailure("frmMain.ViewChart");
+        return false;
+      });
+  if (!made) return nullptr;
+  auto* window = new ChartWindow(std::move(data), *scenario.CurrentOwner, parent);
   window->setAttribute(Qt::WA_DeleteOnClose);
-  window->setWindowTitle("Chart - " + QString::fromStdString(App().CurrentFile));
+  window->setWindowTitle("Chart - " + QString::fromStdString(scenario.CurrentFile));
   window->resize(960, 640);
   window->show();
   return window;

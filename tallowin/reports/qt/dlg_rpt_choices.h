@@ -2,7 +2,7 @@
 // The report choice dialog: which of the three reports to produce.
 #include <QDialog>
 
-#include "shell/ui.h"
+#include "reports/report_dialogs.h"
 
 class QCheckBox;
 class QPushButton;

@@ -11,9 +11,9 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "app/failure_guard.h"
 #include "reports/qt/report_windows.h"
 #include "reports/run_reports.h"
-#include "shell/error_routes.h"
 
 namespace tallowin {
 
@@ -88,12 +88,7 @@ void FrmReportForm::ShowReport() {
 
 void FrmReportForm::PrintClicked() {
   // The print command reports its own failures; nothing more is done here.
-  try {
-    RunReports(kOutputPrinter);
-  } catch (const ProgramExit&) {
-    throw;
-  } catch (...) {
-  }
+  Guarded([] { RunReports(kOutputPrinter); }, [] {});
 }
 
 }  // namespace tallowin

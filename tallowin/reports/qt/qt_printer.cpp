@@ -8,8 +8,8 @@
 #include <QPageLayout>
 #include <cmath>
 
+#include "app/ui.h"
 #include "corvessa/error.h"
-#include "shell/ui.h"
 
 namespace tallowin {
 namespace {

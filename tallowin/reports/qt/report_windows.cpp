@@ -6,13 +6,12 @@
 #include <QPrinter>
 #include <algorithm>
 
+#include "app/failure_guard.h"
+#include "app/settings.h"
+#include "app/window_hooks.h"
 #include "reports/printer_destination.h"
 #include "reports/qt/dlg_rpt_choices.h"
 #include "reports/qt/qt_printer.h"
-#include "reports/report_choice.h"
-#include "reports/run_reports.h"
-#include "shell/app_state.h"
-#include "shell/qt/qt_ui.h"
 
 namespace tallowin {
 namespace {
@@ -52,21 +51,17 @@ ScreenDestination::~ScreenDestination() {
   if (form_ && !shown_) form_->deleteLater();
 }
 
-void ScreenDestination::Begin(const std::string& caption) {
+void ScreenDestination::Begin(const std::string& caption, const std::string& title) {
   form_ = new FrmReportForm(owner_);
   form_->setWindowTitle(QString::fromStdString(caption));
-  text_.clear();
+  text_ = title;
 }
 
-void ScreenDestination::SetText(const std::string& text) {
-  text_ = text;
+void ScreenDestination::Emit(const std::string& block, int16_t, const ReportHeadings&) {
+  text_ += block;
 }
 
-void ScreenDestination::AppendText(const std::string& text) {
-  text_ += text;
-}
-
-void ScreenDestination::Finish(const std::string&) {
+void ScreenDestination::Finish() {
   if (!form_) return;
   form_->SetReportText(ViewerText(text_));
   form_->ShowReport();
@@ -99,40 +94,40 @@ int16_t RunPrintDialogOn(QtPrinter& program_printer, const std::string& title) {
   return static_cast<int16_t>(copies);
 }
 
-ChoiceEnd QtUi::ReportChoices(const std::string& title, ReportChoice& choice) {
+ChoiceEnd QtReportDialogs::ReportChoices(const std::string& title, ReportChoice& choice) {
   return RunReportChoices(title, choice);
 }
 
-int16_t QtUi::PrintDialog(const std::string& title) {
+int16_t QtReportDialogs::PrintDialog(const std::string& title) {
   return RunPrintDialog(title);
 }
 
 void InstallReportWindows(QWidget* owner) {
   SetPrinter(&ProgramPrinter());
-  AppState& app = App();
-  app.ReadPrinterFont = [] {
-    Printer& printer = CurrentPrinter();
-    App().PrinterFontName = printer.FontName();
-    App().PrinterFontSize = printer.FontSize();
-    App().PrinterFontBold = printer.FontBold();
+  WindowHooks& windows = Windows();
+  windows.read_printer_font = [] {
+    const Printer& printer = CurrentPrinter();
+    Settings& settings = ProgramSettings();
+    settings.PrinterFontName = printer.FontName();
+    settings.PrinterFontSize = printer.FontSize();
+    settings.PrinterFontBold = printer.FontBold();
   };
-  app.RestorePrinterFont = [] {
+  windows.restore_printer_font = [] {
     // The program is ending: a font that cannot be set back is left as it is.
-    try {
+    IgnoringFailure([] {
       Printer& printer = CurrentPrinter();
-      printer.SetFontName(App().PrinterFontName);
-      printer.SetFontSize(App().PrinterFontSize);
-      printer.SetFontBold(App().PrinterFontBold);
-    } catch (...) {
-    }
+      const Settings& settings = ProgramSettings();
+      printer.SetFontName(settings.PrinterFontName);
+      printer.SetFontSize(settings.PrinterFontSize);
+      printer.SetFontBold(settings.PrinterFontBold);
+    });
   };
   QPointer<QWidget> main = owner;
   SetDestinationFactory([main](OutputMode mode) -> std::unique_ptr<ReportDestination> {
     if (mode == kOutputScreen) return std::make_unique<ScreenDestination>(main.data());
     return std::make_unique<PrinterDestination>();
   });
-  InstallReportRunHooks();
-  RunHooks().SetBusy = [](bool busy) {
+  windows.set_busy = [](bool busy) {
     if (busy) {
       QApplication::setOverrideCursor(Qt::WaitCursor);
       // Let the windows catch up before the reports start.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "reports/qt/frm_report_form.h"
+#include "reports/report_dialogs.h"
 #include "reports/routing.h"
 
 class QWidget;
@@ -20,10 +21,9 @@ class ScreenDestination : public ReportDestination {
  public:
   explicit ScreenDestination(QWidget* owner) : owner_(owner) {}
   ~ScreenDestination() override;
-  void Begin(const std::string& caption) override;
-  void SetText(const std::string& text) override;
-  void AppendText(const std::string& text) override;
-  void Finish(const std::string& buffer) override;
+  void Begin(const std::string& caption, const std::string& title) override;
+  void Emit(const std::string& block, int16_t lines, const ReportHeadings& headings) override;
+  void Finish() override;
 
   FrmReportForm* form() const { return form_; }
 
@@ -41,10 +41,17 @@ QtPrinter& ProgramPrinter();
 // has none (never the floppy disk of Save).
 QIcon PrinterIcon();
 
-// Installs the report windows: the Qt printer (with the start-up font read and put back
-// by the settings hooks), the screen and printer destinations, the report choice and Print
-// dialogs, copies and the report font for a print run, and the hourglass. `owner` is the
-// main window: viewers close with it.
+// The report choice and Print dialogs of the windowed program.
+class QtReportDialogs : public ReportDialogs {
+ public:
+  ChoiceEnd ReportChoices(const std::string& title, ReportChoice& choice) override;
+  int16_t PrintDialog(const std::string& title) override;
+};
+
+// Installs the report windows: the Qt printer (with the window hooks that read its start-up
+// font and put it back), the screen and printer destinations and the hourglass. `owner` is
+// the main window: viewers close with it. (The windowed program installs QtReportDialogs
+// beside its QtUi.)
 void InstallReportWindows(QWidget* owner);
 
 // The Print dialog on the program's printer, titled `title`, without selection and page

@@ -7,11 +7,11 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "app/qt/center_form.h"
+#include "app/run_options.h"
+#include "app/ui.h"
 #include "build_version.h"
-#include "input/qt/control_extend.h"
-#include "shell/app_state.h"
 #include "shell/qt/help_support.h"
-#include "shell/ui.h"
 
 namespace tallowin {
 
@@ -30,7 +30,7 @@ FrmAbout::FrmAbout(QWidget* parent) : QDialog(parent) {
   title_font.setPointSizeF(title_font.pointSizeF() * 1.6);
   title_font.setBold(true);
   lblTitle->setFont(title_font);
-  auto* lblVersion = new QLabel(QString::fromStdString("Version: " + App().VersionLong), this);
+  auto* lblVersion = new QLabel(QString::fromStdString("Version: " + Options().VersionLong), this);
   lblVersion->setObjectName("lblVersion");
   auto* lblDisclaimer = new QLabel(build_version::kLegalNotice, this);
   lblDisclaimer->setObjectName("lblDisclaimer");

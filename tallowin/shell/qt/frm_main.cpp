@@ -5,58 +5,43 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMenuBar>
-#include <QSettings>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
 
+#include "app/failure_guard.h"
+#include "app/file_operations.h"
+#include "app/font_support.h"
+#include "app/program.h"
+#include "app/scenario_in_use.h"
+#include "app/settings.h"
+#include "app/window_hooks.h"
 #include "input/qt/ip_support.h"
 #include "reports/qt/chart_window.h"
 #include "reports/qt/report_windows.h"
 #include "reports/routing.h"
 #include "reports/view_commands.h"
-#include "shell/app_state.h"
-#include "shell/error_routes.h"
-#include "shell/file_operations.h"
-#include "shell/font_support.h"
-#include "shell/main_mod.h"
 #include "shell/qt/frm_about.h"
 #include "shell/qt/help_support.h"
-#include "shell/ui.h"
 
 namespace tallowin {
 namespace {
 
 // The placement is kept in twips, 1/1440 inch; a screen pixel is 15 twips at 96 dots per
 // inch.
-constexpr double kTwipsPerPixel = 15.0;
+constexpr int kTwipsPerPixel = 15;
 
-struct PlacementKey {
-  const char* name;
-  double default_twips;
-};
-constexpr PlacementKey kLeft{"MainLeft", 1000};
-constexpr PlacementKey kTop{"MainTop", 1000};
-constexpr PlacementKey kWidth{"MainWidth", 6500};
-constexpr PlacementKey kHeight{"MainHeight", 6500};
-
-int ReadTwips(QSettings& settings, const PlacementKey& key) {
-  bool ok = false;
-  const float twips = settings.value(key.name).toString().trimmed().toFloat(&ok);
-  return static_cast<int>((ok ? twips : key.default_twips) / kTwipsPerPixel + 0.5);
+int Pixels(float twips) {
+  return static_cast<int>(static_cast<double>(twips) / kTwipsPerPixel + 0.5);
 }
 
-// The input form, through the program-wide hook when one is installed.
+// The input form, through the window hook when one is installed.
 void OpenInputForm() {
-  if (App().InitIP) {
-    App().InitIP();
+  if (Windows().init_ip) {
+    Windows().InitIP();
   } else {
     InitIP();
   }
-}
-
-QString Twips(int pixels) {
-  return QString::number(pixels * static_cast<int>(kTwipsPerPixel));
 }
 
 }  // namespace
@@ -149,12 +134,12 @@ QAction* FrmMain::AddAction(QMenu* menu, const char* name, const char* caption,
 }
 
 void FrmMain::InstallHooks() {
-  AppState& app = App();
-  app.SetStatusText = [this](const std::string& text) {
+  WindowHooks& windows = Windows();
+  windows.set_status_text = [this](const std::string& text) {
     SetStatusText(QString::fromStdString(text));
   };
-  app.MaintMRUList = [this](const std::string& file) { MaintMRUList(file, this); };
-  app.ShowMainWindow = [this] { show(); };
+  windows.maint_mru_list = [this](const std::string& file) { MaintMRUList(file, this); };
+  windows.show_main_window = [this] { show(); };
 }
 
 void FrmMain::SetStatusText(const QString& text) {
@@ -175,19 +160,14 @@ void FrmMain::SetItem(int n, const std::string& caption, bool visible) {
 }
 
 void FrmMain::LoadPlacement() {
-  QSettings settings("Vantrell", "Vantrell");
-  settings.beginGroup("Settings");
-  move(ReadTwips(settings, kLeft), ReadTwips(settings, kTop));
-  resize(ReadTwips(settings, kWidth), ReadTwips(settings, kHeight));
+  const WindowPlacement placement = ProgramSettings().ReadPlacement();
+  move(Pixels(placement.left), Pixels(placement.top));
+  resize(Pixels(placement.width), Pixels(placement.height));
 }
 
 void FrmMain::SavePlacement() {
-  QSettings settings("Vantrell", "Vantrell");
-  settings.beginGroup("Settings");
-  settings.setValue(kLeft.name, Twips(x()));
-  settings.setValue(kTop.name, Twips(y()));
-  settings.setValue(kWidth.name, Twips(width()));
-  settings.setValue(kHeight.name, Twips(height()));
+  ProgramSettings().SavePlacement(x() * kTwipsPerPixel, y() * kTwipsPerPixel,
+                                  width() * kTwipsPerPixel, height() * kTwipsPerPixel);
 }
 
 void FrmMain::Unload() {
@@ -203,7 +183,7 @@ void FrmMain::Unload() {
 
 bool FrmMain::ExitCommand() {
   // A cancelled or failed save keeps the program running with nothing lost.
-  if (!App().InputsSaved && !OfferToSaveFirst()) return false;
+  if (!Scenario().InputsSaved && !OfferToSaveFirst()) return false;
   Unload();
   EndProgram(false);
 }
@@ -229,14 +209,14 @@ void FrmMain::FileOpen() {
 }
 
 void FrmMain::FileSave() {
-  Save(App().CurrentFile);
+  Save(Scenario().CurrentFile);
 }
 void FrmMain::FileSaveAs() {
   SaveAs();
 }
 
 void FrmMain::FileMRU(int n) {
-  OpenFile(App().MRUFiles[n - 1]);
+  OpenFile(ProgramSettings().MRUFiles[n - 1]);
   OpenInputForm();
 }
 
@@ -268,28 +248,27 @@ void FrmMain::HelpAbout() {
 }
 
 void FrmMain::ToolbarClick(const QString& key) {
-  try {
-    if (key == "New") {
-      FileNew();
-    } else if (key == "Open") {
-      FileOpen();
-    } else if (key == "Save") {
-      FileSave();
-    } else if (key == "Print") {
-      FilePrint();
-    } else if (key == "Preview") {
-      ViewReports();
-    } else if (key == "Chart") {
-      ViewChart();
-    } else if (key == "Input") {
-      Inputs();
-    } else if (key == "Help") {
-      HelpContents();
-    }
-  } catch (const ProgramExit&) {
-    throw;
-  } catch (...) {
-  }
+  Guarded(
+      [&] {
+        if (key == "New") {
+          FileNew();
+        } else if (key == "Open") {
+          FileOpen();
+        } else if (key == "Save") {
+          FileSave();
+        } else if (key == "Print") {
+          FilePrint();
+        } else if (key == "Preview") {
+          ViewReports();
+        } else if (key == "Chart") {
+          ViewChart();
+        } else if (key == "Input") {
+          Inputs();
+        } else if (key == "Help") {
+          HelpContents();
+        }
+      },
+      [] {});
 }
 
 }  // namespace tallowin

@@ -3,7 +3,7 @@
 // the program.
 #include <QMainWindow>
 
-#include "shell/mru.h"
+#include "app/mru.h"
 
 class QAction;
 class QLabel;
@@ -16,7 +16,7 @@ class FrmMain : public QMainWindow, public MruMenu {
   // Creates the window hidden, placed where it was last left.
   explicit FrmMain(QWidget* parent = nullptr);
 
-  // Status bar, recent-files list and show hooks of the program-wide state.
+  // The status bar, recent-files list and main window hooks.
   void InstallHooks();
 
   void SetStatusText(const QString& text);

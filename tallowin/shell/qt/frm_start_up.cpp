@@ -3,8 +3,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "input/qt/control_extend.h"
-#include "shell/app_state.h"
+#include "app/qt/center_form.h"
+#include "app/run_options.h"
 
 namespace tallowin {
 
@@ -23,7 +23,7 @@ FrmStartUp::FrmStartUp(QWidget* parent) : QDialog(parent) {
     button->setObjectName(b.name);
     button->setMinimumWidth(220);
     connect(button, &QPushButton::clicked, this, [this, choice = b.choice] {
-      App().StartChoice = choice;
+      Options().StartChoice = choice;
       accept();
     });
     layout->addWidget(button);

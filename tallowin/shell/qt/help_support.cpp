@@ -4,17 +4,18 @@
 #include <QFileInfo>
 #include <QUrl>
 
+#include "app/failure_guard.h"
+#include "app/qt/program_paths.h"
+#include "app/run_options.h"
+#include "app/ui.h"
 #include "build_version.h"
-#include "shell/app_state.h"
-#include "shell/error_routes.h"
-#include "shell/qt/program_paths.h"
-#include "shell/ui.h"
 
 namespace tallowin {
 
 QString ManualFile() {
-  const QString beside = App().HelpFile.empty() ? ProgramFolder() + "/manqvl.pdf"
-                                                : QString::fromStdString(App().HelpFile);
+  const std::string& help_file = Options().HelpFile;
+  const QString beside =
+      help_file.empty() ? ProgramFolder() + "/manqvl.pdf" : QString::fromStdString(help_file);
   if (QFileInfo::exists(beside)) return beside;
   const QString installed = DocFolder() + "/manqvl.pdf";
   return QFileInfo::exists(installed) ? installed : beside;
@@ -34,13 +35,7 @@ void OpenOrName(const QString& file, const std::string& what) {
 }  // namespace
 
 void ShowPDFhelp() {
-  try {
-    OpenOrName(ManualFile(), "the manual");
-  } catch (const ProgramExit&) {
-    throw;
-  } catch (...) {
-    ReportErrorLoggedRoute("HelpSupport.ShowPDFhelp");
-  }
+  ReportErrorLoggedGuard("HelpSupport.ShowPDFhelp", [] { OpenOrName(ManualFile(), "the manual"); });
 }
 
 void OpenHomePage() {

@@ -5,42 +5,47 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/file_operations.h"
+#include "app/program.h"
+#include "app/qt/program_paths.h"
+#include "app/qt/qt_ui.h"
+#include "app/qt/user_store.h"
+#include "app/run_options.h"
+#include "app/scenario_in_use.h"
+#include "app/settings.h"
+#include "app/window_hooks.h"
 #include "input/qt/ip_support.h"
 #include "reports/qt/report_windows.h"
-#include "shell/app_state.h"
-#include "shell/file_operations.h"
 #include "shell/qt/frm_about.h"
 #include "shell/qt/frm_main.h"
 #include "shell/qt/frm_start_up.h"
 #include "shell/qt/get_ini.h"
-#include "shell/qt/program_paths.h"
-#include "shell/qt/qt_ui.h"
 
 namespace tallowin {
 
 std::unique_ptr<FrmMain> StartInteractive(const StartupWindows& windows) {
-  AppState& app = App();
-  app.HelpFile = (ProgramFolder() + "/manqvl.pdf").toStdString();
-  app.ErrLogFile = (SettingsFolder() + "/QVL_err.log").toStdString();
+  RunOptions& options = Options();
+  options.HelpFile = (ProgramFolder() + "/manqvl.pdf").toStdString();
+  options.ErrLogFile = (SettingsFolder() + "/QVL_err.log").toStdString();
   if (windows.show_about) windows.show_about();
   auto main = std::make_unique<FrmMain>();
   main->InstallHooks();
   InstallReportWindows(main.get());
-  app.StartChoice = 0;
+  options.StartChoice = 0;
   // A scenario given on the command line (opened from a file manager) needs no start choice.
-  if (app.StartFile.empty() && windows.ask_start_choice) windows.ask_start_choice();
-  app.InputsSaved = true;
+  if (options.StartFile.empty() && windows.ask_start_choice) windows.ask_start_choice();
+  Scenario().InputsSaved = true;
   GetIni();
-  if (!app.StartFile.empty()) {
-    if (OpenFile(app.StartFile) == OpenResult::kLoaded && app.InitIP) app.InitIP();
-  } else if (app.StartChoice == 1) {
+  if (!options.StartFile.empty()) {
+    if (OpenFile(options.StartFile) == OpenResult::kLoaded) Windows().InitIP();
+  } else if (options.StartChoice == 1) {
     NewFile();
-  } else if (app.StartChoice == 2) {
+  } else if (options.StartChoice == 2) {
     OpenFile("");
     // The form opens even when the Open dialog was cancelled.
-    if (app.InitIP) app.InitIP();
+    Windows().InitIP();
   }
-  main->SetStatusText(QString::fromStdString("File: " + app.CurrentFile));
+  main->SetStatusText(QString::fromStdString("File: " + Scenario().CurrentFile));
   main->show();
   return main;
 }
@@ -53,11 +58,14 @@ int RunInteractive(int argc, char** argv) {
 
   static QtUi ui;
   SetUi(&ui);
-  AppState& app = App();
-  if (app.Reporter) ConnectReporter(*app.Reporter);
-  app.InitIP = [] { InitIP(); };
+  static QtReportDialogs report_dialogs;
+  SetReportDialogs(&report_dialogs);
+  static QtUserStore user_store;
+  ProgramSettings().SetUserStore(&user_store);
+  if (ProgramReporter()) ConnectReporter(*ProgramReporter());
+  Windows().init_ip = [] { InitIP(); };
   // EndProgram stops the process at once; open windows go without their close handlers.
-  app.Terminate = [](int status) {
+  TerminateHook() = [](int status) {
     std::fflush(nullptr);
     std::_Exit(status);
   };

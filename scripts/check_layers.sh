@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# The program's includes point down its layers only. From the bottom: app (scenario in use,
+# run options, settings, dialogs, error routes, file commands), input (form and checks),
+# reports (which may use input's checks; input never uses reports), shell (start-up, main
+# window). A file may include its own layer or one below it, never one above. Widget code
+# lives in the qt/ folders: a qt/ file may include the qt/ folders of its own layer or below,
+# and no file outside a qt/ folder includes a qt/ folder or a Qt header, so that the
+# windowless core builds and runs without Qt. docs/architecture.md draws the layers.
+#
+#   bash scripts/check_layers.sh      (exit status 1, with each wrong include named, on a fault)
+set -euo pipefail
+cd "$(dirname "$0")/../tallowin"
+
+rank() {
+  case $1 in
+    app) echo 0 ;;
+    input) echo 1 ;;
+    reports) echo 2 ;;
+    shell) echo 3 ;;
+    *) echo -1 ;;
+  esac
+}
+
+faults=0
+fault() {
+  echo "$1: $2" >&2
+  faults=$((faults + 1))
+}
+
+while IFS= read -r file; do
+  layer=${file%%/*}
+  own=$(rank "$layer")
+  in_qt=0
+  [[ $file == */qt/* ]] && in_qt=1
+  while IFS= read -r found; do
+    line=${found%%:*}
+    include=${found#*:}
+    target=$(sed -E 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]([^>"]+)[>"].*/\1/' <<<"$include")
+    if [[ $target == Q* && $in_qt == 0 ]]; then
+      fault "$file:$line" "includes the Qt header <$target> outside a qt/ folder"
+      continue
+    fi
+    target_rank=$(rank "${target%%/*}")
+    ((target_rank < 0)) && continue
+    if ((target_rank > own)); then
+      fault "$file:$line" "includes $target, a layer above ${layer}/"
+    fi
+    if [[ $target == */qt/* && $in_qt == 0 ]]; then
+      fault "$file:$line" "includes $target, widget code, outside a qt/ folder"
+    fi
+  done < <(grep -nE '^[[:space:]]*#[[:space:]]*include' "$file" || true)
+done < <(find app input reports shell -type f \( -name '*.h' -o -name '*.cpp' \) | sort)
+
+if ((faults > 0)); then
+  echo "check_layers: $faults include(s) point up the layers (see docs/architecture.md)" >&2
+  exit 1
+fi
+echo "check_layers: every include points down the layers"

@@ -1,0 +1,279 @@
+#include "app/file_operations.h"
+
+#include <glob.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "app/failure_guard.h"
+#include "app/run_options.h"
+#include "app/scenario_in_use.h"
+#include "app/settings.h"
+#include "app/ui.h"
+#include "app/window_hooks.h"
+#include "corvessa/error.h"
+#include "corvessa/owner.h"
+#include "shared_utility/file_io.h"
+#include "shared_utility/profile_file.h"
+
+namespace tallowin {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kUnsavedText =
+    "Current Inputs have not been Saved!\nDo you want to save them first?";
+constexpr const char* kUntitledName = "UNTITLED.QVL";
+
+void SetStatus() {
+  Windows().SetStatusText("File: " + Scenario().CurrentFile);
+}
+
+bool IsRegularFile(const char* name) {
+  struct stat info {};
+  return ::stat(name, &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool IsWritableFolder(const std::string& folder) {
+  std::error_code ec;
+  return !folder.empty() && fs::is_directory(folder, ec) &&
+         ::access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
+std::string HomeFolder() {
+  if (const char* home = std::getenv("HOME"); home && *home) return home;
+  if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_dir) return entry->pw_dir;
+  return "/";
+}
+
+// A scenario named by the person: not the name a new scenario is given until it is saved.
+bool HasOwnName() {
+  const std::string& file = Scenario().CurrentFile;
+  return !file.empty() && fs::path(file).filename() != kUntitledName;
+}
+
+// Why `file_name` cannot be written, in words; "" when nothing in the file system is seen to
+// stand in the way.
+std::string WriteProblem(const std::string& file_name) {
+  std::error_code ec;
+  const fs::path path = fs::absolute(file_name, ec);
+  const fs::path folder = path.parent_path();
+  if (!fs::is_directory(folder, ec)) return "the folder " + folder.string() + " does not exist";
+  const fs::file_status status = fs::status(path, ec);
+  if (fs::exists(status)) {
+    if (!fs::is_regular_file(status)) return "it is not a regular file";
+    if (::access(path.c_str(), W_OK) != 0) return "the file is read-only";
+  }
+  // The new file is written beside the old one and renamed over it.
+  if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+    return "the folder " + folder.string() + " is not writable";
+  }
+  return "";
+}
+
+// The file named with `reason`, or else with the description of the failure in flight (call
+// only inside a catch block).
+std::string FailureMessage(const std::string& file_name, const std::string& what,
+                           const std::string& reason) {
+  if (reason.empty()) {
+    return file_name + " " + what + ": " +
+           std::string(corvessa::StandardDescription(CurrentFailure().number));
+  }
+  return file_name + " " + what + ": " + reason + ".";
+}
+
+// The library's own message box (the warning about a file of its 1998 version) goes through
+// the Ui layer while one lives.
+class LibraryMessagesToUi {
+ public:
+  LibraryMessagesToUi() {
+    corvessa::SetMessageBoxHandler([](const std::string& title, const std::string& text) {
+      CurrentUi().MessageBox(title, text, Icon::kExclamation, Buttons::kOk);
+    });
+  }
+  ~LibraryMessagesToUi() { corvessa::SetMessageBoxHandler(nullptr); }
+  LibraryMessagesToUi(const LibraryMessagesToUi&) = delete;
+  LibraryMessagesToUi& operator=(const LibraryMessagesToUi&) = delete;
+};
+
+// How reading a scenario file ended.
+enum class Read { kRead, kOldVersion, kFailed };
+
+// Reads `file` into `owner`. A file that cannot be read is named with the reason; a silent
+// run then ends through the error reporter with its load-failure status.
+Read ReadScenario(corvessa::Owner& owner, const std::string& file) {
+  const LibraryMessagesToUi messages;
+  return Guarded([&] { return owner.Load(file) ? Read::kRead : Read::kOldVersion; },
+                 [&] {
+                   CurrentUi().MessageBox("WARNING", FailureMessage(file, "cannot be read", ""),
+                                          Icon::kCritical, Buttons::kOk);
+                   if (Options().SilentMode) {
+                     EndThroughRoute(Route::kReportErrorLogged, "File Operations.Open File",
+                                     kExitLoadFailed);
+                   }
+                   return Read::kFailed;
+                 });
+}
+
+// OpenFile's steps; its guard takes what fails unexpectedly.
+OpenResult OpenScenarioFile(const std::string& file_name) {
+  ScenarioInUse& scenario = Scenario();
+  const bool silent = Options().SilentMode;
+  if (!silent && !scenario.InputsSaved && !OfferToSaveFirst()) return OpenResult::kCancelled;
+  const bool from_dialog = file_name.empty() && !silent;
+  std::string file = file_name;
+  if (from_dialog) {
+    file = CurrentUi().OpenFileName("Open", DataFolder());
+    if (file.empty()) {
+      CurrentUi().MessageBox("WARNING", "Filename Empty!", Icon::kCritical, Buttons::kOk);
+      return OpenResult::kNoName;
+    }
+  }
+  // A folder, FIFO or device, or a file far too large for a scenario, is refused at once (it
+  // is never opened, so nothing waits on it).
+  const shared_utility::FileRead check =
+      shared_utility::CheckReadableFile(file, shared_utility::kMaxProfileFileBytes);
+  if (check.status == shared_utility::ReadStatus::kNotRegular ||
+      check.status == shared_utility::ReadStatus::kTooLarge) {
+    CurrentUi().MessageBox("WARNING", check.what, Icon::kExclamation, Buttons::kOk);
+    return OpenResult::kUnreadable;
+  }
+  if (!FileExists(file)) {
+    CurrentUi().MessageBox("WARNING", file + " does not exist.", Icon::kExclamation, Buttons::kOk);
+    return OpenResult::kMissing;
+  }
+  auto owner = std::make_shared<corvessa::Owner>();
+  switch (ReadScenario(*owner, file)) {
+    case Read::kFailed:
+      return OpenResult::kUnreadable;
+    case Read::kOldVersion:  // warned by the library: nothing to open
+      return OpenResult::kOldVersion;
+    case Read::kRead:
+      break;
+  }
+  scenario.CurrentOwner = owner;
+  scenario.CurrentFile = file;
+  if (!silent) SetStatus();
+  scenario.InputsSaved = true;
+  if (from_dialog) Windows().MaintMRUList(file);
+  return OpenResult::kLoaded;
+}
+
+}  // namespace
+
+std::string DataFolder() {
+  const std::string& data = ProgramSettings().DataPath;
+  return IsWritableFolder(data) ? data : HomeFolder();
+}
+
+bool OfferToSaveFirst() {
+  Answer answer = CurrentUi().MessageBox("Unsaved Data Exists!", kUnsavedText, Icon::kExclamation,
+                                         Buttons::kYesNoCancel);
+  if (answer == Answer::kCancel) return false;
+  if (answer == Answer::kNo) return true;
+  return HasOwnName() ? Save(Scenario().CurrentFile) : SaveAs();
+}
+
+void NewFile() {
+  const bool started = ShutdownGuard("NewFile", [] {
+    ScenarioInUse& scenario = Scenario();
+    if (!scenario.InputsSaved && !OfferToSaveFirst()) return false;
+    ClearAllData();
+    scenario.CurrentFile = DataFolder() + "/" + kUntitledName;
+    SetStatus();
+    scenario.InputsSaved = true;
+    // The new scenario's starting values, set before the form so that it shows them and
+    // never overwrites what the person then types.
+    corvessa::Owner& owner = *scenario.CurrentOwner;
+    owner.BeginEdit();
+    owner.SetIsUsingMultiYrSpread(false);
+    owner.SetRolloverYr("2011");
+    return true;
+  });
+  if (started) Windows().InitIP();
+}
+
+OpenResult OpenFile(const std::string& file_name) {
+  return ReportErrorLoggedGuard(
+      "File Operations.Open File", [&] { return OpenScenarioFile(file_name); }, kExitLoadFailed);
+}
+
+bool Save(const std::string& file_name) {
+  if (file_name.empty()) return SaveAs();
+  return ShutdownGuard("Save", [&] {
+    ScenarioInUse& scenario = Scenario();
+    std::string version = Options().VersionShort.substr(0, 21);
+    version.resize(21, ' ');
+    corvessa::Owner& owner = *scenario.CurrentOwner;
+    const bool written = Guarded(
+        [&] {
+          owner.SetVersion(version);
+          // ApplyEdit writes only a changed or never-saved scenario; a Save As of an unchanged
+          // one must still write the file the person just named.
+          const bool will_write = owner.IsDirty() || owner.IsNew();
+          owner.ApplyEdit(file_name);
+          if (!will_write) owner.Save(file_name);
+          return true;
+        },
+        [&] {
+          // The edit stays open and the inputs unsaved: the person can try another name.
+          CurrentUi().MessageBox(
+              "WARNING", FailureMessage(file_name, "could not be saved", WriteProblem(file_name)),
+              Icon::kCritical, Buttons::kOk);
+          return false;
+        });
+    if (!written) return false;
+    std::error_code ec;
+    ProgramSettings().SaveDataPath(fs::absolute(file_name, ec).parent_path().string());
+    scenario.InputsSaved = true;
+    return true;
+  });
+}
+
+bool SaveAs() {
+  const std::string chosen = ShutdownGuard("SaveAs", [] {
+    const std::string name =
+        CurrentUi().SaveFileName("Save As", DataFolder(), Scenario().CurrentFile);
+    if (name.empty()) {
+      CurrentUi().MessageBox("WARNING", "Filename Empty!", Icon::kCritical, Buttons::kOk);
+    }
+    return name;
+  });
+  if (chosen.empty() || !Save(chosen)) return false;
+  Scenario().CurrentFile = chosen;
+  Windows().MaintMRUList(chosen);
+  SetStatus();
+  return true;
+}
+
+bool FileExists(const std::string& file_name) {
+  return ShutdownGuard("FileExists", [&] {
+    if (file_name.empty()) return false;
+    if (file_name.find_first_of("*?[") == std::string::npos) {
+      return IsRegularFile(file_name.c_str());
+    }
+    glob_t found{};
+    bool any = false;
+    if (::glob(file_name.c_str(), 0, nullptr, &found) == 0) {
+      for (size_t i = 0; i < found.gl_pathc && !any; ++i) any = IsRegularFile(found.gl_pathv[i]);
+    }
+    ::globfree(&found);
+    return any;
+  });
+}
+
+void ClearAllData() {
+  ShutdownGuard("ClearAllData",
+                [] { Scenario().CurrentOwner = std::make_shared<corvessa::Owner>(); });
+}
+
+std::string GetFilePath(const std::string& file_name) {
+  size_t slash = file_name.rfind('/');
+  return slash == std::string::npos ? std::string() : file_name.substr(0, slash);
+}
+
+}  // namespace tallowin

@@ -1,0 +1,33 @@
+#pragma once
+// What this run of the program was asked to do, and what it calls itself: the command line,
+// the version texts, the names of its help and log files, and the reports chosen.
+#include <cstdint>
+#include <string>
+
+namespace tallowin {
+
+struct RunOptions {
+  bool SilentMode = false;  // "/silent": no windows, no settings file
+  std::string OutputFile;   // "/output": the report text file of a silent run
+  std::string CsvFile;      // "/csv": the yearly results CSV file of a silent run, or empty
+  // A scenario file given as the only argument (as a file manager opens one): the windowed
+  // program opens it instead of asking how to start.
+  std::string StartFile;
+  std::string VersionShort;  // "QVL2011.10"
+  std::string VersionLong;   // "QVL2011.10.6"
+  std::string HelpFile;      // the manual, set at an interactive start
+  std::string ErrLogFile;    // the error log, set at an interactive start
+  int16_t StartChoice = 0;   // "Startup Options": 0 main window, 1 new, 2 existing scenario
+  // The reports of a run, 1 when chosen: Inputs, Summary, Detailed Analysis.
+  int16_t RptInput = 0;
+  int16_t RptSummary = 0;
+  int16_t RptDetail = 0;
+};
+
+RunOptions& Options();
+
+// The program's version texts: "QVL2011.10" and "QVL2011.10.6".
+std::string MakeVersionShort();
+std::string MakeVersionLong();
+
+}  // namespace tallowin

@@ -1,0 +1,43 @@
+#include "reports/calculation.h"
+
+#include "app/failure_guard.h"
+#include "app/run_options.h"
+#include "app/scenario_in_use.h"
+#include "app/ui.h"
+#include "corvessa/error.h"
+#include "input/chk_data.h"
+#include "reports/routing.h"
+
+namespace tallowin {
+
+Calculation CalculateScenario(const std::string& location) {
+  return Guarded(
+      [] {
+        Scenario().CurrentOwner->Calculate();
+        return Calculation::kDone;
+      },
+      [&] {
+        const bool silent = Options().SilentMode;
+        const int32_t number = CurrentFailure().number;
+        if (number == corvessa::err::kIncompleteInformation && !silent) {
+          TellNoData();
+          return Calculation::kRefused;
+        }
+        if (TellOverflow()) return Calculation::kRefused;
+        // Without a window the fatal message alone names only the number: say what failed.
+        if (silent) {
+          CurrentUi().MessageBox(
+              "WARNING",
+              CalculationFailed(std::string(corvessa::StandardDescription(number)) + "."),
+              Icon::kCritical, Buttons::kOk);
+        }
+        ErrorShutdown(number, location, kExitCalcFailed);
+      });
+}
+
+Calculation CheckAndCalculate(const std::string& location) {
+  if (!ChkData(*Scenario().CurrentOwner)) return Calculation::kChecksFailed;
+  return CalculateScenario(location);
+}
+
+}  // namespace tallowin

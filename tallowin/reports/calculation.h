@@ -1,0 +1,24 @@
+#pragma once
+// Checking and calculating the scenario in use: the first step of every command that reads
+// its results (the reports, the chart, the export of the yearly results, the silent run).
+#include <string>
+
+namespace tallowin {
+
+enum class Calculation {
+  kDone,          // the results are there to be read
+  kChecksFailed,  // an input check failed; its message was shown
+  kRefused,       // the scenario cannot be calculated as it stands; the person was told
+};
+
+// Calculates the scenario in use, whose checks have passed. Outside a silent run a scenario
+// never saved or loaded (error 10005) gets the "Notice", and an amount or a year out of range
+// is told (TellOverflow): both answer kRefused. Every other failure, and any failure in a
+// silent run (said there first as "The calculation of FILE failed: ..."), ends the program
+// through ErrorShutdown with `location` and the calculation's exit status.
+Calculation CalculateScenario(const std::string& location);
+
+// The input checks (ChkData), then CalculateScenario.
+Calculation CheckAndCalculate(const std::string& location);
+
+}  // namespace tallowin

@@ -1,0 +1,162 @@
+// File commands through the scripted Ui: what is asked, what is loaded or saved, and what
+// state changes; and the fatal message with its exact text.
+#include "app/file_operations.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/error_routes.h"
+#include "app/run_options.h"
+#include "app/scenario_in_use.h"
+#include "app/settings.h"
+#include "app/window_hooks.h"
+#include "test_support.h"
+
+namespace tallowin {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FileOperationsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Options().VersionShort = MakeVersionShort();
+    Scenario().InputsSaved = true;
+    Windows().set_status_text = [this](const std::string& t) { status = t; };
+    Windows().init_ip = [this] {
+      ++forms;
+      rollover_year_in_form = Scenario().CurrentOwner->RolloverYr();
+    };
+  }
+
+  // A scenario saved by the program itself.
+  std::string SavedScenario(const std::string& name, const std::string& owner_name) {
+    auto& o = *Scenario().CurrentOwner;
+    o.BeginEdit();
+    o.SetOwnerName(owner_name);
+    Save((dir / name).string());
+    return (dir / name).string();
+  }
+
+  test::ProgramUnderTest program;
+  ScriptedUi& ui = program.ui;
+  test::ScratchFolder scratch{"fileops"};
+  const fs::path dir = scratch.path();
+  std::string status;
+  int forms = 0;
+  std::string rollover_year_in_form;
+};
+
+TEST_F(FileOperationsTest, SaveStampsThePaddedVersionAndTheDataFolder) {
+  const std::string file = SavedScenario("plan.qvl", "Pat");
+  EXPECT_EQ(ProgramSettings().DataPath, dir.string());
+  EXPECT_EQ(Scenario().CurrentOwner->Version(), "QVL2011.10           ");
+  EXPECT_TRUE(Scenario().InputsSaved);
+  EXPECT_NE(test::ReadFile(file).find("Name=Pat"), std::string::npos);
+}
+
+TEST_F(FileOperationsTest, OpenLoadsANewScenarioOrKeepsTheOldOne) {
+  const std::string file = SavedScenario("plan.qvl", "Pat");
+  auto before = Scenario().CurrentOwner;
+  EXPECT_EQ(OpenFile(file), OpenResult::kLoaded);
+  EXPECT_NE(Scenario().CurrentOwner, before);
+  EXPECT_EQ(Scenario().CurrentOwner->OwnerName(), "Pat");
+  EXPECT_EQ(status, "File: " + file);
+  EXPECT_TRUE(ui.messages.empty());
+
+  // A file that is gone: the message, and the scenario stays.
+  before = Scenario().CurrentOwner;
+  const std::string gone = (dir / "gone.qvl").string();
+  EXPECT_EQ(OpenFile(gone), OpenResult::kMissing);
+  EXPECT_EQ(Scenario().CurrentOwner, before);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].title, "WARNING");
+  EXPECT_EQ(ui.messages[0].text, gone + " does not exist.");
+  EXPECT_EQ(ui.messages[0].icon, Icon::kExclamation);
+}
+
+TEST_F(FileOperationsTest, OpenDialogCancelledAndUnsavedQuestion) {
+  EXPECT_EQ(OpenFile(""), OpenResult::kNoName);
+  ASSERT_EQ(ui.dialogs.size(), 1u);
+  EXPECT_EQ(ui.dialogs[0], "Open");
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text, "Filename Empty!");
+  EXPECT_EQ(ui.messages[0].icon, Icon::kCritical);
+
+  // Unsaved inputs: Cancel ends the command with nothing changed.
+  ui.messages.clear();
+  Scenario().InputsSaved = false;
+  Scenario().CurrentFile = "keep.qvl";
+  ui.answers.push_back(Answer::kCancel);
+  EXPECT_EQ(OpenFile("other.qvl"), OpenResult::kCancelled);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].title, "Unsaved Data Exists!");
+  EXPECT_EQ(ui.messages[0].text,
+            "Current Inputs have not been Saved!\nDo you want to save them first?");
+  EXPECT_EQ(Scenario().CurrentFile, "keep.qvl");
+}
+
+TEST_F(FileOperationsTest, NewFileGivesTheUntitledNameAndItsDefaultsBeforeTheForm) {
+  ProgramSettings().DataPath = dir.string();
+  NewFile();
+  EXPECT_EQ(Scenario().CurrentFile, dir.string() + "/UNTITLED.QVL");
+  EXPECT_EQ(status, "File: " + Scenario().CurrentFile);
+  EXPECT_EQ(forms, 1);
+  EXPECT_EQ(rollover_year_in_form, "2011");
+  EXPECT_FALSE(Scenario().CurrentOwner->IsUsingMultiYrSpread());
+}
+
+TEST_F(FileOperationsTest, SaveAsCancelledSavesNothing) {
+  Scenario().CurrentFile = (dir / "x.qvl").string();
+  SaveAs();
+  EXPECT_EQ(ui.dialogs.size(), 1u);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text, "Filename Empty!");
+  EXPECT_FALSE(fs::exists(dir / "x.qvl"));
+}
+
+TEST_F(FileOperationsTest, PathsAndExistence) {
+  EXPECT_EQ(GetFilePath("/data/A.QVL"), "/data");
+  EXPECT_EQ(GetFilePath("A.QVL"), "");
+  const std::string file = SavedScenario("plan.qvl", "Pat");
+  EXPECT_TRUE(FileExists(file));
+  EXPECT_FALSE(FileExists(dir.string()));  // a folder is not a file
+  EXPECT_FALSE(FileExists(""));
+  EXPECT_TRUE(FileExists((dir / "*.qvl").string()));
+  EXPECT_FALSE(FileExists((dir / "*.txt").string()));
+}
+
+// The fatal message, character for character, for error 380; No ends without a save.
+TEST_F(FileOperationsTest, ErrorShutdownMessage) {
+  try {
+    ErrorShutdown(380, "GetIni");
+    FAIL() << "returned";
+  } catch (const ProgramExit& exit) {
+    EXPECT_EQ(exit.status, kExitFailure);
+  }
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].title, "WARNING!");
+  EXPECT_EQ(ui.messages[0].buttons, Buttons::kYesNo);
+  EXPECT_EQ(ui.messages[0].text,
+            "An error has occurred in the Vantrell.\n\nError Number:   380\n"
+            "Error Type:        Invalid property value\nLocation:           GetIni\n\n"
+            "Do you want to save your data before the program shuts down?");
+  EXPECT_TRUE(ui.dialogs.empty());
+}
+
+// Yes offers Save As before the end; the scenario, unchanged since its last save, is still
+// there and is written under the new name.
+TEST_F(FileOperationsTest, ErrorShutdownYesSavesFirst) {
+  SavedScenario("plan.qvl", "Pat");
+  ui.answers.push_back(Answer::kYes);
+  const std::string target = (dir / "rescued.qvl").string();
+  ui.file_names.push_back(target);
+  EXPECT_THROW(ErrorShutdown(6, "RunReports"), ProgramExit);
+  ASSERT_TRUE(fs::exists(target));
+  EXPECT_NE(test::ReadFile(target).find("Name=Pat"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tallowin

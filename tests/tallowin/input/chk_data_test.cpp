@@ -1,0 +1,227 @@
+// The input checks as one table: each row changes a passing scenario and names the one
+// message that must be shown (or none), with the current year fixed at 2026.
+#include "input/chk_data.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "app/program.h"
+#include "app/run_options.h"
+#include "corvessa/owner.h"
+#include "test_support.h"
+
+namespace tallowin {
+namespace {
+
+constexpr int16_t kThisYear = 2026;
+
+// A rollover scenario that passes every check in 2026.
+void Passing(corvessa::Owner& o) {
+  o.BeginEdit();
+  o.SetIsRollover(true);
+  o.SetRolloverYr("2015");
+  o.SetRolloverAmount("100,000");
+  o.SetRetirementYear("2030");
+  o.SetIsDistMethodFixedYrs(true);
+  o.SetRetirementPayoutYrs("20");
+  o.SetRetirementPayoutYearlyDollars("0");
+  o.SetEstateTaxYr("2045");
+}
+
+void Contributions(corvessa::Owner& o) {
+  o.SetIsRollover(false);
+  o.SetContribStartYr("2026");
+  o.SetContribStopYr("2030");
+  o.SetContribAnnualAmount("5,000");
+}
+
+struct Row {
+  const char* label;
+  std::function<void(corvessa::Owner&)> change;
+  const char* message;  // "" when every check passes
+};
+
+const Row kRows[] = {
+    {"a passing rollover", [](corvessa::Owner&) {}, ""},
+    {"File New defaults: rollover amount, then retirement fail; the last message is shown",
+     [](corvessa::Owner& o) {
+       o.SetRolloverYr("2011");
+       o.SetRolloverAmount("0");
+       o.SetRetirementYear("2020");
+       o.SetEstateTaxYr("2040");
+     },
+     "The retirement year is too early."},
+    {"rollover year 2020 is past the range", [](corvessa::Owner& o) { o.SetRolloverYr("2020"); },
+     "The rollover year must be between 2009 and 2019."},
+    {"rollover year 2008 is before the range", [](corvessa::Owner& o) { o.SetRolloverYr("2008"); },
+     "The rollover year must be between 2009 and 2019."},
+    {"rollover year 2019 with 5,000 passes",
+     [](corvessa::Owner& o) {
+       o.SetRolloverYr("2019");
+       o.SetRolloverAmount("5000");
+     },
+     ""},
+    {"rollover year 2009.4 rounds to 2009 and passes",
+     [](corvessa::Owner& o) { o.SetRolloverYr("2009.4"); }, ""},
+    {"rollover year 2019.5 rounds to even 2020 and fails",
+     [](corvessa::Owner& o) { o.SetRolloverYr("2019.5"); },
+     "The rollover year must be between 2009 and 2019."},
+    {"rollover amount 0.4 reads 0", [](corvessa::Owner& o) { o.SetRolloverAmount("0.4"); },
+     "The rollover amount should probably be larger than 0."},
+    {"rollover amount 0.5 reads 1 and passes",
+     [](corvessa::Owner& o) { o.SetRolloverAmount("0.5"); }, ""},
+    {"rollover year abc", [](corvessa::Owner& o) { o.SetRolloverYr("abc"); },
+     "The rollover year must be a number. Rollover year input: abc."},
+    {"contributions with an empty start year",
+     [](corvessa::Owner& o) {
+       Contributions(o);
+       o.SetContribStartYr("");
+     },
+     "The contribution start year should be on or after 2026."},
+    {"contributions starting this year pass", [](corvessa::Owner& o) { Contributions(o); }, ""},
+    {"contributions starting last year",
+     [](corvessa::Owner& o) {
+       Contributions(o);
+       o.SetContribStartYr("2025");
+     },
+     "The contribution start year should be on or after 2026."},
+    {"stop year 2060 passes",
+     [](corvessa::Owner& o) {
+       Contributions(o);
+       o.SetContribStopYr("2060");
+     },
+     ""},
+    {"stop year 2061",
+     [](corvessa::Owner& o) {
+       Contributions(o);
+       o.SetContribStopYr("2061");
+     },
+     "The contribution stop year is too late."},
+    {"stop year before the start year passes",
+     [](corvessa::Owner& o) {
+       Contributions(o);
+       o.SetContribStopYr("2026");
+       o.SetContribStartYr("2028");
+     },
+     ""},
+    {"contribution of 0",
+     [](corvessa::Owner& o) {
+       Contributions(o);
+       o.SetContribAnnualAmount("0");
+     },
+     "Should be greater than zero."},
+    {"the rollover fields are not looked at for contributions",
+     [](corvessa::Owner& o) {
+       Contributions(o);
+       o.SetRolloverYr("abc");
+     },
+     ""},
+    {"retirement in the current year", [](corvessa::Owner& o) { o.SetRetirementYear("2026"); },
+     "The retirement year is too early."},
+    {"retirement next year passes",
+     [](corvessa::Owner& o) {
+       o.SetRetirementYear("2027");
+       o.SetEstateTaxYr("2028");
+     },
+     ""},
+    {"estate year equal to the retirement year",
+     [](corvessa::Owner& o) { o.SetEstateTaxYr("2030"); },
+     "Estate tax year needs to be after the retirement year."},
+    {"an estate failure hides a retirement failure",
+     [](corvessa::Owner& o) {
+       o.SetRetirementYear("2020");
+       o.SetEstateTaxYr("2020");
+     },
+     "Estate tax year needs to be after the retirement year."},
+    {"0 payout years", [](corvessa::Owner& o) { o.SetRetirementPayoutYrs("0"); },
+     "Please enter number of years to distribute IRA funds during retirement."},
+    {"0.5 payout years round to 0", [](corvessa::Owner& o) { o.SetRetirementPayoutYrs("0.5"); },
+     "Please enter number of years to distribute IRA funds during retirement."},
+    {"1.5 payout years round to 2 and pass",
+     [](corvessa::Owner& o) { o.SetRetirementPayoutYrs("1.5"); }, ""},
+    {"fixed after-tax amount of 0",
+     [](corvessa::Owner& o) {
+       o.SetIsDistMethodFixedYrs(false);
+       o.SetRetirementPayoutYearlyDollars("0");
+     },
+     "Please enter annual after tax retirement distribution amount."},
+    {"fixed after-tax amount of 12,000 passes",
+     [](corvessa::Owner& o) {
+       o.SetIsDistMethodFixedYrs(false);
+       o.SetRetirementPayoutYearlyDollars("12,000");
+     },
+     ""},
+    {"the distribution check is skipped when retirement fails",
+     [](corvessa::Owner& o) {
+       o.SetRetirementYear("2026");
+       o.SetEstateTaxYr("2027");
+       o.SetRetirementPayoutYrs("0");
+     },
+     "The retirement year is too early."},
+    // A year the program cannot hold: the input is named and the person can correct it.
+    {"estate tax year 40000", [](corvessa::Owner& o) { o.SetEstateTaxYr("40000"); },
+     "Year When Estate Tax Is Paid: 40000 is out of range."},
+    {"retirement year -40000, read before the estate year",
+     [](corvessa::Owner& o) { o.SetRetirementYear("-40000"); },
+     "First Year Of Retirement: -40000 is out of range."},
+    {"contribution stop year 99999",
+     [](corvessa::Owner& o) {
+       Contributions(o);
+       o.SetContribStopYr("99,999");
+     },
+     "Year That Annual Contributions Stop: 99,999 is out of range."},
+};
+
+class ChkDataTest : public ::testing::Test {
+ protected:
+  test::ProgramUnderTest program;
+  ScriptedUi& ui = program.ui;
+};
+
+TEST_F(ChkDataTest, EachRowShowsOnlyItsMessage) {
+  for (const Row& row : kRows) {
+    ui.messages.clear();
+    corvessa::Owner owner;
+    Passing(owner);
+    row.change(owner);
+    const bool expect_ok = std::string(row.message).empty();
+    EXPECT_EQ(ChkData(owner, kThisYear), expect_ok) << row.label;
+    if (expect_ok) {
+      EXPECT_TRUE(ui.messages.empty()) << row.label << ": " << ui.messages.front().text;
+      continue;
+    }
+    ASSERT_EQ(ui.messages.size(), 1u) << row.label;
+    EXPECT_EQ(ui.messages[0].title, "WARNING") << row.label;
+    EXPECT_EQ(ui.messages[0].text, row.message) << row.label;
+    EXPECT_EQ(ui.messages[0].icon, Icon::kCritical) << row.label;
+    EXPECT_EQ(ui.messages[0].buttons, Buttons::kOk) << row.label;
+  }
+}
+
+// Without windows a year beyond the 16-bit range ends the run: the fatal message names
+// "ChkData" and the overflow, and the status is the failed-checks one.
+TEST_F(ChkDataTest, YearBeyondRangeEndsASilentRun) {
+  Options().SilentMode = true;
+  corvessa::Owner owner;
+  Passing(owner);
+  owner.SetRetirementYear("40000");
+  try {
+    ChkData(owner, kThisYear);
+    FAIL() << "ChkData returned";
+  } catch (const ProgramExit& exit) {
+    EXPECT_EQ(exit.status, kExitChecksFailed);
+  }
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].title, "WARNING!");
+  EXPECT_NE(ui.messages[0].text.find("Error Number:   6\nError Type:        Overflow\n"
+                                     "Location:           ChkData"),
+            std::string::npos)
+      << ui.messages[0].text;
+  // Nobody can answer a question in a silent run.
+  EXPECT_EQ(ui.messages[0].text.find("Do you want to save"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tallowin

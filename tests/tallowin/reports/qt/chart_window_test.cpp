@@ -1,0 +1,282 @@
+// The chart window: its series against the calculated results, the hover read-out, the
+// break-even line, Save Image, the reports' refusals, and a scenario file given at start.
+// VANTRELL_CHART_PNG=FILE keeps a picture of the hovered chart for a person to look at.
+#include "reports/qt/chart_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QProgressBar>
+#include <QtTest>
+
+#include "app/file_operations.h"
+#include "corvessa/c_calcs.h"
+#include "reports/chart_data.h"
+#include "reports/yearly_csv.h"
+#include "shell/qt/frm_main.h"
+#include "shell/qt/interactive.h"
+#include "window_test_support.h"
+
+using namespace tallowin;
+using corvessa::Currency;
+using tallowin::test::Program;
+
+namespace {
+
+std::string Example(const char* name) {
+  return std::string(VANTRELL_SOURCE_DIR) + "/examples/" + name;
+}
+
+void MoveMouse(QWidget* widget, QPointF at) {
+  QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(widget, &move);
+}
+
+// A 2015 rollover kept to a balance every year (no growth, 1 withdrawn a year from 2030) for
+// `years` analysis years.
+std::string LongScenario(const Program& program, int years) {
+  corvessa::Owner owner;
+  owner.BeginEdit();
+  const std::pair<const char*, std::string> inputs[] = {
+      {"RolloverYr", "2015"},
+      {"RolloverAmount", "100,000,000"},
+      {"ROR", "0"},
+      {"RetirementYear", "2030"},
+      {"RetirementPayoutYearlyDollars", "1"},
+      {"TaxRateCurrent", "25"},
+      {"TaxRateInRetirement", "25"},
+      {"TaxRateEstate", "45"},
+      {"TaxRateBeneficiary", "28"},
+      {"EstateTaxYr", std::to_string(2015 + years - 1)}};
+  for (const auto& [name, text] : inputs) owner.LetProperty(name, text);
+  owner.SetIsDistMethodFixedYrs(false);
+  const std::string file = program.Path("long.qvl");
+  owner.ApplyEdit(file);
+  return file;
+}
+
+}  // namespace
+
+class ChartWindowTest : public QObject {
+  Q_OBJECT
+  QTemporaryDir root_;
+
+ private slots:
+  void initTestCase() { test::UsePrivateSettingsStore(root_); }
+
+  void seriesFollowTheResults() {
+    Program program;
+    QCOMPARE(OpenFile(Example("rollover_ira_funds_penalty.qvl")), OpenResult::kLoaded);
+    std::unique_ptr<ChartWindow> window(ViewChart(nullptr));
+    QVERIFY(window);
+    QVERIFY(window->isVisible());
+    const corvessa::Owner& owner = *Scenario().CurrentOwner;
+    const auto& regular = *owner.colAnnualResultsRegular();
+    const auto& roth = *owner.colAnnualResultsRoth();
+    ChartWidget* chart = window->chart();
+    const auto regular_balance = chart->SeriesValues(ChartWidget::kRegularBalance);
+    const auto roth_balance = chart->SeriesValues(ChartWidget::kRothBalance);
+    const auto regular_pv = chart->SeriesValues(ChartWidget::kRegularCumulativePV);
+    const auto roth_pv = chart->SeriesValues(ChartWidget::kRothCumulativePV);
+    QCOMPARE(static_cast<int>(roth_balance.size()), roth.Count());
+    Currency regular_sum;
+    Currency roth_sum;
+    for (int i = 1; i <= roth.Count(); ++i) {
+      const auto k = static_cast<size_t>(i - 1);
+      QCOMPARE(regular_balance[k].Text(), regular.Item(i)->StoredBalanceEnd());
+      QCOMPARE(roth_balance[k].Text(), roth.Item(i)->StoredBalanceEnd());
+      regular_sum += corvessa::c_calcs::IRACalcPV(owner, *regular.Item(i), static_cast<int16_t>(i));
+      roth_sum += corvessa::c_calcs::IRACalcPV(owner, *roth.Item(i), static_cast<int16_t>(i));
+      QCOMPARE(regular_pv[k], regular_sum);
+      QCOMPARE(roth_pv[k], roth_sum);
+    }
+    QCOMPARE(roth_pv.back().Text(), owner.oSummaryRoth()->StoredNPV());
+    // Drawn left to right by year, a larger amount higher up.
+    QVERIFY(chart->PointOf(ChartWidget::kRothBalance, 0).x() <
+            chart->PointOf(ChartWidget::kRothBalance, 1).x());
+    QVERIFY(chart->PointOf(ChartWidget::kRothBalance, 10).y() <
+            chart->PointOf(ChartWidget::kRothBalance, 0).y());
+    // The rate is searched while the chart is already shown, and filled in when found.
+    QTRY_VERIFY_WITH_TIMEOUT(!window->Searching(), 20000);
+    QCOMPARE(window->BreakEvenText().toStdString(),
+             corvessa::BreakEvenSentence(corvessa::FindBreakEvenRetirementRate(owner)));
+    QVERIFY(window->BreakEvenText().startsWith("Break-even tax rate in retirement: "));
+    QVERIFY(window->chart()->accessibleDescription().startsWith(window->BreakEvenText()));
+  }
+
+  // A long scenario: the chart is there before the break-even rate, with a busy bar; its
+  // points are worked out once per size, not per paint or hover; the year axis shows round
+  // years; closing it while the search runs is safe.
+  void longScenario() {
+    Program program;
+    QCOMPARE(OpenFile(LongScenario(program, 3000)), OpenResult::kLoaded);
+    QPointer<ChartWindow> window(ViewChart(nullptr));
+    QVERIFY(window);
+    QVERIFY(window->Searching());
+    QVERIFY(window->findChild<QProgressBar*>("pbBreakEven")->isVisible());
+    ChartWidget* chart = window->chart();
+    QVERIFY(QTest::qWaitForWindowExposed(window.data()));
+    const int laid_out = chart->LayoutCount();
+    QCOMPARE(laid_out, 1);
+    for (int x = 100; x < 600; x += 50) {
+      MoveMouse(chart, QPointF(x, chart->height() / 2.0));
+      chart->repaint();
+    }
+    QVERIFY(chart->HoveredYear() > 0);
+    QCOMPARE(chart->LayoutCount(), laid_out);
+    chart->resize(chart->width() - 40, chart->height());
+    chart->repaint();
+    QCOMPARE(chart->LayoutCount(), laid_out + 1);
+    // Round years, a round step apart: 1, 2 or 5 times a power of ten.
+    const QStringList years = chart->YearLabels();
+    QVERIFY(years.size() >= 3);
+    const int step = years[1].toInt() - years[0].toInt();
+    int power = 1;
+    while (power * 10 <= step) power *= 10;
+    QVERIFY2(step == power || step == 2 * power || step == 5 * power, qPrintable(years.join(' ')));
+    for (int i = 0; i < years.size(); ++i) {
+      QVERIFY2(years[i].toInt() % step == 0, qPrintable(years.join(' ')));
+      if (i > 0) QCOMPARE(years[i].toInt() - years[i - 1].toInt(), step);
+    }
+    QVERIFY(window->Searching());
+    window->close();  // deleted on close, the search still running
+    QTRY_VERIFY(window.isNull());
+  }
+
+  // From the keyboard: the chart takes the focus and the arrow keys pick years, their
+  // figures read out in the chart's text alternative; Esc closes the window.
+  void keyboardPicksYears() {
+    Program program;
+    QCOMPARE(OpenFile(Example("rollover_outside_money.qvl")), OpenResult::kLoaded);
+    QPointer<ChartWindow> window(ViewChart(nullptr));
+    QVERIFY(QTest::qWaitForWindowActive(window.data()));
+    ChartWidget* chart = window->chart();
+    chart->setFocus(Qt::TabFocusReason);
+    QCOMPARE(chart->HoveredYear(), 0);
+    QTest::keyClick(chart, Qt::Key_Right);
+    QCOMPARE(chart->HoveredYear(), 1);
+    QTest::keyClick(chart, Qt::Key_End);
+    const int last = static_cast<int>(chart->data().years.size()) - 1;
+    QCOMPARE(chart->HoveredYear(), last);
+    QTest::keyClick(chart, Qt::Key_Left);
+    QCOMPARE(chart->HoveredYear(), last - 1);
+    QCOMPARE(chart->accessibleName(), QString("Chart"));
+    for (const QString& line : chart->Readout()) {
+      QVERIFY2(chart->accessibleDescription().contains(line), qPrintable(line));
+    }
+    QTest::keyClick(window->windowHandle(), Qt::Key_Escape);
+    QTRY_VERIFY(window.isNull());
+  }
+
+  void hoverShowsTheYearsFigures() {
+    Program program;
+    QCOMPARE(OpenFile(Example("rollover_2010_spread.qvl")), OpenResult::kLoaded);
+    std::unique_ptr<ChartWindow> window(ViewChart(nullptr));
+    QVERIFY(window);
+    ChartWidget* chart = window->chart();
+    QCOMPARE(chart->HoveredYear(), -1);
+    const int year = 12;
+    MoveMouse(chart, chart->PointOf(ChartWidget::kRegularBalance, year) + QPointF(2, 0));
+    QCOMPARE(chart->HoveredYear(), year);
+    QStringList expected;
+    for (const auto& line : ChartReadout(chart->data().years[year])) {
+      expected << QString::fromStdString(line);
+    }
+    QCOMPARE(chart->Readout(), expected);
+    QVERIFY(expected[0] ==
+            QString::fromStdString(
+                Scenario().CurrentOwner->colAnnualResultsRoth()->Item(year + 1)->Yr()));
+    const QByteArray keep = qgetenv("VANTRELL_CHART_PNG");
+    if (!keep.isEmpty()) QVERIFY(window->Image().save(QString::fromLocal8Bit(keep), "PNG"));
+    // Outside the plot nothing is read out.
+    MoveMouse(chart, QPointF(1, 1));
+    QCOMPARE(chart->HoveredYear(), -1);
+    QVERIFY(chart->Readout().isEmpty());
+  }
+
+  void saveImageWritesAPng() {
+    Program program;
+    QCOMPARE(OpenFile(Example("rollover_outside_money.qvl")), OpenResult::kLoaded);
+    program.ui.messages.clear();  // the unsaved-data question of the Open command
+    std::unique_ptr<ChartWindow> window(ViewChart(nullptr));
+    QVERIFY(window);
+    const std::string file = program.Path("chart.png");
+    program.ui.file_names.push_back(file);
+    window->findChild<QAction*>("mnuChartSaveImage")->trigger();
+    QCOMPARE(program.ui.dialogs.size(), size_t{1});
+    QImage saved(QString::fromStdString(file), "PNG");
+    QVERIFY(!saved.isNull());
+    QCOMPARE(saved.size(), window->Image().size());
+    QVERIFY(program.ui.messages.empty());
+
+    // A folder that does not exist: a message, no file.
+    const std::string bad = program.Path("none/chart.png");
+    program.ui.file_names.push_back(bad);
+    window->SaveImage();
+    QCOMPARE(program.ui.messages.size(), size_t{1});
+    QCOMPARE(program.ui.messages[0].title, std::string("Save Image"));
+    QVERIFY(!QFile::exists(QString::fromStdString(bad)));
+  }
+
+  // The reports' refusals: inputs that fail the checks give their warning and no chart.
+  void refusedLikeTheReports() {
+    Program program;
+    Scenario().CurrentOwner = std::make_shared<corvessa::Owner>();
+    QVERIFY(ViewChart(nullptr) == nullptr);
+    QVERIFY(!program.ui.messages.empty());
+    QCOMPARE(program.ui.messages[0].title, std::string("WARNING"));
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      QVERIFY(!qobject_cast<ChartWindow*>(w));
+    }
+  }
+
+  // The main window: View > Chart right after View > Reports, the toolbar's Chart button,
+  // and File > Export Yearly Results... writing the CSV file.
+  void mainWindowCommands() {
+    Program program;
+    auto main = StartInteractive({[] {}, [] { Options().StartChoice = 0; }});
+    QCOMPARE(OpenFile(Example("rollover_outside_money.qvl")), OpenResult::kLoaded);
+    const QList<QAction*> view = main->findChild<QMenu*>("mnuView")->actions();
+    QCOMPARE(view.size(), 2);
+    QCOMPARE(view[0]->objectName(), QString("mnuViewReports"));
+    QCOMPARE(view[1]->objectName(), QString("mnuViewChart"));
+    auto charts = [&] { return main->findChildren<ChartWindow*>().size(); };
+    view[1]->trigger();
+    QCOMPARE(charts(), 1);
+    main->findChild<QAction*>("tbChart")->trigger();
+    QCOMPARE(charts(), 2);
+    for (ChartWindow* chart : main->findChildren<ChartWindow*>()) {
+      QVERIFY(chart->isVisible());
+      QCOMPARE(chart->chart()->data().years.size(),
+               static_cast<size_t>(Scenario().CurrentOwner->colAnnualResultsRoth()->Count()));
+      chart->close();
+    }
+
+    const std::string csv = program.Path("export.csv");
+    program.ui.file_names.push_back(csv);
+    main->findChild<QAction*>("mnuFileExport")->trigger();
+    QCOMPARE(test::ReadFile(csv), YearlyResultsCsv(*Scenario().CurrentOwner));
+    main->Unload();
+  }
+
+  // A scenario file given at start opens in the input form without the start-up question.
+  void scenarioFileGivenAtStart() {
+    Program program;
+    Options().StartFile = Example("rollover_outside_money.qvl");
+    bool asked = false;
+    auto main = StartInteractive({[] {}, [&asked] { asked = true; }});
+    QVERIFY(!asked);
+    QCOMPARE(program.input_forms, 1);
+    QCOMPARE(Scenario().CurrentFile, Options().StartFile);
+    QCOMPARE(Scenario().CurrentOwner->OwnerName(), std::string("Pat Example"));
+    main->Unload();
+  }
+};
+
+QTEST_MAIN(ChartWindowTest)
+#include "chart_window_test.moc"

@@ -1,0 +1,483 @@
+// The report windows: the report choice dialog, one viewer per report, the viewer's print
+// button, and a real print to a PDF file read back with pdftotext.
+#include "reports/qt/report_windows.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFontInfo>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QProcess>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QStyle>
+#include <QTimer>
+#include <QToolBar>
+#include <QtTest>
+#include <memory>
+
+#include "reports/printer_pages.h"
+#include "reports/qt/dlg_rpt_choices.h"
+#include "reports/qt/frm_report_form.h"
+#include "reports/qt/qt_printer.h"
+#include "reports/recording_printer.h"
+#include "reports/run_reports.h"
+#include "shell/qt/frm_main.h"
+#include "window_test_support.h"
+
+namespace tallowin {
+namespace {
+
+// A 60-year scenario: 2010 to 2069.
+void UseSixtyYearScenario(test::Program& program) {
+  auto owner = std::make_shared<corvessa::Owner>();
+  owner->BeginEdit();
+  const std::pair<const char*, const char*> inputs[] = {
+      {"OwnerName", "Pat Owner"},    {"Line2", "Sixty years"},     {"OwnerDOB", "6/15/1950"},
+      {"SpouseDOB", "2/29/1952"},    {"CostOfCapital", "5"},       {"ROR", "8"},
+      {"RolloverYr", "2010"},        {"RolloverAmount", "250000"}, {"RetirementYear", "2040"},
+      {"RetirementPayoutYrs", "20"}, {"TaxRateCurrent", "28"},     {"TaxRateInRetirement", "25"},
+      {"TaxRateEstate", "45"},       {"TaxRateBeneficiary", "35"}, {"EstateTaxYr", "2069"}};
+  for (const auto& [name, text] : inputs) owner->LetProperty(name, text);
+  Scenario().CurrentFile = program.Path("sixty.qvl");
+  owner->ApplyEdit(Scenario().CurrentFile);
+  Scenario().CurrentOwner = owner;
+}
+
+QList<FrmReportForm*> Viewers(QWidget& main) {
+  QList<FrmReportForm*> open;
+  for (FrmReportForm* form : main.findChildren<FrmReportForm*>()) {
+    if (form->isVisible()) open.push_back(form);
+  }
+  return open;
+}
+
+// Where to keep screenshots and the printed PDF for a person to look at, when asked for.
+QString ShotFolder() {
+  return qEnvironmentVariable("VANTRELL_SCREENSHOTS");
+}
+void Shot(QWidget* widget, const QString& name) {
+  if (ShotFolder().isEmpty()) return;
+  widget->grab().save(ShotFolder() + "/" + name + ".png");
+}
+
+}  // namespace
+
+class ReportWindowsTest : public QObject {
+  Q_OBJECT
+
+ private:
+  QTemporaryDir root_;
+  std::unique_ptr<test::Program> program_;
+  std::unique_ptr<QWidget> main_;
+
+  void StartProgram() {
+    program_ = std::make_unique<test::Program>();
+    main_ = std::make_unique<QWidget>();
+    InstallReportWindows(main_.get());
+    ProgramSettings().IniFile = program_->Ini();
+    ProgramSettings().ReportFontName = "Courier New";
+    ProgramSettings().ReportFontSize = 10;
+    nLinesPrinted() = 0;
+  }
+
+ private slots:
+  void initTestCase() { test::UsePrivateSettingsStore(root_); }
+  void cleanup() {
+    main_.reset();
+    program_.reset();
+    SetPrinter(nullptr);
+    SetDestinationFactory(nullptr);
+  }
+
+  void choiceDialogBoxesAndButtons() {
+    DlgRptChoices dialog("Select Reports (View)", {1, 0, 2});
+    QCOMPARE(dialog.windowTitle(), QString("Select Reports (View)"));
+    QCOMPARE(dialog.chkRptInput->text(), QString("Input Report"));
+    QCOMPARE(dialog.chkRptDetail->text(), QString("Detailed Analysis Report"));
+    QCOMPARE(dialog.chkRptSummary->text(), QString("Summary Report"));
+    // Top to bottom: Input, Detailed Analysis, Summary.
+    dialog.show();
+    QVERIFY(dialog.chkRptInput->y() < dialog.chkRptDetail->y());
+    QVERIFY(dialog.chkRptDetail->y() < dialog.chkRptSummary->y());
+    QCOMPARE(dialog.chkRptDetail->checkState(), Qt::PartiallyChecked);
+    Shot(&dialog, "dlgRptChoices");
+    dialog.chkRptSummary->click();
+    dialog.btnOK->click();
+    QCOMPARE(dialog.End(), ChoiceEnd::kOk);
+    ReportChoice boxes = dialog.Boxes();
+    QCOMPARE(boxes.input, int16_t(1));
+    QCOMPARE(boxes.summary, int16_t(1));
+    QCOMPARE(boxes.detail, int16_t(2));
+
+    DlgRptChoices cancelled("Select Reports (Print)", {1, 1, 1});
+    cancelled.show();
+    cancelled.btnCancel->click();
+    QCOMPARE(cancelled.End(), ChoiceEnd::kCancel);
+    DlgRptChoices closed("Select Reports (Print)", {1, 1, 1});
+    closed.show();
+    closed.close();
+    QCOMPARE(closed.End(), ChoiceEnd::kClosed);
+  }
+
+  void choiceDialogThroughTheQtDialogs() {
+    QtReportDialogs ui;
+    ReportChoice choice{1, 1, 1};
+    QString title;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<DlgRptChoices*>(QApplication::activeModalWidget());
+      QVERIFY(dialog);
+      title = dialog->windowTitle();
+      dialog->chkRptInput->click();
+      dialog->btnOK->click();
+    });
+    QCOMPARE(ui.ReportChoices("Select Reports (Print)", choice), ChoiceEnd::kOk);
+    QCOMPARE(title, QString("Select Reports (Print)"));
+    QCOMPARE(choice.input, int16_t(0));
+    QCOMPARE(choice.detail, int16_t(1));
+  }
+
+  void oneViewerPerReport() {
+    StartProgram();
+    UseSixtyYearScenario(*program_);
+    program_->ui.report_choices.push_back({ChoiceEnd::kOk, {1, 1, 1}});
+    QCOMPARE(RunReports(kOutputScreen), ReportRun::kDone);
+    QList<FrmReportForm*> viewers = Viewers(*main_);
+    QCOMPARE(viewers.size(), 3);
+    QCOMPARE(viewers[0]->windowTitle(),
+             QString::fromStdString("Detailed Analysis Report - " + Scenario().CurrentFile));
+    QCOMPARE(viewers[1]->windowTitle(), QString("Roth Vs. Regular IRA Analysis Summary"));
+    QCOMPARE(viewers[2]->windowTitle(), QString("Inputs Report"));
+    QVERIFY(viewers[0]->ReportText().startsWith("  Pat Owner\n  Sixty years\n"));
+    QVERIFY(viewers[0]->ReportText().contains("TRADITIONAL CASHFLOW REPORT"));
+    QVERIFY(!viewers[0]->ReportText().contains('\r'));
+    QVERIFY(viewers[2]->ReportText().contains("  Spread rollover over 2011 & 2012: Yes"));
+    Shot(viewers[0], "viewer_detailed");
+    Shot(viewers[1], "viewer_summary");
+    Shot(viewers[2], "viewer_inputs");
+
+    FrmReportForm* viewer = viewers[1];
+    QVERIFY(viewer->txtReport->isReadOnly());
+    QCOMPARE(viewer->txtReport->font().family(), QString("Courier New"));
+    QVERIFY(QFontInfo(viewer->txtReport->font()).fixedPitch());
+    const QString before = viewer->ReportText();
+    QTest::keyClicks(viewer->txtReport, "typed");
+    QTest::keyClick(viewer->txtReport, Qt::Key_Delete);
+    QCOMPARE(viewer->ReportText(), before);
+    const QSize opened = viewer->size();
+    viewer->resize(opened.width() / 2, opened.height() / 3);
+    QCOMPARE(viewer->size(), opened);
+    viewer->resize(opened.width() + 40, opened.height() + 30);
+    QCOMPARE(viewer->size(), QSize(opened.width() + 40, opened.height() + 30));
+
+    // Running again leaves two viewers per report; "exit" closes one.
+    program_->ui.report_choices.push_back({ChoiceEnd::kOk, {1, 1, 1}});
+    RunReports(kOutputScreen);
+    QCOMPARE(Viewers(*main_).size(), 6);
+    viewer->tbToolbar->actions().at(1)->trigger();
+    QCOMPARE(viewer->tbToolbar->actions().at(1)->objectName(), QString("exit"));
+    QCOMPARE(Viewers(*main_).size(), 5);
+  }
+
+  // From the keyboard: Ctrl+End and Ctrl+Home go to the report's end and start, Esc closes
+  // the viewer.
+  void viewerKeys() {
+    StartProgram();
+    UseSixtyYearScenario(*program_);
+    program_->ui.report_choices.push_back({ChoiceEnd::kOk, {0, 0, 1}});
+    RunReports(kOutputScreen);
+    FrmReportForm* viewer = Viewers(*main_).value(0);
+    QVERIFY(viewer);
+    QVERIFY(QTest::qWaitForWindowActive(viewer));
+    QPlainTextEdit* text = viewer->txtReport;
+    text->setFocus();
+    QScrollBar* bar = text->verticalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    QTest::keyClick(text, Qt::Key_End, Qt::ControlModifier);
+    QVERIFY(text->textCursor().atEnd());
+    QVERIFY(bar->value() > bar->maximum() / 2);
+    QVERIFY(text->viewport()->rect().contains(text->cursorRect()));
+    QTest::keyClick(text, Qt::Key_Home, Qt::ControlModifier);
+    QVERIFY(text->textCursor().atStart());
+    QCOMPARE(bar->value(), 0);
+    QTest::keyClick(viewer->windowHandle(), Qt::Key_Escape);
+    QTRY_VERIFY(Viewers(*main_).isEmpty());
+  }
+
+  // The print buttons show the icon theme's printer, or a drawn one: never Save's disk.
+  void printButtonsShowAPrinter() {
+    QTemporaryDir themes;
+    const QString theme = themes.path() + "/plain";
+    QDir().mkpath(theme + "/32x32/actions");
+    QFile index(theme + "/index.theme");
+    QVERIFY(index.open(QIODevice::WriteOnly));
+    index.write(
+        "[Icon Theme]\nName=plain\nDirectories=32x32/actions\n\n"
+        "[32x32/actions]\nSize=32\nType=Fixed\n");
+    index.close();
+    QPixmap square(32, 32);
+    square.fill(Qt::red);
+    QVERIFY(square.save(theme + "/32x32/actions/document-print.png"));
+    const QStringList paths = QIcon::themeSearchPaths();
+    const QString name = QIcon::themeName();
+    QIcon::setThemeSearchPaths({themes.path()});
+    QIcon::setThemeName("plain");
+    FrmMain with_theme;
+    FrmReportForm viewer;
+    QCOMPARE(with_theme.findChild<QAction*>("tbPrint")->icon().name(), QString("document-print"));
+    QCOMPARE(viewer.tbToolbar->actions().at(0)->icon().name(), QString("document-print"));
+    QIcon::setThemeSearchPaths(paths);
+    QIcon::setThemeName(name);
+
+    QIcon::setThemeName("no such theme");
+    FrmMain without;
+    const QImage print = without.findChild<QAction*>("tbPrint")->icon().pixmap(32).toImage();
+    const QImage save = without.findChild<QAction*>("tbSave")->icon().pixmap(32).toImage();
+    QVERIFY(!print.isNull());
+    QVERIFY(print != save);
+    QVERIFY(print != without.style()->standardIcon(QStyle::SP_DriveFDIcon).pixmap(32).toImage());
+    QIcon::setThemeName(name);
+  }
+
+  void viewerPrintButtonRunsTheWholePrintCommand() {
+    StartProgram();
+    UseSixtyYearScenario(*program_);
+    RecordingPrinter printer;
+    SetPrinter(&printer);
+    program_->ui.report_choices.push_back({ChoiceEnd::kOk, {0, 1, 0}});
+    RunReports(kOutputScreen);
+    QList<FrmReportForm*> viewers = Viewers(*main_);
+    QCOMPARE(viewers.size(), 1);
+    QAction* print = viewers[0]->tbToolbar->actions().at(0);
+    QCOMPARE(print->objectName(), QString("print"));
+    program_->ui.report_choices.push_back({ChoiceEnd::kOk, {1, 1, 0}});
+    program_->ui.copies = {2};
+    print->trigger();
+    QCOMPARE(program_->ui.choice_requests.back().first, std::string("Select Reports (Print)"));
+    QCOMPARE(program_->ui.print_dialogs.size(), size_t(1));
+    QCOMPARE(printer.documents().size(), size_t(2));
+    QCOMPARE(printer.documents()[0].pages.at(0).lines.at(8),
+             std::string("         Inputs - Vantrell"));
+  }
+
+  // View > Reports, File > Print Preview and the toolbar's Preview open viewers; File >
+  // Print and the toolbar's Print print.
+  void mainWindowReportCommands() {
+    program_ = std::make_unique<test::Program>();
+    FrmMain frm;
+    InstallReportWindows(&frm);
+    ProgramSettings().IniFile = program_->Ini();
+    ProgramSettings().ReportFontName = "Courier New";
+    ProgramSettings().ReportFontSize = 10;
+    UseSixtyYearScenario(*program_);
+    RecordingPrinter printer;
+    SetPrinter(&printer);
+    for (int i = 0; i < 5; ++i) program_->ui.report_choices.push_back({ChoiceEnd::kOk, {0, 1, 0}});
+
+    frm.findChild<QAction*>("mnuViewReports")->trigger();
+    frm.findChild<QAction*>("mnuFilePrintPreview")->trigger();
+    frm.ToolbarClick("Preview");
+    QCOMPARE(Viewers(frm).size(), 3);
+    for (FrmReportForm* viewer : Viewers(frm)) {
+      QCOMPARE(viewer->windowTitle(), QString("Roth Vs. Regular IRA Analysis Summary"));
+    }
+    frm.findChild<QAction*>("mnuFilePrint")->trigger();
+    frm.ToolbarClick("Print");
+    QCOMPARE(printer.documents().size(), size_t(2));
+    QCOMPARE(program_->ui.choice_requests.size(), size_t(5));
+    QCOMPARE(program_->ui.choice_requests[2].first, std::string("Select Reports (View)"));
+    QCOMPARE(program_->ui.choice_requests[4].first, std::string("Select Reports (Print)"));
+  }
+
+  void aReportWithNoDataLeavesNoViewer() {
+    StartProgram();
+    Scenario().CurrentOwner = std::make_shared<corvessa::Owner>();
+    Scenario().CurrentOwner->BeginEdit();
+    Scenario().CurrentOwner->SetRolloverAmount("1000");
+    Scenario().CurrentOwner->SetRetirementPayoutYrs("5");
+    Scenario().CurrentOwner->SetRetirementYear("2040");
+    Scenario().CurrentOwner->SetEstateTaxYr("2050");
+    program_->ui.report_choices.push_back({ChoiceEnd::kOk, {1, 1, 1}});
+    RunReports(kOutputScreen);
+    QCOMPARE(program_->ui.messages.size(), size_t(1));
+    QCOMPARE(program_->ui.messages[0].title, std::string("Notice"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(main_->findChildren<FrmReportForm*>().size(), 0);
+  }
+
+  void qtPrinterKnowsWhichFontsAreThere() {
+    QtPrinter printer;
+    const std::string before = printer.FontName();
+    for (const char* missing : {"Vantrell Missing Face", ""}) {
+      try {
+        printer.SetFontName(missing);
+        QFAIL(qPrintable(QString("accepted: '%1'").arg(missing)));
+      } catch (const corvessa::Error& e) {
+        QCOMPARE(e.number(), corvessa::err::kInvalidProperty);
+      }
+      QCOMPARE(printer.FontName(), before);
+    }
+    printer.SetFontName("Courier New");  // an alias of the metric-compatible face
+    QCOMPARE(printer.FontName(), std::string("Courier New"));
+    printer.SetFontSize(12);
+    QVERIFY(QFontInfo(printer.CurrentFont()).fixedPitch());
+    QVERIFY_THROWS_EXCEPTION(corvessa::Error, printer.SetFontSize(0));
+    QCOMPARE(printer.FontSize(), 12.0f);
+  }
+
+  void aPrinterThatCannotStartGivesAMessage() {
+    StartProgram();
+    UseSixtyYearScenario(*program_);
+    QtPrinter& printer = ProgramPrinter();
+    const std::string target = program_->Path("no such folder/print.pdf");
+    printer.qprinter().setOutputFormat(QPrinter::PdfFormat);
+    printer.qprinter().setOutputFileName(QString::fromStdString(target));
+    printer.StartPrintRun();
+    program_->ui.report_choices.push_back({ChoiceEnd::kOk, {1, 0, 0}});
+    QCOMPARE(RunReports(kOutputPrinter), ReportRun::kDone);
+    QCOMPARE(program_->ui.messages.size(), size_t(1));
+    QCOMPARE(program_->ui.messages[0].text, "The reports could not be sent to " + target + ".");
+    QCOMPARE(nLinesPrinted(), int16_t(0));
+    // The next print run starts afresh.
+    printer.qprinter().setOutputFileName(QString::fromStdString(program_->Path("ok.pdf")));
+    printer.StartPrintRun();
+    program_->ui.report_choices.push_back({ChoiceEnd::kOk, {1, 0, 0}});
+    RunReports(kOutputPrinter);
+    QCOMPARE(program_->ui.messages.size(), size_t(1));
+    QVERIFY(QFile::exists(QString::fromStdString(program_->Path("ok.pdf"))));
+  }
+
+  // The printer's own font is put back after a print run, cancelled or not, without a
+  // warning: only the report font is the person's choice.
+  void noFontWarningAfterPrinting() {
+    StartProgram();
+    UseSixtyYearScenario(*program_);
+    QtPrinter printer;  // as it starts, with the system's font
+    SetPrinter(&printer);
+    printer.qprinter().setOutputFormat(QPrinter::PdfFormat);
+    printer.qprinter().setOutputFileName(QString::fromStdString(program_->Path("fonts.pdf")));
+    printer.StartPrintRun();
+    const std::string own_font = printer.FontName();
+    for (int16_t copies : {0, 1}) {
+      program_->ui.report_choices.push_back({ChoiceEnd::kOk, {1, 0, 0}});
+      program_->ui.copies = {copies};
+      QCOMPARE(RunReports(kOutputPrinter), ReportRun::kDone);
+      QCOMPARE(program_->ui.warnings, std::vector<std::string>{});
+      QCOMPARE(printer.FontName(), own_font);
+    }
+  }
+
+  // The real Print dialog: the printer starts on US Letter, and three copies printed to a
+  // PDF file are three files, the second and third named "-2" and "-3".
+  void threeCopiesThroughThePrintDialog() {
+    const QString pdfinfo = QStandardPaths::findExecutable("pdfinfo");
+    if (pdfinfo.isEmpty()) QSKIP("pdfinfo (poppler-utils) is not installed");
+    StartProgram();
+    UseSixtyYearScenario(*program_);
+    QtPrinter printer;
+    SetPrinter(&printer);
+    QCOMPARE(printer.qprinter().pageLayout().pageSize().id(), QPageSize::Letter);
+    const QString pdf = QString::fromStdString(program_->Path("copies.pdf"));
+    printer.qprinter().setOutputFormat(QPrinter::PdfFormat);
+    printer.qprinter().setOutputFileName(pdf);
+    QString title;
+    QTimer::singleShot(0, [&title] {
+      auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      title = dialog->windowTitle();
+      auto* copies = dialog->findChild<QSpinBox*>("copies");
+      if (copies) copies->setValue(3);
+      dialog->accept();
+    });
+    const int16_t copies = RunPrintDialogOn(printer, "Print Reports");
+    QCOMPARE(title, QString("Print Reports"));
+    QCOMPARE(copies, int16_t(3));
+    program_->ui.copies = {copies};
+    program_->ui.report_choices.push_back({ChoiceEnd::kOk, {0, 1, 0}});
+    QCOMPARE(RunReports(kOutputPrinter), ReportRun::kDone);
+    for (const QString& name :
+         {pdf, QString(pdf).replace(".pdf", "-2.pdf"), QString(pdf).replace(".pdf", "-3.pdf")}) {
+      QProcess info;
+      info.start(pdfinfo, {name});
+      QVERIFY(info.waitForFinished(30000));
+      QVERIFY2(info.exitCode() == 0, qPrintable(name));
+      const QString text = QString::fromUtf8(info.readAllStandardOutput());
+      QVERIFY2(text.contains("(letter)"), qPrintable(text));
+    }
+    QVERIFY(!QFile::exists(QString(pdf).replace(".pdf", "-4.pdf")));
+  }
+
+  // A real print through QPrinter into a PDF file, read back page by page.
+  void printToPdfFile() {
+    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+    if (pdftotext.isEmpty()) QSKIP("pdftotext (poppler-utils) is not installed");
+    StartProgram();
+    UseSixtyYearScenario(*program_);
+    QtPrinter& printer = ProgramPrinter();
+    const QString pdf = ShotFolder().isEmpty() ? QString::fromStdString(program_->Path("print.pdf"))
+                                               : ShotFolder() + "/print.pdf";
+    QFile::remove(pdf);
+    printer.qprinter().setOutputFormat(QPrinter::PdfFormat);
+    printer.qprinter().setOutputFileName(pdf);
+    printer.qprinter().setPageSize(QPageSize(QPageSize::Letter));
+    printer.SetOrientation(PageOrientation::kPortrait);
+    printer.StartPrintRun();  // as after the Print dialog
+    program_->ui.report_choices.push_back({ChoiceEnd::kOk, {1, 1, 1}});
+    program_->ui.copies = {2};
+    QCOMPARE(RunReports(kOutputPrinter), ReportRun::kDone);
+    // Two copies into a file: the second goes beside the first instead of over it.
+    QVERIFY(QFile::exists(pdf));
+    QString second = pdf;
+    second.replace(".pdf", "-2.pdf");
+    QVERIFY(QFile::exists(second));
+    QCOMPARE(QFileInfo(second).size(), QFileInfo(pdf).size());
+
+    // The same run on a recording printer with the same lines per page gives the pages
+    // expected.
+    SetPrinter(&printer);
+    const int16_t portrait = nLinesPerPage();
+    printer.SetOrientation(PageOrientation::kLandscape);
+    const int16_t landscape = nLinesPerPage();
+    printer.SetOrientation(PageOrientation::kPortrait);
+    RecordingPrinter recording;
+    recording.portrait_height = portrait * 240;
+    recording.landscape_height = landscape * 240;
+    SetPrinter(&recording);
+    program_->ui.report_choices.push_back({ChoiceEnd::kOk, {1, 1, 1}});
+    RunReports(kOutputPrinter);
+    const auto& expected = recording.documents().at(0).pages;
+
+    QProcess process;
+    process.start(pdftotext, {"-layout", pdf, "-"});
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitCode(), 0);
+    QStringList pages = QString::fromUtf8(process.readAllStandardOutput()).split('\f');
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
+    QCOMPARE(pages.size(), qsizetype(expected.size()));
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+      QStringList lines = pages[i].split('\n');
+      while (!lines.isEmpty() && lines.last().trimmed().isEmpty()) lines.removeLast();
+      QVERIFY2(!lines.isEmpty(), qPrintable(QString("page %1 is empty").arg(i + 1)));
+      // The page number is the last line of every page.
+      // (pdftotext places words by their position, so the blanks between may vary.)
+      QCOMPARE(lines.last().simplified(), QString("Page %1").arg(i + 1));
+      // Every printed line of the recording is on the page, whole (no wrapped rows).
+      for (const std::string& line : expected[i].lines) {
+        const QString text = QString::fromStdString(line).simplified();
+        if (text.isEmpty()) continue;
+        QVERIFY2(pages[i].simplified().contains(text),
+                 qPrintable(QString("page %1 lacks: %2").arg(i + 1).arg(text)));
+      }
+    }
+    QVERIFY(pages[0].contains("Inputs - Vantrell"));
+    QVERIFY(pages[1].contains("Roth Vs. Regular IRA Analysis Summary"));
+    QVERIFY(pages[2].contains("ROTH IRA ACTIVITY REPORT"));
+  }
+};
+
+}  // namespace tallowin
+
+QTEST_MAIN(tallowin::ReportWindowsTest)
+#include "report_windows_test.moc"

@@ -1,0 +1,508 @@
+// Report runs on screen, on paper and into the output file: the Inputs report's text, the
+// report choice and its settings, copies and report orders, and the Detailed Analysis
+// report's pages with the recording printer.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/run_options.h"
+#include "app/scenario_in_use.h"
+#include "app/settings.h"
+#include "app/window_hooks.h"
+#include "corvessa/owner.h"
+#include "reports/detailed_report.h"
+#include "reports/inputs_report.h"
+#include "reports/printer_destination.h"
+#include "reports/printer_pages.h"
+#include "reports/recording_printer.h"
+#include "reports/report_choice.h"
+#include "reports/routing.h"
+#include "reports/run_reports.h"
+#include "shared_utility/profile_file.h"
+#include "test_support.h"
+
+namespace tallowin {
+namespace {
+
+namespace fs = std::filesystem;
+using Inputs = std::vector<std::pair<const char*, const char*>>;
+using Page = RecordingPrinter::RecordedPage;
+
+// A viewer window as the report run sees it.
+struct ScreenRecord {
+  std::string caption;
+  std::string text;
+  bool shown = false;
+};
+class RecordingScreen : public ReportDestination {
+ public:
+  explicit RecordingScreen(std::shared_ptr<ScreenRecord> record) : record_(std::move(record)) {}
+  void Begin(const std::string& caption, const std::string& title) override {
+    record_->caption = caption;
+    record_->text = title;
+  }
+  void Emit(const std::string& block, int16_t, const ReportHeadings&) override {
+    record_->text += block;
+  }
+  void Finish() override { record_->shown = true; }
+
+ private:
+  std::shared_ptr<ScreenRecord> record_;
+};
+
+std::vector<std::string> SplitCrLf(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
+    lines.push_back(text.substr(start, end - start));
+  }
+  EXPECT_EQ(start, text.size()) << "text after the last line end";
+  return lines;
+}
+
+// Index of the first line of `page` that starts with `prefix`, or -1.
+int FindLine(const Page& page, const std::string& prefix) {
+  for (size_t i = 0; i < page.lines.size(); ++i) {
+    if (page.lines[i].rfind(prefix, 0) == 0) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+const Inputs kRollover = {{"OwnerName", "Pat Owner"},
+                          {"Line2", "Rollover of 2010"},
+                          {"OwnerDOB", "6/15/1950"},
+                          {"SpouseDOB", "2/29/1952"},
+                          {"CostOfCapital", "5"},
+                          {"ROR", "10"},
+                          {"RolloverYr", "2010"},
+                          {"RolloverAmount", "100000"},
+                          {"RolloverOfNonDedIRAInTotalRollover", "2500"},
+                          {"RetirementYear", "2060"},
+                          {"RetirementPayoutYrs", "3"},
+                          {"TaxRateCurrent", "25"},
+                          {"TaxRateInRetirement", "20"},
+                          {"TaxRateEstate", "40"},
+                          {"TaxRateBeneficiary", "30"},
+                          {"EstateTaxYr", "2070"}};
+
+class ReportRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Settings& settings = ProgramSettings();
+    settings.IniFile = (dir_ / "Tallowin.ini").string();
+    settings.ReportFontName = "Courier New";
+    settings.ReportFontSize = 10;
+    Options().OutputFile = (dir_ / "out.txt").string();
+    nLinesPrinted() = 0;
+    SetPrinter(&printer);
+    SetDestinationFactory([this](OutputMode mode) -> std::unique_ptr<ReportDestination> {
+      if (mode == kOutputPrinter) return std::make_unique<PrinterDestination>();
+      screens.push_back(std::make_shared<ScreenRecord>());
+      return std::make_unique<RecordingScreen>(screens.back());
+    });
+  }
+  void TearDown() override {
+    SetPrinter(nullptr);
+    SetDestinationFactory(nullptr);
+    nLinesPrinted() = 0;
+  }
+
+  // The Inputs report of the scenario in use, in `mode`, as a report command runs it.
+  void InputsReport(OutputMode mode) {
+    const auto destination = MakeDestination(mode);
+    RunIPReport(*Scenario().CurrentOwner, Scenario().CurrentFile, *destination);
+  }
+
+  // A scenario saved to a file (so that it can be calculated), made the current one.
+  void UseScenario(const Inputs& inputs, bool spread = true) {
+    auto owner = std::make_shared<corvessa::Owner>();
+    owner->BeginEdit();
+    for (const auto& [name, text] : inputs) owner->LetProperty(name, text);
+    owner->SetIsUsingMultiYrSpread(spread);
+    Scenario().CurrentFile = (dir_ / "scenario.qvl").string();
+    owner->ApplyEdit(Scenario().CurrentFile);
+    Scenario().CurrentOwner = owner;
+  }
+
+  void Choose(int16_t input, int16_t summary, int16_t detail) {
+    ui.report_choices.push_back({ChoiceEnd::kOk, {input, summary, detail}});
+  }
+
+  // The Detailed Analysis report of the rollover scenario, retired from 2015, paid out over
+  // `payout_years`, on paper: the pages of its print document.
+  const std::vector<Page>& PrintDetailedReport(const char* payout_years, const char* estate_year) {
+    Inputs inputs = kRollover;
+    inputs.push_back({"RetirementYear", "2015"});
+    inputs.push_back({"RetirementPayoutYrs", payout_years});
+    inputs.push_back({"EstateTaxYr", estate_year});
+    UseScenario(inputs);
+    Scenario().CurrentOwner->Calculate();
+    PrinterDestination destination;
+    RunDetailReport(*Scenario().CurrentOwner, Scenario().CurrentFile, destination);
+    PrnManager2(kEndPrintDocument, "", "", "");
+    return printer.documents().back().pages;
+  }
+
+  int IniValue(const char* key) {
+    return shared_utility::ProfileFile(ProgramSettings().IniFile)
+        .GetPrivateProfileInt("User Preferences", key, -1);
+  }
+
+  test::ProgramUnderTest program;
+  ScriptedUi& ui = program.ui;
+  test::ScratchFolder scratch{"report_run"};
+  const fs::path dir_ = scratch.path();
+  RecordingPrinter printer;
+  std::vector<std::shared_ptr<ScreenRecord>> screens;
+};
+
+TEST_F(ReportRunTest, InputsReportListsEveryInputInFortyOneLines) {
+  UseScenario(kRollover);
+  InputsReport(kOutputFile);
+  const std::vector<std::string> expected = {
+      "",
+      "  " + GetPrintLine(60),
+      "  INPUTS:",
+      "  ",
+      "  General",
+      "  --------------",
+      "  Filename: " + Scenario().CurrentFile,
+      "  Owner's Birthdate: 6/15/1950",
+      "  Spouse's Birthdate: 2/29/1952",
+      "  Cost of Capital: 5%",
+      "",
+      "  Contributions",
+      "  --------------",
+      "  Rollover or annual contributions: Rollover",
+      "  Rollover tax paid from IRA funds: No",
+      "  If paid from IRA funds, is there an early distribution penalty: No",
+      "  Rollover year: 2010",
+      "  Rollover amount: 100,000",
+      "  Spread rollover over 2011 & 2012: Yes",
+      "  Nondeductible IRA amount included in total rollover: 2,500",
+      "  Annual contribution amount: 0",
+      "  Contribution start year: ",
+      "  Contribution stop year: ",
+      "  Rate of return on IRA funds: 10%",
+      "",
+      "  Distributions",
+      "  --------------",
+      "  Take distributions from the Roth IRA: Yes",
+      "  Distribute over years or by amount: Fixed Number of Years",
+      "  Retirement year: 2060",
+      "  After tax distribution amount: 0",
+      "  Number of distribution years: 3",
+      "",
+      "  Tax Information",
+      "  ---------------",
+      "  Current tax rate: 25",
+      "  Retirement tax rate: 20",
+      "  Estate tax rate: 40",
+      "  Beneficiary's tax rate: 30",
+      "  Estate tax year: 2070",
+      "",
+      "",  // the extra line end after each report in the output file
+  };
+  EXPECT_EQ(SplitCrLf(test::ReadFile(Options().OutputFile)), expected);
+}
+
+TEST_F(ReportRunTest, InputsReportOfAnnualContributionsLeavesTheRolloverAnswersEmpty) {
+  Inputs inputs = kRollover;
+  inputs.push_back({"ContribAnnualAmount", "2000"});
+  inputs.push_back({"ContribStartYr", "2030"});
+  inputs.push_back({"ContribStopYr", "2040"});
+  inputs.push_back({"RetirementPayoutYearlyDollars", "12000"});
+  UseScenario(inputs);
+  Scenario().CurrentOwner->BeginEdit();
+  Scenario().CurrentOwner->SetIsRollover(false);
+  Scenario().CurrentOwner->SetIsDistMethodFixedYrs(false);
+  Scenario().CurrentOwner->SetIsOwnerGoing2TakeDistFromRoth(false);
+  InputsReport(kOutputFile);
+  const std::vector<std::string> lines = SplitCrLf(test::ReadFile(Options().OutputFile));
+  ASSERT_EQ(lines.size(), 42u);
+  EXPECT_EQ(lines[13], "  Rollover or annual contributions: Annual Contributions");
+  EXPECT_EQ(lines[14], "  Rollover tax paid from IRA funds: ");
+  EXPECT_EQ(lines[15], "  If paid from IRA funds, is there an early distribution penalty: ");
+  EXPECT_EQ(lines[17], "  Rollover amount: 100,000");
+  EXPECT_EQ(lines[18], "  Spread rollover over 2011 & 2012: ");
+  EXPECT_EQ(lines[20], "  Annual contribution amount: 2,000");
+  EXPECT_EQ(lines[21], "  Contribution start year: 2030");
+  EXPECT_EQ(lines[27], "  Take distributions from the Roth IRA: No");
+  EXPECT_EQ(lines[28], "  Distribute over years or by amount: Fixed After Tax Amount Per Year");
+  EXPECT_EQ(lines[30], "  After tax distribution amount: 12,000");
+}
+
+TEST_F(ReportRunTest, InputsReportOnScreenAndOnPaper) {
+  UseScenario(kRollover);
+  InputsReport(kOutputScreen);
+  ASSERT_EQ(screens.size(), 1u);
+  EXPECT_EQ(screens[0]->caption, "Inputs Report");
+  EXPECT_TRUE(screens[0]->shown);
+  const std::vector<std::string> shown = SplitCrLf(screens[0]->text);
+  ASSERT_EQ(shown.size(), 3u + 41u);
+  EXPECT_EQ(shown[0], "  Pat Owner");
+  EXPECT_EQ(shown[1], "  Rollover of 2010");
+  EXPECT_EQ(shown[2], "  Inputs - Vantrell");
+  EXPECT_EQ(shown[3], "");
+  EXPECT_EQ(shown[5], "  INPUTS:");
+
+  // On paper: portrait whatever came before, headings, the 41 lines, the page number, and
+  // the printer's own font back afterwards.
+  printer.SetOrientation(PageOrientation::kLandscape);
+  InputsReport(kOutputPrinter);
+  PrnManager2(kEndPrintDocument, "", "", "");
+  ASSERT_EQ(printer.documents().size(), 1u);
+  const auto& pages = printer.documents()[0].pages;
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_EQ(pages[0].orientation, PageOrientation::kPortrait);
+  EXPECT_EQ(pages[0].lines[6], "         Pat Owner");
+  EXPECT_EQ(pages[0].lines[8], "         Inputs - Vantrell");
+  EXPECT_EQ(pages[0].lines[12], "  INPUTS:");
+  EXPECT_EQ(pages[0].lines[10 + 39], "  Estate tax year: 2070");
+  EXPECT_EQ(pages[0].lines.back(), "  Page  1");
+  EXPECT_EQ(printer.FontName(), "Arial");
+}
+
+TEST_F(ReportRunTest, ReportOrdersOnScreenInTheFileAndOnPaperWithCopies) {
+  UseScenario(kRollover);
+  // Screen: Detailed Analysis, Summary, Inputs, each in a viewer of its own.
+  Choose(1, 1, 1);
+  EXPECT_EQ(RunReports(kOutputScreen), ReportRun::kDone);
+  ASSERT_EQ(screens.size(), 3u);
+  EXPECT_EQ(screens[0]->caption, "Detailed Analysis Report - " + Scenario().CurrentFile);
+  EXPECT_EQ(screens[1]->caption, "Roth Vs. Regular IRA Analysis Summary");
+  EXPECT_EQ(screens[2]->caption, "Inputs Report");
+  for (const auto& screen : screens) EXPECT_TRUE(screen->shown) << screen->caption;
+  EXPECT_EQ(ui.choice_requests.back().first, "Select Reports (View)");
+  EXPECT_TRUE(ui.print_dialogs.empty());
+
+  // File: the same order, one after the other.
+  Choose(1, 1, 1);
+  EXPECT_EQ(RunReports(kOutputFile), ReportRun::kDone);
+  const std::string text = test::ReadFile(Options().OutputFile);
+  const size_t detail = text.find("ROTH IRA ACTIVITY REPORT");
+  const size_t summary = text.find("NET    AFTER-TAX");
+  const size_t inputs = text.find("INPUTS:");
+  ASSERT_NE(inputs, std::string::npos);
+  EXPECT_LT(detail, summary);
+  EXPECT_LT(summary, inputs);
+
+  // Paper, three copies: three documents, each Inputs, Summary, Detailed Analysis, each
+  // report from a new page, page numbers from 1 in every document.
+  Choose(1, 1, 1);
+  ui.copies = {3};
+  EXPECT_EQ(RunReports(kOutputPrinter), ReportRun::kDone);
+  EXPECT_EQ(ui.choice_requests.back().first, "Select Reports (Print)");
+  EXPECT_EQ(ui.print_dialogs, std::vector<std::string>{"Print Reports"});
+  ASSERT_EQ(printer.documents().size(), 3u);
+  for (const auto& document : printer.documents()) {
+    ASSERT_GE(document.pages.size(), 6u);
+    EXPECT_EQ(document.pages[0].lines[8], "         Inputs - Vantrell");
+    EXPECT_EQ(document.pages[1].lines[8], "         Roth Vs. Regular IRA Analysis Summary");
+    EXPECT_EQ(document.pages[2].lines[8], "         Roth Vs. Traditional IRA Analysis");
+    for (size_t i = 0; i < document.pages.size(); ++i) {
+      EXPECT_EQ(document.pages[i].lines.back(), "  Page  " + std::to_string(i + 1));
+    }
+    // Activity sections portrait, cash-flow sections landscape, each landscape page under the
+    // table's headings. (61 years, 17 rows to a landscape page here: four pages a table.)
+    EXPECT_EQ(document.pages[2].orientation, PageOrientation::kPortrait);
+    int cash_flow_pages = 0;
+    for (const Page& page : document.pages) {
+      if (FindLine(page, "  ROTH CASHFLOW REPORT") >= 0 ||
+          FindLine(page, "  TRADITIONAL CASHFLOW REPORT") >= 0) {
+        EXPECT_EQ(page.orientation, PageOrientation::kLandscape);
+        ++cash_flow_pages;
+      }
+      if (page.orientation == PageOrientation::kLandscape) {
+        EXPECT_EQ(page.lines.at(10), GetPrintLine(112));
+      }
+      if (FindLine(page, "  TRADITIONAL IRA ACTIVITY REPORT") >= 0 ||
+          FindLine(page, "  TRADITIONAL IRA ESTATE AND BENEFICIARY TAXES") >= 0) {
+        EXPECT_EQ(page.orientation, PageOrientation::kPortrait);
+      }
+    }
+    EXPECT_EQ(cash_flow_pages, 8);
+  }
+  EXPECT_EQ(nLinesPrinted(), 0);
+  EXPECT_EQ(printer.FontName(), "Arial");  // the printer's font back after the run
+}
+
+TEST_F(ReportRunTest, CancelledPrintDialogPrintsNothingAndKeepsTheChoice) {
+  UseScenario(kRollover);
+  Choose(1, 0, 1);
+  ui.copies = {0};
+  EXPECT_EQ(RunReports(kOutputPrinter), ReportRun::kDone);
+  EXPECT_TRUE(printer.documents().empty());
+  EXPECT_TRUE(printer.current().pages.empty());
+  EXPECT_EQ(printer.FontName(), "Arial");
+  EXPECT_EQ(IniValue("Input Report"), 1);
+  EXPECT_EQ(IniValue("Summary Report"), 0);
+  EXPECT_EQ(IniValue("Detailed Report"), 1);
+}
+
+TEST_F(ReportRunTest, OnlyTheInputsReportNeedsNoCalculation) {
+  // A scenario never saved cannot be calculated; the Inputs report alone still runs.
+  Scenario().CurrentOwner = std::make_shared<corvessa::Owner>();
+  Scenario().CurrentOwner->BeginEdit();
+  for (const auto& [name, text] : kRollover) Scenario().CurrentOwner->LetProperty(name, text);
+  Choose(1, 0, 0);
+  EXPECT_EQ(RunReports(kOutputScreen), ReportRun::kDone);
+  ASSERT_EQ(screens.size(), 1u);
+  EXPECT_EQ(screens[0]->caption, "Inputs Report");
+  EXPECT_EQ(Scenario().CurrentOwner->colAnnualResultsRoth()->Count(), 0);
+  EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(ReportRunTest, AReportAskedForBeforeAnyDataWasEnteredGivesTheNotice) {
+  Scenario().CurrentOwner = std::make_shared<corvessa::Owner>();
+  Scenario().CurrentOwner->BeginEdit();
+  for (const auto& [name, text] : kRollover) Scenario().CurrentOwner->LetProperty(name, text);
+  bool main_shown = false;
+  Windows().show_main_window = [&] { main_shown = true; };
+  Choose(1, 1, 1);
+  EXPECT_NO_THROW(RunReports(kOutputScreen));
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].title, "Notice");
+  EXPECT_EQ(ui.messages[0].text,
+            "No data was entered. Please either use menu choice File - New to enter new "
+            "information or File - Open to retrieve data that was previously saved.");
+  EXPECT_EQ(ui.messages[0].icon, Icon::kExclamation);
+  EXPECT_TRUE(main_shown);
+  EXPECT_TRUE(screens.empty());
+}
+
+TEST_F(ReportRunTest, ReportChoiceIsRememberedInTheSettingsFile) {
+  UseScenario(kRollover);
+  // No keys yet: all three ticked. Cancel stores 0 for all three.
+  ui.report_choices.push_back({ChoiceEnd::kCancel, {1, 1, 1}});
+  EXPECT_EQ(RunReports(kOutputScreen), ReportRun::kNothingChosen);
+  EXPECT_EQ(ui.choice_requests[0].second.input, 1);
+  EXPECT_EQ(ui.choice_requests[0].second.detail, 1);
+  EXPECT_EQ(Options().RptInput + Options().RptSummary + Options().RptDetail, 0);
+  for (const char* key : {"Input Report", "Summary Report", "Detailed Report"}) {
+    EXPECT_EQ(IniValue(key), 0) << key;
+  }
+  EXPECT_TRUE(screens.empty());
+  EXPECT_EQ(Scenario().CurrentOwner->colAnnualResultsRoth()->Count(), 0);  // nothing calculated
+
+  // The next dialog opens with all boxes clear; OK with one box stores it.
+  Choose(0, 1, 0);
+  EXPECT_EQ(RunReports(kOutputScreen), ReportRun::kDone);
+  const ReportChoice opened = ui.choice_requests[1].second;
+  EXPECT_EQ(opened.input + opened.summary + opened.detail, 0);
+  EXPECT_EQ(IniValue("Summary Report"), 1);
+  ASSERT_EQ(screens.size(), 1u);
+
+  // The close box keeps what was read.
+  ui.report_choices.push_back({ChoiceEnd::kClosed, {1, 1, 1}});
+  GetReports(kOutputScreen);
+  EXPECT_EQ(Options().RptInput, 0);
+  EXPECT_EQ(Options().RptSummary, 1);
+  EXPECT_EQ(Options().RptDetail, 0);
+}
+
+// A damaged settings file is not the person's fault: told once, the report stays chosen,
+// and the choice is asked as usual.
+TEST_F(ReportRunTest, ARememberedChoiceNoBoxCanTakeIsToldOnce) {
+  shared_utility::ProfileFile(ProgramSettings().IniFile)
+      .WriteEntry("User Preferences", "Summary Report", "3");
+  for (int run = 0; run < 2; ++run) {
+    ui.report_choices.push_back({ChoiceEnd::kClosed, {0, 0, 0}});
+    GetReports(kOutputScreen);
+    EXPECT_EQ(Options().RptSummary, 1);
+  }
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].title, "Settings");
+  EXPECT_NE(ui.messages[0].text.find("Summary Report"), std::string::npos) << ui.messages[0].text;
+  EXPECT_EQ(ui.choice_requests.size(), 2u);
+}
+
+// Cash-flow tables on US Letter (52 landscape lines of 10 point, 21 rows to the first page):
+// page breaks after the rows at positions 20 and 40, each followed by a new heading block and
+// the repeated section header; a table's last two rows stay with its total.
+TEST_F(ReportRunTest, CashFlowTablesBreakAfterRowsTwentyAndForty) {
+  printer.landscape_height = 52 * 240;
+  struct Case {
+    const char* story;
+    const char* estate_year;
+    const char* payout_years;
+    std::vector<std::string> rows_before_breaks;  // last row of each page ending in a break
+  };
+  const Case cases[] = {
+      {"21 records: the last two rows go on to the next page with the total",
+       "2030",
+       "20",
+       {"  2028 "}},
+      {"50 records: breaks after 2030 and 2050", "2059", "50", {"  2030 ", "  2050 "}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.story);
+    const auto& pages = PrintDetailedReport(c.payout_years, c.estate_year);
+
+    for (const char* type : {"  ROTH CASHFLOW REPORT", "  TRADITIONAL CASHFLOW REPORT"}) {
+      std::vector<size_t> with_header;
+      for (size_t i = 0; i < pages.size(); ++i) {
+        if (FindLine(pages[i], type) >= 0) with_header.push_back(i);
+      }
+      ASSERT_EQ(with_header.size(), c.rows_before_breaks.size() + 1) << type;
+      for (size_t k = 0; k < c.rows_before_breaks.size(); ++k) {
+        const Page& before = pages[with_header[k + 1] - 1];
+        const Page& after = pages[with_header[k + 1]];
+        EXPECT_EQ(after.orientation, PageOrientation::kLandscape);
+        // The page before the break ends with the row, empty lines and its number.
+        int row = FindLine(before, c.rows_before_breaks[k]);
+        ASSERT_GE(row, 0) << type << " " << c.rows_before_breaks[k];
+        for (size_t i = row + 1; i + 1 < before.lines.size(); ++i) {
+          EXPECT_EQ(before.lines[i], "") << type << " line " << i;
+        }
+        // The new page: heading block, then the 11-line header from the 112-column rule.
+        EXPECT_EQ(after.lines[8], "         Roth Vs. Traditional IRA Analysis");
+        EXPECT_EQ(after.lines[10], GetPrintLine(112));
+        EXPECT_EQ(after.lines[12], type);
+        EXPECT_EQ(after.lines[18].rfind("  YEAR AGE AGE", 0), 0u);
+        if (c.rows_before_breaks.size() == 1) {
+          // The table's last two rows, then its total: never the total alone.
+          EXPECT_EQ(after.lines[21].rfind("  2029 ", 0), 0u);
+          EXPECT_EQ(after.lines[22].rfind("  2030 ", 0), 0u);
+          EXPECT_EQ(after.lines[23], std::string(101, ' ') + GetPrintLine(10));
+        }
+      }
+    }
+    EXPECT_EQ(printer.FontName(), "Arial");
+  }
+}
+
+// On a shorter page (A4: 50 landscape lines, 19 rows) a table goes on to the next page under
+// its headings, and no page of it holds a lone row or two: every page but a table's last
+// is full.
+TEST_F(ReportRunTest, AShorterPageRepeatsTheHeadingsAndLeavesNoFragments) {
+  printer.landscape_height = 50 * 240;
+  const auto& pages = PrintDetailedReport("50", "2059");
+  for (const char* type : {"  ROTH CASHFLOW REPORT", "  TRADITIONAL CASHFLOW REPORT"}) {
+    std::vector<int> rows;  // rows on each page of the table
+    for (const Page& page : pages) {
+      if (FindLine(page, type) < 0) continue;
+      EXPECT_EQ(page.lines.at(10), GetPrintLine(112)) << type;
+      EXPECT_EQ(page.lines.at(12), type);
+      int count = 0;
+      for (const std::string& line : page.lines) count += line.rfind("  20", 0) == 0;
+      rows.push_back(count);
+    }
+    // 50 records: 19, 19 and 12 rows.
+    EXPECT_EQ(rows, (std::vector<int>{19, 19, 12})) << type;
+  }
+  // Every landscape page belongs to a table and begins with its headings.
+  for (const Page& page : pages) {
+    if (page.orientation == PageOrientation::kLandscape) {
+      EXPECT_TRUE(FindLine(page, "  ROTH CASHFLOW REPORT") >= 0 ||
+                  FindLine(page, "  TRADITIONAL CASHFLOW REPORT") >= 0);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tallowin

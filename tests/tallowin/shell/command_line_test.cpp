@@ -1,0 +1,170 @@
+// The command line: switches only as whole arguments, in any order and letter case; names
+// kept as typed and never cut short; anything else a usage error with status 2.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/exit_codes.h"
+#include "app/run_options.h"
+#include "app/scenario_in_use.h"
+#include "app/settings.h"
+#include "shell/main_mod.h"
+#include "test_support.h"
+
+namespace tallowin {
+namespace {
+
+struct ParseRow {
+  const char* label;
+  std::vector<std::string> args;
+  bool ok;  // false: a usage error
+  bool silent;
+  const char* input;
+  const char* output;
+  const char* csv;
+};
+
+const ParseRow kParseRows[] = {
+    {"names with blanks need no quotes",
+     {"/silent", "/input", "/my", "data/a.qvl", "/output", "/out/r.txt"},
+     true,
+     true,
+     "/my data/a.qvl",
+     "/out/r.txt",
+     ""},
+    {"capitals: switches found, names keep their case",
+     {"/SILENT", "/INPUT", "/Data/My", "Plan.QVL", "/Output", "/Out/Report.TXT"},
+     true,
+     true,
+     "/Data/My Plan.QVL",
+     "/Out/Report.TXT",
+     ""},
+    {"any order",
+     {"/csv", "r.csv", "/input", "a.qvl", "/silent"},
+     true,
+     true,
+     "a.qvl",
+     "",
+     "r.csv"},
+    {"folders named like switches are folders",
+     {"/silent", "/input", "/home/output/csv/input/silent/a.qvl", "/output", "/srv/silent/r.txt"},
+     true,
+     true,
+     "/home/output/csv/input/silent/a.qvl",
+     "/srv/silent/r.txt",
+     ""},
+    {"a name holding its extension earlier is not shortened",
+     {"/silent", "/input", "a.qvl", "/output", "x.txt.d/r.txt", "/csv", "keep.csv.d/new.csv"},
+     true,
+     true,
+     "a.qvl",
+     "x.txt.d/r.txt",
+     "keep.csv.d/new.csv"},
+    {"no /silent: an interactive start", {"/input", "Plan.qvl"}, true, false, "Plan.qvl", "", ""},
+    {"nothing at all", {}, true, false, "", "", ""},
+    {"a name that does not end in its extension",
+     {"/silent", "/input", "a.qvl", "/csv", "keep.csv.bak"},
+     false,
+     true,
+     "a.qvl",
+     "",
+     ""},
+    {"an output name ending elsewhere",
+     {"/silent", "/input", "a.qvl", "/output", "x.txt", "old"},
+     false,
+     true,
+     "a.qvl",
+     "",
+     ""},
+    {"a misspelt switch",
+     {"/silnet", "/input", "a.qvl", "/output", "r.txt"},
+     false,
+     false,
+     "",
+     "",
+     ""},
+    {"a longer word is not /silent", {"/silently", "/input", "a.qvl"}, false, false, "", "", ""},
+    {"a word before any switch", {"a.qvl", "r.txt"}, false, false, "", "", ""},
+    {"a switch given twice",
+     {"/silent", "/input", "a.qvl", "/input", "b.qvl"},
+     false,
+     true,
+     "a.qvl",
+     "",
+     ""},
+    {"a switch without its name",
+     {"/silent", "/input", "a.qvl", "/output"},
+     false,
+     true,
+     "a.qvl",
+     "",
+     ""},
+    {"the usage asked for", {"/?"}, false, false, "", "", ""},
+    {"the usage asked for in words", {"/HELP"}, false, false, "", "", ""},
+};
+
+TEST(CommandLineTest, ParseTable) {
+  for (const ParseRow& row : kParseRows) {
+    const CommandLine line = ParseCommandLine(row.args);
+    EXPECT_EQ(line.error.empty(), row.ok) << row.label << ": " << line.error;
+    EXPECT_EQ(line.silent, row.silent) << row.label;
+    EXPECT_EQ(line.input, row.input) << row.label;
+    EXPECT_EQ(line.output, row.output) << row.label;
+    EXPECT_EQ(line.csv, row.csv) << row.label;
+  }
+}
+
+class MainTest : public ::testing::Test {
+ protected:
+  test::ProgramUnderTest program;
+  ScriptedUi& ui = program.ui;
+};
+
+// A bad command line starts nothing: the reason and the usage on standard error, status 2.
+TEST_F(MainTest, UsageErrorsStartNothing) {
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"/silnet", "/input", "a.qvl", "/output", "r.txt"}, {"/?"}}) {
+    bool interactive = false;
+    testing::internal::CaptureStderr();
+    const int status = Main(args, [&] {
+      interactive = true;
+      return 0;
+    });
+    const std::string text = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, kExitUsage) << args[0];
+    EXPECT_FALSE(interactive) << args[0];
+    EXPECT_NE(text.find("Usage:"), std::string::npos) << text;
+    EXPECT_EQ(text.find("\"/silnet\" is not a switch") != std::string::npos, args[0] == "/silnet")
+        << text;
+  }
+}
+
+TEST_F(MainTest, InteractiveStartKeepsTheNamesAndLoadsNothing) {
+  bool interactive = false;
+  int status = Main({"/INPUT", "My", "Plan.QVL"}, [&] {
+    interactive = true;
+    return 9;
+  });
+  EXPECT_EQ(status, 9);
+  EXPECT_TRUE(interactive);
+  EXPECT_FALSE(Options().SilentMode);
+  EXPECT_EQ(Scenario().CurrentFile, "My Plan.QVL");
+  EXPECT_EQ(Options().VersionShort, "QVL2011.10");
+  EXPECT_EQ(Options().VersionLong, "QVL2011.10.6");
+  EXPECT_TRUE(ProgramSettings().IniFile.empty());
+}
+
+TEST_F(MainTest, SilentRunWithoutInputOrOutputIsAUsageError) {
+  const std::vector<std::vector<std::string>> lines = {{"/silent", "/output", "/tmp/r.txt"},
+                                                       {"/silent", "/input", "/tmp/a.qvl"}};
+  for (const auto& args : lines) {
+    ui.messages.clear();
+    EXPECT_EQ(Main(args, [] { return 0; }), kExitUsage) << args[1];
+    ASSERT_EQ(ui.messages.size(), 1u) << args[1];
+    EXPECT_EQ(ui.messages[0].title, "WARNING");
+  }
+}
+
+}  // namespace
+}  // namespace tallowin
