@@ -1,0 +1,228 @@
+#include "reports/qt/tornado_window.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+#include "reports/qt/tornado_widget.h"
+#include "reports/qt/what_if_support.h"
+
+namespace tallowin {
+
+using corvessa::Tornado;
+using corvessa::TornadoSteps;
+using corvessa::WhatIfInput;
+
+namespace {
+
+// A step is typed as the scenario's own inputs are: a rate step and the share of an amount
+// as a percentage (hundredths kept, as for a rate), the year step in whole years.
+const WhatIfInput& PercentInput() {
+  return *corvessa::FindWhatIfInput("ROR");
+}
+const WhatIfInput& YearInput() {
+  return *corvessa::FindWhatIfInput("RetirementYear");
+}
+
+QLineEdit* StepField(QWidget* parent, const QString& name, const QString& accessible) {
+  auto* field = new QLineEdit(parent);
+  field->setObjectName(name);
+  field->setAccessibleName(accessible);
+  field->setMaximumWidth(70);
+  return field;
+}
+
+}  // namespace
+
+TornadoWindow::TornadoWindow(const corvessa::Owner& scenario, corvessa::InputCheck check,
+                             std::string scenario_file, QWidget* parent)
+    : QMainWindow(parent),
+      scenario_(std::make_shared<const corvessa::Owner>(corvessa::WorkingCopy(scenario))),
+      check_(std::move(check)),
+      scenario_file_(std::move(scenario_file)) {
+  setObjectName("frmWhatMattersMost");
+  setWindowFlag(Qt::Window);
+  QMenu* file = menuBar()->addMenu("&File");
+  save_image_ = file->addAction("Save &Image...");
+  save_image_->setObjectName("mnuTornadoSaveImage");
+  connect(save_image_, &QAction::triggered, this, &TornadoWindow::SaveImage);
+  QAction* close_action = file->addAction("&Close");
+  close_action->setObjectName("mnuTornadoClose");
+  connect(close_action, &QAction::triggered, this, &QWidget::close);
+  // Esc closes the window, as File > Close does.
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  connect(escape, &QShortcut::activated, this, &QWidget::close);
+
+  auto* central = new QWidget(this);
+  auto* layout = new QVBoxLayout(central);
+  auto* steps = new QHBoxLayout;
+  rate_step_ = StepField(central, "txtRateStep", "Rate step in points");
+  amount_step_ = StepField(central, "txtAmountStep", "Amount step in percent");
+  year_step_ = StepField(central, "txtYearStep", "Year step in years");
+  const struct {
+    const char* before;
+    QLineEdit* field;
+    const char* after;
+  } kSteps[] = {{"Move &rates by", rate_step_, "points,"},
+                {"a&mounts by", amount_step_, "%,"},
+                {"&years by", year_step_, "years, down and up."}};
+  for (const auto& step : kSteps) {
+    auto* label = new QLabel(step.before, central);
+    label->setBuddy(step.field);
+    steps->addWidget(label);
+    steps->addWidget(step.field);
+    steps->addWidget(new QLabel(step.after, central));
+    connect(step.field, &QLineEdit::returnPressed, this, &TornadoWindow::Calculate);
+  }
+  steps->addStretch(1);
+  layout->addLayout(steps);
+  run_bar_ = new WhatIfRunBar(central);
+  connect(run_bar_->calculate(), &QPushButton::clicked, this, &TornadoWindow::Calculate);
+  connect(run_bar_->cancel(), &QPushButton::clicked, this, &TornadoWindow::Cancel);
+  layout->addWidget(run_bar_);
+
+  page_ = new QWidget(central);
+  page_->setObjectName("tornadoPage");
+  page_->setBackgroundRole(QPalette::Base);
+  page_->setAutoFillBackground(true);
+  auto* page_layout = new QVBoxLayout(page_);
+  base_ = new QLabel(page_);
+  base_->setObjectName("lblBase");
+  base_->setWordWrap(true);
+  QFont bold = base_->font();
+  bold.setBold(true);
+  base_->setFont(bold);
+  chart_ = new TornadoWidget(page_);
+  page_layout->addWidget(base_);
+  page_layout->addWidget(chart_, 1);
+  layout->addWidget(page_, 1);
+  setCentralWidget(central);
+
+  SetSteps({});
+  Calculate();
+}
+
+TornadoWindow::~TornadoWindow() = default;
+
+QString TornadoWindow::BaseText() const {
+  return base_->text();
+}
+
+void TornadoWindow::SetSteps(const TornadoSteps& steps) {
+  rate_step_->setText(WhatIfFieldText(PercentInput(), steps.rate_hundredths));
+  amount_step_->setText(WhatIfFieldText(PercentInput(), steps.amount_percent_hundredths));
+  year_step_->setText(WhatIfFieldText(YearInput(), steps.years));
+}
+
+std::optional<TornadoSteps> TornadoWindow::Steps(QString* why) const {
+  const auto rate = corvessa::ParseWhatIfValue(PercentInput(), rate_step_->text().toStdString());
+  const auto amount =
+      corvessa::ParseWhatIfValue(PercentInput(), amount_step_->text().toStdString());
+  const auto years = corvessa::ParseWhatIfValue(YearInput(), year_step_->text().toStdString());
+  if (!rate || !amount || !years) {
+    *why = "Each step needs a number.";
+    return std::nullopt;
+  }
+  const TornadoSteps steps{*rate, *amount, *years};
+  if (const auto reason = corvessa::CheckTornadoSteps(steps)) {
+    *why = QString::fromStdString(*reason);
+    return std::nullopt;
+  }
+  return steps;
+}
+
+bool TornadoWindow::Calculate() {
+  if (job_) return false;
+  QString why;
+  const std::optional<TornadoSteps> steps = Steps(&why);
+  if (!steps) {
+    run_bar_->SetMessage(why);
+    return false;
+  }
+  size_t total = 1;
+  for (const WhatIfInput& input : corvessa::WhatIfInputs()) {
+    if (corvessa::WhatIfApplies(input, *scenario_)) total += 2;
+  }
+  run_bar_->Started(total);
+  save_image_->setEnabled(false);
+  job_ = std::make_unique<WhatIfJob>(
+      this, check_, [this](size_t done, size_t all) { run_bar_->Progressed(done, all); },
+      [this, scenario = scenario_, steps = *steps](const corvessa::WhatIfRun& run) {
+        auto tornado = std::make_shared<const Tornado>(corvessa::RunTornado(*scenario, steps, run));
+        return std::function<void()>([this, tornado] { Finished(tornado); });
+      },
+      [this](const QString& message) { Failed(message); });
+  return true;
+}
+
+void TornadoWindow::Cancel() {
+  if (job_) job_->Cancel();
+}
+
+void TornadoWindow::Finished(std::shared_ptr<const Tornado> tornado) {
+  job_.reset();
+  tornado_ = std::move(tornado);
+  chart_->SetTornado(tornado_);
+  const corvessa::WhatIfResult& base = tornado_->base;
+  if (base.Calculated()) {
+    base_->setText(QString("As the scenario stands: Roth IRA NPV %1, regular IRA NPV %2. %3")
+                       .arg(QString::fromStdString(corvessa::DollarForm(base.roth_npv)),
+                            QString::fromStdString(corvessa::DollarForm(base.regular_npv)),
+                            VerdictSentence(base.difference)));
+  } else if (base.status == corvessa::WhatIfResult::Status::kNotRun) {
+    base_->setText("Stopped before the scenario itself was calculated.");
+  } else {
+    base_->setText("This scenario cannot be calculated: " + QString::fromStdString(base.reason));
+  }
+  run_bar_->Stopped(tornado_->complete ? QString("Done.")
+                                       : QString("Stopped: the inputs not reached are left out."));
+  save_image_->setEnabled(true);
+  emit calculationFinished();
+}
+
+void TornadoWindow::Failed(const QString& message) {
+  job_.reset();
+  run_bar_->Stopped("The chart could not be made: " + message);
+  save_image_->setEnabled(tornado_ != nullptr);
+  emit calculationFinished();
+}
+
+QImage TornadoWindow::Image() {
+  return page_->grab().toImage();
+}
+
+std::string TornadoWindow::SaveImageTo(const std::string& file_name) {
+  return SavePng(Image(), file_name);
+}
+
+void TornadoWindow::SaveImage() {
+  const std::string name = AskSaveFileName("Save Image", scenario_file_, "-what-matters-most.png",
+                                           "PNG Images (*.png)", "png");
+  if (name.empty()) return;
+  if (const std::string why = SaveImageTo(name); !why.empty()) {
+    TellSaveFailure("Save Image", "The chart could not be saved as " + name + ". " + why);
+  }
+}
+
+void TornadoWindow::closeEvent(QCloseEvent* event) {
+  // The calculations stop now; the window waits for the few already started when it goes.
+  Cancel();
+  QMainWindow::closeEvent(event);
+}
+
+TornadoWindow* OpenTornadoWindow(const corvessa::Owner& scenario, corvessa::InputCheck check,
+                                 const std::string& scenario_file, QWidget* parent) {
+  auto* window = new TornadoWindow(scenario, std::move(check), scenario_file, parent);
+  window->setAttribute(Qt::WA_DeleteOnClose);
+  window->setWindowTitle("What Matters Most - " + QString::fromStdString(scenario_file));
+  window->resize(1000, 800);
+  window->show();
+  return window;
+}
+
+}  // namespace tallowin
