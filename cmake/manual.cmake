@@ -8,7 +8,8 @@ add_custom_command(OUTPUT ${vantrell_manual_pdf}
   # A sanitizer build's leak report on Qt's own start-up allocations must not fail the build.
   COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
           $<TARGET_FILE:manual_pdf> ${PROJECT_SOURCE_DIR}/docs/manual.md ${vantrell_manual_pdf}
-  DEPENDS manual_pdf ${PROJECT_SOURCE_DIR}/docs/manual.md
+  DEPENDS manual_pdf ${PROJECT_SOURCE_DIR}/docs/manual.md ${PROJECT_SOURCE_DIR}/docs/images/sensitivity_map.png
+          ${PROJECT_SOURCE_DIR}/docs/images/what_matters_most.png
   COMMENT "Making the manual manqvl.pdf")
 add_custom_target(manual ALL DEPENDS ${vantrell_manual_pdf})
 

@@ -35,8 +35,10 @@ bool Save(const std::string& why, const std::string& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Fonts need a platform, windows do not: the build machine may have no display.
+  // Fonts need a platform, windows do not: the build machine may have no display. Drawn at
+  // twice the scale, the pictures print sharply in the manual, which shows them at half size.
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  qputenv("QT_SCALE_FACTOR", "2");
   QApplication app(argc, argv);
   if (argc != 3) {
     std::fprintf(stderr, "usage: render_manual_pictures SCENARIO.qvl FOLDER\n");

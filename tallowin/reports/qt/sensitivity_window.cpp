@@ -105,6 +105,7 @@ SensitivityWindow::SensitivityWindow(const corvessa::Owner& scenario, corvessa::
   layout->addWidget(map_, 1);
   setCentralWidget(central);
 
+  resize(1000, 760);
   SetAxes(corvessa::DefaultAcrossAxis(), corvessa::DefaultDownAxis());
   Calculate();
 }
@@ -132,6 +133,9 @@ void SensitivityWindow::AddAxisRow(QGridLayout* layout, int row, const QString& 
   axis.steps = new QSpinBox(this);
   axis.steps->setObjectName("spn" + name + "Values");
   axis.steps->setAccessibleName(name + " number of values");
+  // The box's own text field is what takes the focus: it carries the name too.
+  if (auto* text = axis.steps->findChild<QLineEdit*>())
+    text->setAccessibleName(name + " number of values");
   axis.steps->setRange(1, corvessa::kMaxGridSteps);
   axis.current = new QLabel(this);
   axis.current->setObjectName("lbl" + name + "Current");
@@ -308,7 +312,6 @@ SensitivityWindow* OpenSensitivityWindow(const corvessa::Owner& scenario,
   auto* window = new SensitivityWindow(scenario, std::move(check), scenario_file, parent);
   window->setAttribute(Qt::WA_DeleteOnClose);
   window->setWindowTitle("Sensitivity Map - " + QString::fromStdString(scenario_file));
-  window->resize(1000, 760);
   window->show();
   return window;
 }

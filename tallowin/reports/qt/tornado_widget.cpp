@@ -92,8 +92,10 @@ void TornadoWidget::SetTornado(std::shared_ptr<const corvessa::Tornado> tornado)
     }
   }
   ticks_ = AxisTicks(static_cast<int64_t>(std::floor(low)), static_cast<int64_t>(std::ceil(high)));
-  // Tall enough for every row, the scale and the read-out.
-  setMinimumHeight(sizeHint().height());
+  // Tall enough for every row, the scale and the read-out; wide enough for the labels and
+  // bars that can be told apart.
+  Layout();
+  setMinimumSize(static_cast<int>(plot_.left() + margin_ + 12 + 240), sizeHint().height());
   updateGeometry();
   Layout();
   UpdateDescription();
@@ -132,8 +134,8 @@ void TornadoWidget::Layout() {
   const double top = kLegendHeight + 16;
   const int rows = tornado_ ? static_cast<int>(tornado_->bars.size()) : 0;
   // Room either side for the moved values written beyond the bars' ends.
-  const double margin = metrics.horizontalAdvance("$000,000,000") / 2.0 + 8;
-  plot_ = QRectF(left + margin, top, std::max(10.0, width() - left - 2 * margin - 12),
+  margin_ = metrics.horizontalAdvance("$000,000,000") / 2.0 + 8;
+  plot_ = QRectF(left + margin_, top, std::max(10.0, width() - left - 2 * margin_ - 12),
                  std::max(1, rows) * RowHeight());
 }
 

@@ -70,6 +70,7 @@ class TornadoWidget : public QWidget {
   std::vector<int64_t> ticks_;
   QRectF plot_;
   double label_width_ = 0;
+  double margin_ = 0;  // either side of the bars, for the moved values beyond their ends
 };
 
 }  // namespace tallowin

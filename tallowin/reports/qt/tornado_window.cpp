@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -86,7 +87,7 @@ TornadoWindow::TornadoWindow(const corvessa::Owner& scenario, corvessa::InputChe
   connect(run_bar_->cancel(), &QPushButton::clicked, this, &TornadoWindow::Cancel);
   layout->addWidget(run_bar_);
 
-  page_ = new QWidget(central);
+  page_ = new QWidget;
   page_->setObjectName("tornadoPage");
   page_->setBackgroundRole(QPalette::Base);
   page_->setAutoFillBackground(true);
@@ -100,9 +101,16 @@ TornadoWindow::TornadoWindow(const corvessa::Owner& scenario, corvessa::InputChe
   chart_ = new TornadoWidget(page_);
   page_layout->addWidget(base_);
   page_layout->addWidget(chart_, 1);
-  layout->addWidget(page_, 1);
+  // On a small screen the chart scrolls; its picture is always the whole of it.
+  auto* scroll = new QScrollArea(central);
+  scroll->setObjectName("tornadoScroll");
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidget(page_);
+  layout->addWidget(scroll, 1);
   setCentralWidget(central);
 
+  resize(1000, 760);
   SetSteps({});
   Calculate();
 }
@@ -220,7 +228,6 @@ TornadoWindow* OpenTornadoWindow(const corvessa::Owner& scenario, corvessa::Inpu
   auto* window = new TornadoWindow(scenario, std::move(check), scenario_file, parent);
   window->setAttribute(Qt::WA_DeleteOnClose);
   window->setWindowTitle("What Matters Most - " + QString::fromStdString(scenario_file));
-  window->resize(1000, 800);
   window->show();
   return window;
 }
