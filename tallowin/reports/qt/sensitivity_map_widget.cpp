@@ -27,12 +27,6 @@ const QColor kHatchColor(0x60, 0x60, 0x60);
 const QColor kLineColor(0x1a, 0x1a, 0x1a);
 constexpr int kLegendRowHeight = 24;
 
-QString Caption(const corvessa::WhatIfInput* input) {
-  return input ? QString::fromUtf8(input->caption.data(),
-                                   static_cast<qsizetype>(input->caption.size()))
-               : QString();
-}
-
 QString Money(Currency amount) {
   return QString::fromStdString(corvessa::DollarForm(amount));
 }
@@ -149,8 +143,8 @@ QStringList SensitivityMapWidget::Readout() const {
   QStringList lines;
   if (!hovered_ || !grid_) return lines;
   const auto [row, column] = *hovered_;
-  lines << Caption(grid_->across_input) + ": " + across_labels_.value(column);
-  lines << Caption(grid_->down_input) + ": " + down_labels_.value(row);
+  lines << InputCaption(*grid_->across_input) + ": " + across_labels_.value(column);
+  lines << InputCaption(*grid_->down_input) + ": " + down_labels_.value(row);
   const WhatIfResult& cell = grid_->Cell(row, column);
   switch (cell.status) {
     case WhatIfResult::Status::kCalculated:
@@ -177,8 +171,8 @@ QStringList SensitivityMapWidget::Summary() const {
     text << "No map yet.";
     return text;
   }
-  const QString across = Caption(grid_->across_input);
-  const QString down = Caption(grid_->down_input);
+  const QString across = InputCaption(*grid_->across_input);
+  const QString down = InputCaption(*grid_->down_input);
   text << QString(
               "Roth NPV minus regular NPV, %1 from %2 to %3 across (%4 values), %5 from %6 to "
               "%7 down (%8 values).")

@@ -1,14 +1,10 @@
 #include "reports/qt/sensitivity_window.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenuBar>
-#include <QProgressBar>
 #include <QPushButton>
-#include <QShortcut>
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -65,26 +61,10 @@ GridAxis SuggestedAxis(const WhatIfInput& input, const corvessa::Owner& scenario
 
 SensitivityWindow::SensitivityWindow(const corvessa::Owner& scenario, corvessa::InputCheck check,
                                      std::string scenario_file, QWidget* parent)
-    : QMainWindow(parent),
-      scenario_(std::make_shared<const corvessa::Owner>(corvessa::WorkingCopy(scenario))),
-      check_(std::move(check)),
-      scenario_file_(std::move(scenario_file)) {
-  setObjectName("frmSensitivity");
-  setWindowFlag(Qt::Window);
-  QMenu* file = menuBar()->addMenu("&File");
-  save_image_ = file->addAction("Save &Image...");
-  save_image_->setObjectName("mnuSensitivitySaveImage");
-  connect(save_image_, &QAction::triggered, this, &SensitivityWindow::SaveImage);
-  save_csv_ = file->addAction("Save as &CSV...");
-  save_csv_->setObjectName("mnuSensitivitySaveCsv");
-  connect(save_csv_, &QAction::triggered, this, &SensitivityWindow::SaveCsv);
-  QAction* close_action = file->addAction("&Close");
-  close_action->setObjectName("mnuSensitivityClose");
-  connect(close_action, &QAction::triggered, this, &QWidget::close);
-  // Esc closes the window, as File > Close does.
-  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-  connect(escape, &QShortcut::activated, this, &QWidget::close);
-
+    : WhatIfWindow(scenario, std::move(check), std::move(scenario_file), "Sensitivity",
+                   "-sensitivity.png", "map", parent) {
+  connect(AddSaveAction("Save as &CSV...", "mnuSensitivitySaveCsv"), &QAction::triggered, this,
+          &SensitivityWindow::SaveCsv);
   auto* central = new QWidget(this);
   auto* layout = new QVBoxLayout(central);
   auto* axes = new QGridLayout;
@@ -92,25 +72,19 @@ SensitivityWindow::SensitivityWindow(const corvessa::Owner& scenario, corvessa::
   AddAxisRow(axes, 1, "Down", "&Down:", down_);
   axes->setColumnStretch(1, 1);
   layout->addLayout(axes);
-  run_bar_ = new WhatIfRunBar(central);
-  connect(run_bar_->calculate(), &QPushButton::clicked, this, &SensitivityWindow::Calculate);
-  connect(run_bar_->cancel(), &QPushButton::clicked, this, &SensitivityWindow::Cancel);
-  layout->addWidget(run_bar_);
+  layout->addWidget(runBar());
   map_ = new SensitivityMapWidget(central);
   QString title = "Roth NPV minus regular NPV";
-  if (!scenario_->OwnerName().empty()) {
-    title += ": " + QString::fromStdString(scenario_->OwnerName());
+  if (!this->scenario().OwnerName().empty()) {
+    title += ": " + QString::fromStdString(this->scenario().OwnerName());
   }
   map_->SetTitle(title);
   layout->addWidget(map_, 1);
   setCentralWidget(central);
 
-  resize(1000, 760);
   SetAxes(corvessa::DefaultAcrossAxis(), corvessa::DefaultDownAxis());
   Calculate();
 }
-
-SensitivityWindow::~SensitivityWindow() = default;
 
 void SensitivityWindow::AddAxisRow(QGridLayout* layout, int row, const QString& name,
                                    const QString& label_text, AxisControls& axis) {
@@ -119,7 +93,7 @@ void SensitivityWindow::AddAxisRow(QGridLayout* layout, int row, const QString& 
   axis.input->setObjectName("cbo" + name);
   axis.input->setAccessibleName("Input " + name.toLower());
   for (const WhatIfInput& input : corvessa::WhatIfInputs()) {
-    if (corvessa::WhatIfApplies(input, *scenario_)) {
+    if (corvessa::WhatIfApplies(input, scenario())) {
       axis.input->addItem(CaptionWithUnit(input), Text(input.property));
     }
   }
@@ -163,7 +137,7 @@ void SensitivityWindow::ShowAxis(AxisControls& axis, const GridAxis& values) {
   axis.from->setText(WhatIfFieldText(*input, values.from));
   axis.to->setText(WhatIfFieldText(*input, values.to));
   axis.steps->setValue(values.steps);
-  const std::optional<int64_t> current = corvessa::CurrentWhatIfValue(*input, *scenario_);
+  const std::optional<int64_t> current = corvessa::CurrentWhatIfValue(*input, scenario());
   axis.current->setText(current ? "This scenario: " + WhatIfValueLabel(*input, *current)
                                 : QString());
 }
@@ -171,7 +145,7 @@ void SensitivityWindow::ShowAxis(AxisControls& axis, const GridAxis& values) {
 void SensitivityWindow::InputChosen(AxisControls& axis) {
   const WhatIfInput* input =
       corvessa::FindWhatIfInput(axis.input->currentData().toString().toStdString());
-  if (input) ShowAxis(axis, SuggestedAxis(*input, *scenario_));
+  if (input) ShowAxis(axis, SuggestedAxis(*input, scenario()));
 }
 
 void SensitivityWindow::SetAxes(const GridAxis& across, const GridAxis& down) {
@@ -193,7 +167,7 @@ std::optional<std::pair<GridAxis, GridAxis>> SensitivityWindow::Axes(QString* wh
     const auto from = corvessa::ParseWhatIfValue(*input, axis.from->text().toStdString());
     const auto to = corvessa::ParseWhatIfValue(*input, axis.to->text().toStdString());
     if (!from || !to) {
-      *why = QString("The range of %1 needs two numbers.").arg(Text(input->caption));
+      *why = QString("The range of %1 needs two numbers.").arg(InputCaption(*input));
       return std::nullopt;
     }
     axes[i] = {std::string(input->property), *from, *to, axis.steps->value()};
@@ -202,45 +176,36 @@ std::optional<std::pair<GridAxis, GridAxis>> SensitivityWindow::Axes(QString* wh
 }
 
 bool SensitivityWindow::Calculate() {
-  if (job_) return false;
+  if (Running()) return false;
   QString why;
   const auto axes = Axes(&why);
   if (!axes) {
-    run_bar_->SetMessage(why);
+    runBar()->SetMessage(why);
     return false;
   }
   const auto& [across, down] = *axes;
-  if (const auto reason = corvessa::CheckGridAxes(*scenario_, across, down)) {
-    run_bar_->SetMessage(QString::fromStdString(*reason));
+  if (const auto reason = corvessa::CheckGridAxes(scenario(), across, down)) {
+    runBar()->SetMessage(QString::fromStdString(*reason));
     return false;
   }
-  run_bar_->Started(static_cast<size_t>(across.steps) * static_cast<size_t>(down.steps));
-  save_image_->setEnabled(false);
-  save_csv_->setEnabled(false);
-  job_ = std::make_unique<WhatIfJob>(
-      this, check_, [this](size_t done, size_t total) { run_bar_->Progressed(done, total); },
-      [this, scenario = scenario_, across, down](const corvessa::WhatIfRun& run) {
-        auto grid = std::make_shared<const SensitivityGrid>(
-            corvessa::RunSensitivityGrid(*scenario, across, down, run));
-        return std::function<void()>([this, grid] { Finished(grid); });
-      },
-      [this](const QString& message) { Failed(message); });
-  return true;
-}
-
-void SensitivityWindow::Cancel() {
-  if (job_) job_->Cancel();
+  // The window's copy of the scenario outlives the job: the window waits for it.
+  return Start(static_cast<size_t>(across.steps) * static_cast<size_t>(down.steps),
+               [this, copy = &scenario(), across, down](const corvessa::WhatIfRun& run) {
+                 auto grid = std::make_shared<const SensitivityGrid>(
+                     corvessa::RunSensitivityGrid(*copy, across, down, run));
+                 return std::function<void()>([this, grid] { Finished(grid); });
+               });
 }
 
 void SensitivityWindow::Finished(std::shared_ptr<const SensitivityGrid> grid) {
-  job_.reset();
   grid_ = std::move(grid);
   map_->SetGrid(grid_);
   size_t done = 0;
   size_t failed = 0;
   for (const corvessa::WhatIfResult& cell : grid_->cells) {
-    if (cell.status != corvessa::WhatIfResult::Status::kNotRun) ++done;
-    if (cell.status != corvessa::WhatIfResult::Status::kNotRun && !cell.Calculated()) ++failed;
+    if (cell.status == corvessa::WhatIfResult::Status::kNotRun) continue;
+    ++done;
+    if (!cell.Calculated()) ++failed;
   }
   QString message =
       grid_->complete
@@ -250,26 +215,15 @@ void SensitivityWindow::Finished(std::shared_ptr<const SensitivityGrid> grid) {
     message +=
         QString(" %1 could not be calculated; point at a hatched cell to see why.").arg(failed);
   }
-  run_bar_->Stopped(message);
-  save_image_->setEnabled(true);
-  save_csv_->setEnabled(true);
-  emit calculationFinished();
+  Ended(message, true);
 }
 
 void SensitivityWindow::Failed(const QString& message) {
-  job_.reset();
-  run_bar_->Stopped("The map could not be made: " + message);
-  save_image_->setEnabled(grid_ != nullptr);
-  save_csv_->setEnabled(grid_ != nullptr);
-  emit calculationFinished();
+  Ended("The map could not be made: " + message, grid_ != nullptr);
 }
 
 QImage SensitivityWindow::Image() {
   return map_->grab().toImage();
-}
-
-std::string SensitivityWindow::SaveImageTo(const std::string& file_name) {
-  return SavePng(Image(), file_name);
 }
 
 std::string SensitivityWindow::SaveCsvTo(const std::string& file_name) {
@@ -282,28 +236,13 @@ std::string SensitivityWindow::SaveCsvTo(const std::string& file_name) {
   return {};
 }
 
-void SensitivityWindow::SaveImage() {
-  const std::string name = AskSaveFileName("Save Image", scenario_file_, "-sensitivity.png",
-                                           "PNG Images (*.png)", "png");
-  if (name.empty()) return;
-  if (const std::string why = SaveImageTo(name); !why.empty()) {
-    TellSaveFailure("Save Image", "The map could not be saved as " + name + ". " + why);
-  }
-}
-
 void SensitivityWindow::SaveCsv() {
-  const std::string name = AskSaveFileName("Save as CSV", scenario_file_, "-sensitivity.csv",
+  const std::string name = AskSaveFileName("Save as CSV", scenario_file(), "-sensitivity.csv",
                                            "CSV Files (*.csv)", "csv");
   if (name.empty()) return;
   if (const std::string why = SaveCsvTo(name); !why.empty()) {
     TellSaveFailure("Save as CSV", why);
   }
-}
-
-void SensitivityWindow::closeEvent(QCloseEvent* event) {
-  // The calculations stop now; the window waits for the few already started when it goes.
-  Cancel();
-  QMainWindow::closeEvent(event);
 }
 
 SensitivityWindow* OpenSensitivityWindow(const corvessa::Owner& scenario,

@@ -30,11 +30,6 @@ QString TickLabel(int64_t units) {
   return Money(Currency::FromUnits(units));
 }
 
-QString Caption(const TornadoBar& bar) {
-  return QString::fromUtf8(bar.input->caption.data(),
-                           static_cast<qsizetype>(bar.input->caption.size()));
-}
-
 // An end's bar: blue when the move favours the Roth IRA, orange when it favours the regular
 // one; the move down lighter than the move up.
 QColor EndColor(const TornadoEnd& end, bool up) {
@@ -149,7 +144,7 @@ double TornadoWidget::XOf(double change_units) {
 QString TornadoWidget::BarLabel(int bar) const {
   if (!tornado_ || bar < 0 || bar >= static_cast<int>(tornado_->bars.size())) return {};
   const TornadoBar& b = tornado_->bars[static_cast<size_t>(bar)];
-  return Caption(b) + " (" + PresentedValueLabel(*b.input, b.value) + ")";
+  return InputCaption(*b.input) + " (" + PresentedValueLabel(*b.input, b.value) + ")";
 }
 
 QRectF TornadoWidget::BarRect(int bar, bool up) {
@@ -184,7 +179,8 @@ QStringList TornadoWidget::Readout() const {
   QStringList lines;
   if (!tornado_ || hovered_ < 0) return lines;
   const TornadoBar& bar = tornado_->bars[static_cast<size_t>(hovered_)];
-  lines << Caption(bar) + ": " + PresentedValueLabel(*bar.input, bar.value) + " in this scenario";
+  lines << InputCaption(*bar.input) + ": " + PresentedValueLabel(*bar.input, bar.value) +
+               " in this scenario";
   lines << EndLine(bar, bar.down, false);
   lines << EndLine(bar, bar.up, true);
   return lines;
@@ -207,8 +203,8 @@ QStringList TornadoWidget::Summary() const {
   QStringList flips;
   for (int i = 0; i < static_cast<int>(tornado_->bars.size()); ++i) {
     const TornadoBar& bar = tornado_->bars[static_cast<size_t>(i)];
-    order << Caption(bar) + " " + Money(bar.size);
-    if (bar.Flips()) flips << Caption(bar);
+    order << InputCaption(*bar.input) + " " + Money(bar.size);
+    if (bar.Flips()) flips << InputCaption(*bar.input);
   }
   if (!order.isEmpty()) text << "Largest change first: " + order.join(", ") + ".";
   text << (flips.isEmpty() ? QString("No single move flips the verdict.")

@@ -1,13 +1,9 @@
 #include "reports/qt/tornado_window.h"
 
-#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenuBar>
-#include <QPushButton>
 #include <QScrollArea>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "reports/qt/tornado_widget.h"
@@ -42,23 +38,8 @@ QLineEdit* StepField(QWidget* parent, const QString& name, const QString& access
 
 TornadoWindow::TornadoWindow(const corvessa::Owner& scenario, corvessa::InputCheck check,
                              std::string scenario_file, QWidget* parent)
-    : QMainWindow(parent),
-      scenario_(std::make_shared<const corvessa::Owner>(corvessa::WorkingCopy(scenario))),
-      check_(std::move(check)),
-      scenario_file_(std::move(scenario_file)) {
-  setObjectName("frmWhatMattersMost");
-  setWindowFlag(Qt::Window);
-  QMenu* file = menuBar()->addMenu("&File");
-  save_image_ = file->addAction("Save &Image...");
-  save_image_->setObjectName("mnuTornadoSaveImage");
-  connect(save_image_, &QAction::triggered, this, &TornadoWindow::SaveImage);
-  QAction* close_action = file->addAction("&Close");
-  close_action->setObjectName("mnuTornadoClose");
-  connect(close_action, &QAction::triggered, this, &QWidget::close);
-  // Esc closes the window, as File > Close does.
-  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-  connect(escape, &QShortcut::activated, this, &QWidget::close);
-
+    : WhatIfWindow(scenario, std::move(check), std::move(scenario_file), "Tornado",
+                   "-what-matters-most.png", "chart", parent) {
   auto* central = new QWidget(this);
   auto* layout = new QVBoxLayout(central);
   auto* steps = new QHBoxLayout;
@@ -82,10 +63,7 @@ TornadoWindow::TornadoWindow(const corvessa::Owner& scenario, corvessa::InputChe
   }
   steps->addStretch(1);
   layout->addLayout(steps);
-  run_bar_ = new WhatIfRunBar(central);
-  connect(run_bar_->calculate(), &QPushButton::clicked, this, &TornadoWindow::Calculate);
-  connect(run_bar_->cancel(), &QPushButton::clicked, this, &TornadoWindow::Cancel);
-  layout->addWidget(run_bar_);
+  layout->addWidget(runBar());
 
   page_ = new QWidget;
   page_->setObjectName("tornadoPage");
@@ -110,12 +88,9 @@ TornadoWindow::TornadoWindow(const corvessa::Owner& scenario, corvessa::InputChe
   layout->addWidget(scroll, 1);
   setCentralWidget(central);
 
-  resize(1000, 760);
   SetSteps({});
   Calculate();
 }
-
-TornadoWindow::~TornadoWindow() = default;
 
 QString TornadoWindow::BaseText() const {
   return base_->text();
@@ -145,35 +120,25 @@ std::optional<TornadoSteps> TornadoWindow::Steps(QString* why) const {
 }
 
 bool TornadoWindow::Calculate() {
-  if (job_) return false;
+  if (Running()) return false;
   QString why;
   const std::optional<TornadoSteps> steps = Steps(&why);
   if (!steps) {
-    run_bar_->SetMessage(why);
+    runBar()->SetMessage(why);
     return false;
   }
   size_t total = 1;
   for (const WhatIfInput& input : corvessa::WhatIfInputs()) {
-    if (corvessa::WhatIfApplies(input, *scenario_)) total += 2;
+    if (corvessa::WhatIfApplies(input, scenario())) total += 2;
   }
-  run_bar_->Started(total);
-  save_image_->setEnabled(false);
-  job_ = std::make_unique<WhatIfJob>(
-      this, check_, [this](size_t done, size_t all) { run_bar_->Progressed(done, all); },
-      [this, scenario = scenario_, steps = *steps](const corvessa::WhatIfRun& run) {
-        auto tornado = std::make_shared<const Tornado>(corvessa::RunTornado(*scenario, steps, run));
-        return std::function<void()>([this, tornado] { Finished(tornado); });
-      },
-      [this](const QString& message) { Failed(message); });
-  return true;
-}
-
-void TornadoWindow::Cancel() {
-  if (job_) job_->Cancel();
+  // The window's copy of the scenario outlives the job: the window waits for it.
+  return Start(total, [this, copy = &scenario(), steps = *steps](const corvessa::WhatIfRun& run) {
+    auto tornado = std::make_shared<const Tornado>(corvessa::RunTornado(*copy, steps, run));
+    return std::function<void()>([this, tornado] { Finished(tornado); });
+  });
 }
 
 void TornadoWindow::Finished(std::shared_ptr<const Tornado> tornado) {
-  job_.reset();
   tornado_ = std::move(tornado);
   chart_->SetTornado(tornado_);
   const corvessa::WhatIfResult& base = tornado_->base;
@@ -187,40 +152,17 @@ void TornadoWindow::Finished(std::shared_ptr<const Tornado> tornado) {
   } else {
     base_->setText("This scenario cannot be calculated: " + QString::fromStdString(base.reason));
   }
-  run_bar_->Stopped(tornado_->complete ? QString("Done.")
-                                       : QString("Stopped: the inputs not reached are left out."));
-  save_image_->setEnabled(true);
-  emit calculationFinished();
+  Ended(tornado_->complete ? QString("Done.")
+                           : QString("Stopped: the inputs not reached are left out."),
+        true);
 }
 
 void TornadoWindow::Failed(const QString& message) {
-  job_.reset();
-  run_bar_->Stopped("The chart could not be made: " + message);
-  save_image_->setEnabled(tornado_ != nullptr);
-  emit calculationFinished();
+  Ended("The chart could not be made: " + message, tornado_ != nullptr);
 }
 
 QImage TornadoWindow::Image() {
   return page_->grab().toImage();
-}
-
-std::string TornadoWindow::SaveImageTo(const std::string& file_name) {
-  return SavePng(Image(), file_name);
-}
-
-void TornadoWindow::SaveImage() {
-  const std::string name = AskSaveFileName("Save Image", scenario_file_, "-what-matters-most.png",
-                                           "PNG Images (*.png)", "png");
-  if (name.empty()) return;
-  if (const std::string why = SaveImageTo(name); !why.empty()) {
-    TellSaveFailure("Save Image", "The chart could not be saved as " + name + ". " + why);
-  }
-}
-
-void TornadoWindow::closeEvent(QCloseEvent* event) {
-  // The calculations stop now; the window waits for the few already started when it goes.
-  Cancel();
-  QMainWindow::closeEvent(event);
 }
 
 TornadoWindow* OpenTornadoWindow(const corvessa::Owner& scenario, corvessa::InputCheck check,

@@ -143,9 +143,12 @@ QString PresentedValueLabel(const WhatIfInput& input, const std::string& text) {
   return QString::fromStdString(text);
 }
 
+QString InputCaption(const WhatIfInput& input) {
+  return QString::fromUtf8(input.caption.data(), static_cast<qsizetype>(input.caption.size()));
+}
+
 QString CaptionWithUnit(const WhatIfInput& input) {
-  const QString caption =
-      QString::fromUtf8(input.caption.data(), static_cast<qsizetype>(input.caption.size()));
+  const QString caption = InputCaption(input);
   switch (input.kind) {
     case WhatIfKind::kRate:
       return caption + " (%)";

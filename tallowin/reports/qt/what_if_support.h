@@ -85,6 +85,8 @@ QString WhatIfFieldText(const corvessa::WhatIfInput& input, int64_t value);
 // The same from the text the scenario presents ("27.35", "150,000"); the text itself when
 // it is not a value of the input.
 QString PresentedValueLabel(const corvessa::WhatIfInput& input, const std::string& text);
+// The input's caption: "Retirement tax rate".
+QString InputCaption(const corvessa::WhatIfInput& input);
 // The input's caption with its unit, for a choice or an axis: "Retirement tax rate (%)".
 QString CaptionWithUnit(const corvessa::WhatIfInput& input);
 

@@ -23,7 +23,6 @@
 #include "corvessa/money.h"
 #include "reports/qt/sensitivity_map_widget.h"
 #include "reports/qt/what_if_support.h"
-#include "shell/ui.h"
 #include "what_if_window_test_support.h"
 
 using namespace tallowin;
@@ -34,10 +33,6 @@ using test::ScenarioState;
 namespace {
 
 constexpr const char* kExample = "examples/rollover_ira_funds_penalty.qvl";
-
-QString Caption(const corvessa::WhatIfInput* input) {
-  return QString::fromUtf8(input->caption.data(), static_cast<qsizetype>(input->caption.size()));
-}
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -57,21 +52,12 @@ std::optional<std::string> RefuseHighRetirementRates(const corvessa::Owner& scen
 
 class SensitivityWindowTest : public QObject {
   Q_OBJECT
-  ScriptedUi ui_;
-  QTemporaryDir folder_;
-
-  std::string Path(const char* name) const { return (folder_.path() + "/" + name).toStdString(); }
-
  private slots:
-  void init() {
-    ui_ = ScriptedUi();
-    SetUi(&ui_);
-  }
-  void cleanup() { SetUi(nullptr); }
 
   // The map against the library's map of the same scenario, cell for cell, and its CSV file
   // one row per cell; the scenario itself is left as it was.
   void mapAndCsvFollowTheLibrary() {
+    test::ScriptedDialogs dialogs;
     auto scenario = test::LoadScenario(kExample);
     scenario->Calculate();
     const ScenarioState before(*scenario);
@@ -86,7 +72,7 @@ class SensitivityWindowTest : public QObject {
     QCOMPARE(grid->across_values, library.across_values);
     QCOMPARE(grid->down_values, library.down_values);
 
-    const std::string csv = Path("map.csv");
+    const std::string csv = dialogs.Path("map.csv");
     QCOMPARE(window.SaveCsvTo(csv), std::string());
     const QStringList rows = QString::fromStdString(ReadFile(csv)).split("\r\n");
     QCOMPARE(rows.size(), 41 * 41 + 2);  // the header, the cells, and nothing after the last
@@ -133,9 +119,9 @@ class SensitivityWindowTest : public QObject {
       QCOMPARE(
           lines.mid(0, 4),
           QStringList(
-              {Caption(grid.across_input) + ": " +
+              {InputCaption(*grid.across_input) + ": " +
                    WhatIfValueLabel(*grid.across_input, grid.across_values[cell.column]),
-               Caption(grid.down_input) + ": " +
+               InputCaption(*grid.down_input) + ": " +
                    WhatIfValueLabel(*grid.down_input, grid.down_values[cell.row]),
                "Roth IRA NPV: " + QString::fromStdString(corvessa::DollarForm(figures.roth_npv)),
                "Regular IRA NPV: " +
@@ -154,6 +140,7 @@ class SensitivityWindowTest : public QObject {
 
   // Cells whose inputs the checks refuse are drawn as such and say why; the map goes on.
   void failedCellsShowTheirReason() {
+    test::ScriptedDialogs dialogs;
     auto scenario = test::LoadScenario(kExample);
     SensitivityWindow window(*scenario, RefuseHighRetirementRates, "");
     QVERIFY(test::WaitForCalculation(window));
@@ -175,7 +162,7 @@ class SensitivityWindowTest : public QObject {
     // 50, 55 and 60 % in each of the three rows.
     QVERIFY(map->Summary().join(' ').contains("; 9 could not be calculated"));
     QVERIFY(window.runBar()->Message().contains("9 could not be calculated"));
-    const std::string csv = Path("refused.csv");
+    const std::string csv = dialogs.Path("refused.csv");
     QCOMPARE(window.SaveCsvTo(csv), std::string());
     QVERIFY(
         QString::fromStdString(ReadFile(csv))
@@ -271,27 +258,28 @@ class SensitivityWindowTest : public QObject {
   // Save Image and Save as CSV ask for a name beside the scenario; a file that cannot be
   // written is told and left as it was.
   void savesAndTheirFailures() {
+    test::ScriptedDialogs dialogs;
     auto scenario = test::LoadScenario(kExample);
-    SensitivityWindow window(*scenario, {}, Path("lee.qvl"));
+    SensitivityWindow window(*scenario, {}, dialogs.Path("lee.qvl"));
     QVERIFY(test::WaitForCalculation(window));
-    ui_.file_names = {Path("lee-sensitivity.png")};
+    dialogs.ui.file_names = {dialogs.Path("lee-sensitivity.png")};
     window.findChild<QAction*>("mnuSensitivitySaveImage")->trigger();
-    QCOMPARE(ui_.dialog_folders.back(), folder_.path().toStdString());
-    const QImage saved(QString::fromStdString(Path("lee-sensitivity.png")), "PNG");
+    QCOMPARE(dialogs.ui.dialog_folders.back(), dialogs.folder.path().toStdString());
+    const QImage saved(QString::fromStdString(dialogs.Path("lee-sensitivity.png")), "PNG");
     QCOMPARE(saved.size(), window.Image().size());
-    QVERIFY(ui_.messages.empty());
+    QVERIFY(dialogs.ui.messages.empty());
 
-    const std::string fifo = Path("fifo.csv");
+    const std::string fifo = dialogs.Path("fifo.csv");
     QCOMPARE(::mkfifo(fifo.c_str(), 0600), 0);
-    ui_.file_names = {fifo, Path("none/map.png")};
+    dialogs.ui.file_names = {fifo, dialogs.Path("none/map.png")};
     window.findChild<QAction*>("mnuSensitivitySaveCsv")->trigger();
     window.SaveImage();
-    QCOMPARE(ui_.messages.size(), size_t{2});
-    QCOMPARE(ui_.messages[0].title, std::string("Save as CSV"));
-    QVERIFY(ui_.messages[0].text.find("fifo.csv") != std::string::npos);
-    QCOMPARE(ui_.messages[1].title, std::string("Save Image"));
+    QCOMPARE(dialogs.ui.messages.size(), size_t{2});
+    QCOMPARE(dialogs.ui.messages[0].title, std::string("Save as CSV"));
+    QVERIFY(dialogs.ui.messages[0].text.find("fifo.csv") != std::string::npos);
+    QCOMPARE(dialogs.ui.messages[1].title, std::string("Save Image"));
     QVERIFY(std::filesystem::is_fifo(fifo));
-    QVERIFY(!std::filesystem::exists(Path("none")));
+    QVERIFY(!std::filesystem::exists(dialogs.Path("none")));
   }
 
   // Every control has a name for a screen reader; the map is reached from the keyboard at

@@ -15,7 +15,6 @@
 #include "corvessa/money.h"
 #include "reports/qt/tornado_widget.h"
 #include "reports/qt/what_if_support.h"
-#include "shell/ui.h"
 #include "what_if_window_test_support.h"
 
 using namespace tallowin;
@@ -26,11 +25,6 @@ namespace {
 
 constexpr const char* kExample = "examples/rollover_ira_funds_penalty.qvl";
 
-QString Caption(const TornadoBar& bar) {
-  return QString::fromUtf8(bar.input->caption.data(),
-                           static_cast<qsizetype>(bar.input->caption.size()));
-}
-
 QString Money(corvessa::Currency amount) {
   return QString::fromStdString(corvessa::DollarForm(amount));
 }
@@ -39,17 +33,7 @@ QString Money(corvessa::Currency amount) {
 
 class TornadoWindowTest : public QObject {
   Q_OBJECT
-  ScriptedUi ui_;
-  QTemporaryDir folder_;
-
-  std::string Path(const char* name) const { return (folder_.path() + "/" + name).toStdString(); }
-
  private slots:
-  void init() {
-    ui_ = ScriptedUi();
-    SetUi(&ui_);
-  }
-  void cleanup() { SetUi(nullptr); }
 
   // The bars are the library's, largest first, each labelled with its input and value; the
   // mouse over a bar reads out both moves; the scenario is left as it was.
@@ -75,7 +59,7 @@ class TornadoWindowTest : public QObject {
       QCOMPARE(shown->bars[static_cast<size_t>(i)].down.change, bar.down.change);
       QCOMPARE(shown->bars[static_cast<size_t>(i)].up.change, bar.up.change);
       QCOMPARE(chart->BarLabel(i),
-               Caption(bar) + " (" + PresentedValueLabel(*bar.input, bar.value) + ")");
+               InputCaption(*bar.input) + " (" + PresentedValueLabel(*bar.input, bar.value) + ")");
       // The longer bar's end lies further from zero.
       const QRectF down = chart->BarRect(i, false);
       const QRectF up = chart->BarRect(i, true);
@@ -85,7 +69,7 @@ class TornadoWindowTest : public QObject {
       QCOMPARE(chart->HoveredBar(), i);
       QCOMPARE(chart->Readout(),
                QStringList({
-                   Caption(bar) + ": " + PresentedValueLabel(*bar.input, bar.value) +
+                   InputCaption(*bar.input) + ": " + PresentedValueLabel(*bar.input, bar.value) +
                        " in this scenario",
                    "Moved down to " + PresentedValueLabel(*bar.input, bar.down.value) +
                        ": Roth minus regular " + Money(bar.down.result.difference) + " (change " +
@@ -112,7 +96,7 @@ class TornadoWindowTest : public QObject {
     const corvessa::Tornado library = corvessa::RunTornado(*scenario, steps);
     QStringList flips;
     for (const TornadoBar& bar : library.bars) {
-      if (bar.Flips()) flips << Caption(bar);
+      if (bar.Flips()) flips << InputCaption(*bar.input);
     }
     QVERIFY(flips.contains("Retirement tax rate"));
     QVERIFY(window.chart()->Summary().contains("Moves that flip the verdict: " + flips.join(", ") +
@@ -157,19 +141,21 @@ class TornadoWindowTest : public QObject {
   }
 
   void saveImage() {
+    test::ScriptedDialogs dialogs;
     auto scenario = test::LoadScenario(kExample);
-    TornadoWindow window(*scenario, {}, Path("lee.qvl"));
+    TornadoWindow window(*scenario, {}, dialogs.Path("lee.qvl"));
     QVERIFY(test::WaitForCalculation(window));
-    ui_.file_names = {Path("lee-what-matters-most.png"), Path("none/chart.png")};
+    dialogs.ui.file_names = {dialogs.Path("lee-what-matters-most.png"),
+                             dialogs.Path("none/chart.png")};
     window.findChild<QAction*>("mnuTornadoSaveImage")->trigger();
-    QCOMPARE(ui_.dialog_folders.back(), folder_.path().toStdString());
-    const QImage saved(QString::fromStdString(Path("lee-what-matters-most.png")), "PNG");
+    QCOMPARE(dialogs.ui.dialog_folders.back(), dialogs.folder.path().toStdString());
+    const QImage saved(QString::fromStdString(dialogs.Path("lee-what-matters-most.png")), "PNG");
     QCOMPARE(saved.size(), window.Image().size());
-    QVERIFY(ui_.messages.empty());
+    QVERIFY(dialogs.ui.messages.empty());
     window.SaveImage();
-    QCOMPARE(ui_.messages.size(), size_t{1});
-    QCOMPARE(ui_.messages[0].title, std::string("Save Image"));
-    QVERIFY(!std::filesystem::exists(Path("none")));
+    QCOMPARE(dialogs.ui.messages.size(), size_t{1});
+    QCOMPARE(dialogs.ui.messages[0].title, std::string("Save Image"));
+    QVERIFY(!std::filesystem::exists(dialogs.Path("none")));
   }
 };
 

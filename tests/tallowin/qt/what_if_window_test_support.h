@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "corvessa/owner.h"
+#include "shell/ui.h"
 
 namespace tallowin::test {
 
@@ -50,6 +51,16 @@ struct ScenarioState {
     texts.push_back(owner.oSummaryRoth()->StoredNPV());
   }
   bool operator==(const ScenarioState&) const = default;
+};
+
+// The scripted dialogs in force while it lives, and a folder of its own for saved files.
+struct ScriptedDialogs {
+  ScriptedDialogs() { SetUi(&ui); }
+  ~ScriptedDialogs() { SetUi(nullptr); }
+  std::string Path(const char* name) const { return (folder.path() + "/" + name).toStdString(); }
+
+  ScriptedUi ui;
+  QTemporaryDir folder;
 };
 
 // Waits for a window's calculation to end (its calculationFinished signal).
