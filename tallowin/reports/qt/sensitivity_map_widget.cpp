@@ -81,6 +81,7 @@ SensitivityMapWidget::SensitivityMapWidget(QWidget* parent) : QWidget(parent) {
   setBackgroundRole(QPalette::Base);
   setAutoFillBackground(true);
   setAccessibleName("Sensitivity map");
+  summary_ = MakeSummary();
   UpdateDescription();
 }
 
@@ -116,6 +117,7 @@ void SensitivityMapWidget::SetGrid(std::shared_ptr<const SensitivityGrid> grid) 
   ticks_ = AxisTicks(-reach, reach);
   scale_ = static_cast<double>(ticks_.back());
   laid_out_ = QSize();  // worked out again at the next paint
+  summary_ = MakeSummary();
   UpdateDescription();
   update();
   emit hoveredCellChanged();
@@ -165,7 +167,7 @@ QStringList SensitivityMapWidget::Readout() const {
   return lines;
 }
 
-QStringList SensitivityMapWidget::Summary() const {
+QStringList SensitivityMapWidget::MakeSummary() const {
   QStringList text;
   if (!grid_ || grid_->cells.empty()) {
     text << "No map yet.";
@@ -214,7 +216,7 @@ QStringList SensitivityMapWidget::Summary() const {
 }
 
 void SensitivityMapWidget::UpdateDescription() {
-  setAccessibleDescription((Summary() + Readout()).join('\n'));
+  setAccessibleDescription((summary_ + Readout()).join('\n'));
 }
 
 QPointF SensitivityMapWidget::At(double row, double column) const {

@@ -35,7 +35,9 @@ class SensitivityMapWidget : public QWidget {
   std::optional<corvessa::GridPosition> HoveredCell() const { return hovered_; }
   void SetHoveredCell(std::optional<corvessa::GridPosition> cell);
   QStringList Readout() const;
-  QStringList Summary() const;
+  // The map in words: its inputs and ranges, where each alternative is ahead, and where the
+  // verdict flips along the scenario's own row.
+  const QStringList& Summary() const { return summary_; }
 
   // Where a cell is drawn and which cell is drawn at a point, in the widget's coordinates.
   QRectF CellRect(corvessa::GridPosition cell);
@@ -70,6 +72,7 @@ class SensitivityMapWidget : public QWidget {
   void DrawColourScale(QPainter& painter);
   void DrawPicked(QPainter& painter);
   QPointF At(double row, double column) const;  // a cell's centre at fractional positions
+  QStringList MakeSummary() const;
   void UpdateDescription();
 
   std::shared_ptr<const corvessa::SensitivityGrid> grid_;
@@ -80,6 +83,7 @@ class SensitivityMapWidget : public QWidget {
   double scale_ = 1;  // the difference drawn in the darkest colour, in whole units
   QStringList across_labels_;
   QStringList down_labels_;
+  QStringList summary_;
   int failed_ = 0;
   int not_run_ = 0;
   // The layout, for `laid_out_` (size and pixel ratio).

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 
 namespace tallowin {
@@ -30,7 +31,8 @@ WhatIfWindow::WhatIfWindow(const corvessa::Owner& scenario, corvessa::InputCheck
   run_bar_ = new WhatIfRunBar(this);
   connect(run_bar_->calculate(), &QPushButton::clicked, this, &WhatIfWindow::Calculate);
   connect(run_bar_->cancel(), &QPushButton::clicked, this, &WhatIfWindow::Cancel);
-  resize(1000, 760);
+  // Large enough for a map of many values, and never larger than the screen.
+  resize(QSize(1000, 760).boundedTo(screen()->availableGeometry().size() * 0.95));
 }
 
 WhatIfWindow::~WhatIfWindow() = default;

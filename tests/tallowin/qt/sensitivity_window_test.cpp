@@ -112,7 +112,7 @@ class SensitivityWindowTest : public QObject {
     QCOMPARE(current, (GridPosition{23, 19}));  // 7 % (6.9 %) down, 28 % (28.5 %) across
     for (const GridPosition cell : {GridPosition{0, 0}, GridPosition{0, 40}, GridPosition{40, 0},
                                     GridPosition{40, 40}, GridPosition{17, 26}, current}) {
-      QTest::mouseMove(map, map->CellRect(cell).center().toPoint());
+      test::MoveMouse(map, map->CellRect(cell).center());
       QCOMPARE(map->HoveredCell(), std::optional<GridPosition>(cell));
       const WhatIfResult& figures = grid.Cell(cell.row, cell.column);
       const QStringList lines = map->Readout();
@@ -134,7 +134,7 @@ class SensitivityWindowTest : public QObject {
     QTest::keyClick(map, Qt::Key_Right);
     QTest::keyClick(map, Qt::Key_Down);
     QCOMPARE(map->HoveredCell(), (std::optional<GridPosition>(GridPosition{24, 20})));
-    QTest::mouseMove(map, QPoint(2, 2));  // outside the cells
+    test::MoveMouse(map, QPointF(2, 2));  // outside the cells
     QVERIFY(!map->HoveredCell());
   }
 

@@ -65,7 +65,7 @@ class TornadoWindowTest : public QObject {
       const QRectF up = chart->BarRect(i, true);
       QCOMPARE(down.width() > up.width(), bar.down.change.raw() * bar.down.change.raw() >
                                               bar.up.change.raw() * bar.up.change.raw());
-      QTest::mouseMove(chart, up.center().toPoint());
+      test::MoveMouse(chart, up.center());
       QCOMPARE(chart->HoveredBar(), i);
       QCOMPARE(chart->Readout(),
                QStringList({

@@ -1,6 +1,8 @@
 #pragma once
 // What the tests of the what-if windows share: the scenarios they open and a picture of
 // everything a scenario holds, to show that a window leaves it as it was.
+#include <QApplication>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QtTest>
 #include <memory>
@@ -62,6 +64,13 @@ struct ScriptedDialogs {
   ScriptedUi ui;
   QTemporaryDir folder;
 };
+
+// The mouse moved to `at` in the widget, whatever its window's layout is doing meanwhile.
+inline void MoveMouse(QWidget* widget, QPointF at) {
+  QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(widget, &move);
+}
 
 // Waits for a window's calculation to end (its calculationFinished signal).
 template <class Window>
