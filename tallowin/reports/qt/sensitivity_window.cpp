@@ -167,7 +167,8 @@ std::optional<std::pair<GridAxis, GridAxis>> SensitivityWindow::Axes(QString* wh
     const auto from = corvessa::ParseWhatIfValue(*input, axis.from->text().toStdString());
     const auto to = corvessa::ParseWhatIfValue(*input, axis.to->text().toStdString());
     if (!from || !to) {
-      *why = QString("The range of %1 needs two numbers.").arg(InputCaption(*input));
+      *why = QString("The range of %1 needs two numbers within the values an analysis accepts.")
+                 .arg(InputCaption(*input));
       return std::nullopt;
     }
     axes[i] = {std::string(input->property), *from, *to, axis.steps->value()};

@@ -229,7 +229,8 @@ class SensitivityWindowTest : public QObject {
     from->setText("abc");
     QVERIFY(!window.Calculate());
     QCOMPARE(window.runBar()->Message(),
-             QString("The range of Retirement tax rate needs two numbers."));
+             QString("The range of Retirement tax rate needs two numbers within the values an "
+                     "analysis accepts."));
     window.SetAxes({"ROR", 0, 1200, 5}, {"ROR", 0, 1200, 5});
     QVERIFY(!window.Calculate());
     QCOMPARE(window.runBar()->Message(), QString("Rate of return on IRA funds is on both axes."));
