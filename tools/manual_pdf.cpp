@@ -14,12 +14,12 @@
 #include <algorithm>
 #include <cstdio>
 
-// The pictures are drawn at twice the screen's scale, so that they print sharply: each is
-// shown at half its width in pixels, and never wider than the page's text.
+// The pictures are shown as wide as the text at most, with two pixels to each of the text's
+// units, so that they print sharply and keep the file small.
 void FitPictures(QTextDocument& document) {
   // The text is 5.3 inches wide: the Letter page less its margins and the 2 cm more that a
   // printed document keeps inside them; 96 units to the inch.
-  constexpr double kTextWidth = 500;
+  constexpr int kTextWidth = 500;
   for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
     for (auto it = block.begin(); !it.atEnd(); ++it) {
       const QTextImageFormat picture = it.fragment().charFormat().toImageFormat();
@@ -27,7 +27,10 @@ void FitPictures(QTextDocument& document) {
       QImage image =
           document.resource(QTextDocument::ImageResource, picture.name()).value<QImage>();
       if (image.isNull()) continue;
-      image.setDevicePixelRatio(std::max(2.0, image.width() / kTextWidth));
+      if (image.width() > 2 * kTextWidth) {
+        image = image.scaledToWidth(2 * kTextWidth, Qt::SmoothTransformation);
+      }
+      image.setDevicePixelRatio(std::max(2.0, image.width() / double(kTextWidth)));
       document.addResource(QTextDocument::ImageResource, QUrl(picture.name()), image);
     }
   }
