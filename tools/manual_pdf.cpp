@@ -3,12 +3,38 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QTextStream>
+#include <QUrl>
+#include <algorithm>
 #include <cstdio>
+
+// The pictures are shown as wide as the text at most, with two pixels to each of the text's
+// units, so that they print sharply and keep the file small.
+void FitPictures(QTextDocument& document) {
+  // The text is 5.3 inches wide: the Letter page less its margins and the 2 cm more that a
+  // printed document keeps inside them; 96 units to the inch.
+  constexpr int kTextWidth = 500;
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      const QTextImageFormat picture = it.fragment().charFormat().toImageFormat();
+      if (!picture.isValid()) continue;
+      QImage image =
+          document.resource(QTextDocument::ImageResource, picture.name()).value<QImage>();
+      if (image.isNull()) continue;
+      if (image.width() > 2 * kTextWidth) {
+        image = image.scaledToWidth(2 * kTextWidth, Qt::SmoothTransformation);
+      }
+      image.setDevicePixelRatio(std::max(2.0, image.width() / double(kTextWidth)));
+      document.addResource(QTextDocument::ImageResource, QUrl(picture.name()), image);
+    }
+  }
+}
 
 int main(int argc, char** argv) {
   // Fonts need a platform, windows do not: the build machine may have no display.
@@ -34,7 +60,10 @@ int main(int argc, char** argv) {
                                      QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter));
     QTextDocument document;
     document.setDefaultFont(QFont("Liberation Serif", 11));
+    // Pictures are named relative to the manual's folder.
+    document.setBaseUrl(QUrl::fromLocalFile(QFileInfo(in).absolutePath() + "/"));
     document.setMarkdown(markdown);
+    FitPictures(document);
     document.print(&writer);
   }
   QFile::remove(out);

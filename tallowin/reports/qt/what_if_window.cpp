@@ -1,0 +1,89 @@
+#include "reports/qt/what_if_window.h"
+
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+
+namespace tallowin {
+
+WhatIfWindow::WhatIfWindow(const corvessa::Owner& scenario, corvessa::InputCheck check,
+                           std::string scenario_file, const QString& name, std::string image_ending,
+                           std::string picture, QWidget* parent)
+    : QMainWindow(parent),
+      scenario_(std::make_shared<const corvessa::Owner>(corvessa::WorkingCopy(scenario))),
+      check_(std::move(check)),
+      scenario_file_(std::move(scenario_file)),
+      image_ending_(std::move(image_ending)),
+      picture_(std::move(picture)) {
+  setObjectName("frm" + name);
+  setWindowFlag(Qt::Window);
+  file_menu_ = menuBar()->addMenu("&File");
+  close_action_ = file_menu_->addAction("&Close");
+  close_action_->setObjectName("mnu" + name + "Close");
+  connect(close_action_, &QAction::triggered, this, &QWidget::close);
+  connect(AddSaveAction("Save &Image...", "mnu" + name + "SaveImage"), &QAction::triggered, this,
+          &WhatIfWindow::SaveImage);
+  // Esc closes the window, as File > Close does.
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  connect(escape, &QShortcut::activated, this, &QWidget::close);
+  run_bar_ = new WhatIfRunBar(this);
+  connect(run_bar_->calculate(), &QPushButton::clicked, this, &WhatIfWindow::Calculate);
+  connect(run_bar_->cancel(), &QPushButton::clicked, this, &WhatIfWindow::Cancel);
+  // Large enough for a map of many values, and never larger than the screen.
+  resize(QSize(1000, 760).boundedTo(screen()->availableGeometry().size() * 0.95));
+}
+
+WhatIfWindow::~WhatIfWindow() = default;
+
+QAction* WhatIfWindow::AddSaveAction(const QString& text, const QString& object_name) {
+  auto* action = new QAction(text, this);
+  action->setObjectName(object_name);
+  file_menu_->insertAction(close_action_, action);
+  save_actions_.push_back(action);
+  return action;
+}
+
+bool WhatIfWindow::Start(size_t total, WhatIfJob::Work work) {
+  if (job_) return false;
+  run_bar_->Started(total);
+  for (QAction* save : save_actions_) save->setEnabled(false);
+  job_ = std::make_unique<WhatIfJob>(
+      this, check_, [this](size_t done, size_t all) { run_bar_->Progressed(done, all); },
+      std::move(work), [this](const QString& message) { Failed(message); });
+  return true;
+}
+
+void WhatIfWindow::Ended(const QString& message, bool saveable) {
+  job_.reset();
+  run_bar_->Stopped(message);
+  for (QAction* save : save_actions_) save->setEnabled(saveable);
+  emit calculationFinished();
+}
+
+void WhatIfWindow::Cancel() {
+  if (job_) job_->Cancel();
+}
+
+std::string WhatIfWindow::SaveImageTo(const std::string& file_name) {
+  return SavePng(Image(), file_name);
+}
+
+void WhatIfWindow::SaveImage() {
+  const std::string name =
+      AskSaveFileName("Save Image", scenario_file_, image_ending_, "PNG Images (*.png)", "png");
+  if (name.empty()) return;
+  if (const std::string why = SaveImageTo(name); !why.empty()) {
+    TellSaveFailure("Save Image",
+                    "The " + picture_ + " could not be saved as " + name + ". " + why);
+  }
+}
+
+void WhatIfWindow::closeEvent(QCloseEvent* event) {
+  // The calculations stop now; the window waits for the few already started when it goes.
+  Cancel();
+  QMainWindow::closeEvent(event);
+}
+
+}  // namespace tallowin

@@ -1,0 +1,309 @@
+// The sensitivity map window: its cells and CSV file against the library's map, the hover
+// read-out, failed cells, a window that stays live while it calculates, Cancel, closing
+// while it runs, refused axes, saving, and the keyboard.
+#include "reports/qt/sensitivity_window.h"
+
+#include <sys/stat.h>
+
+#include <QAccessible>
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <QtTest>
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "corvessa/money.h"
+#include "reports/qt/sensitivity_map_widget.h"
+#include "reports/qt/what_if_support.h"
+#include "what_if_window_test_support.h"
+
+using namespace tallowin;
+using corvessa::GridPosition;
+using corvessa::WhatIfResult;
+using test::ScenarioState;
+
+namespace {
+
+constexpr const char* kExample = "examples/rollover_ira_funds_penalty.qvl";
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Refuses every scenario with a tax rate in retirement above 45 %, saying which.
+std::optional<std::string> RefuseHighRetirementRates(const corvessa::Owner& scenario) {
+  const auto* rate = corvessa::FindWhatIfInput("TaxRateInRetirement");
+  if (corvessa::CurrentWhatIfValue(*rate, scenario).value_or(0) <= 4500) return std::nullopt;
+  return "Refused at a retirement tax rate of " + scenario.TaxRateInRetirement() + "%.";
+}
+
+}  // namespace
+
+class SensitivityWindowTest : public QObject {
+  Q_OBJECT
+ private slots:
+
+  // The map against the library's map of the same scenario, cell for cell, and its CSV file
+  // one row per cell; the scenario itself is left as it was.
+  void mapAndCsvFollowTheLibrary() {
+    test::ScriptedDialogs dialogs;
+    auto scenario = test::LoadScenario(kExample);
+    scenario->Calculate();
+    const ScenarioState before(*scenario);
+    SensitivityWindow window(*scenario, {}, test::SourceFile(kExample));
+    QVERIFY(test::WaitForCalculation(window));
+    QCOMPARE(ScenarioState(*scenario), before);
+    const auto grid = window.Grid();
+    QVERIFY(grid && grid->complete);
+    const corvessa::SensitivityGrid library = corvessa::RunSensitivityGrid(*scenario);
+    QCOMPARE(grid->Rows(), 41);
+    QCOMPARE(grid->Columns(), 41);
+    QCOMPARE(grid->across_values, library.across_values);
+    QCOMPARE(grid->down_values, library.down_values);
+
+    const std::string csv = dialogs.Path("map.csv");
+    QCOMPARE(window.SaveCsvTo(csv), std::string());
+    const QStringList rows = QString::fromStdString(ReadFile(csv)).split("\r\n");
+    QCOMPARE(rows.size(), 41 * 41 + 2);  // the header, the cells, and nothing after the last
+    QCOMPARE(rows[0], QString("TaxRateInRetirement,ROR,Status,RothNPV,RegularNPV,Difference,"
+                              "Reason"));
+    QVERIFY(rows.back().isEmpty());
+    for (int r = 0; r < 41; ++r) {
+      for (int c = 0; c < 41; ++c) {
+        const WhatIfResult& cell = library.Cell(r, c);
+        QCOMPARE(grid->Cell(r, c).difference, cell.difference);
+        const QStringList expected = {QString::fromStdString(corvessa::WhatIfValueText(
+                                          *library.across_input, library.across_values[c])),
+                                      QString::fromStdString(corvessa::WhatIfValueText(
+                                          *library.down_input, library.down_values[r])),
+                                      "OK",
+                                      QString::fromStdString(cell.roth_npv.Text()),
+                                      QString::fromStdString(cell.regular_npv.Text()),
+                                      QString::fromStdString(cell.difference.Text()),
+                                      ""};
+        QCOMPARE(rows[1 + r * 41 + c].split(','), expected);
+      }
+    }
+    QCOMPARE(ScenarioState(*scenario), before);
+  }
+
+  // The mouse over a cell, and the arrow keys from there, read out that cell's inputs and
+  // figures; the scenario's own cell says so.
+  void hoverNamesTheCell() {
+    auto scenario = test::LoadScenario(kExample);
+    SensitivityWindow window(*scenario, {}, "");
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(test::WaitForCalculation(window));
+    SensitivityMapWidget* map = window.map();
+    const corvessa::SensitivityGrid& grid = *window.Grid();
+    const GridPosition current = *corvessa::CurrentScenarioCell(grid);
+    QCOMPARE(current, (GridPosition{23, 19}));  // 7 % (6.9 %) down, 28 % (28.5 %) across
+    for (const GridPosition cell : {GridPosition{0, 0}, GridPosition{0, 40}, GridPosition{40, 0},
+                                    GridPosition{40, 40}, GridPosition{17, 26}, current}) {
+      test::MoveMouse(map, map->CellRect(cell).center());
+      QCOMPARE(map->HoveredCell(), std::optional<GridPosition>(cell));
+      const WhatIfResult& figures = grid.Cell(cell.row, cell.column);
+      const QStringList lines = map->Readout();
+      QCOMPARE(
+          lines.mid(0, 4),
+          QStringList(
+              {InputCaption(*grid.across_input) + ": " +
+                   WhatIfValueLabel(*grid.across_input, grid.across_values[cell.column]),
+               InputCaption(*grid.down_input) + ": " +
+                   WhatIfValueLabel(*grid.down_input, grid.down_values[cell.row]),
+               "Roth IRA NPV: " + QString::fromStdString(corvessa::DollarForm(figures.roth_npv)),
+               "Regular IRA NPV: " +
+                   QString::fromStdString(corvessa::DollarForm(figures.regular_npv))}));
+      QCOMPARE(lines.last().startsWith("This scenario's cell"), cell == current);
+      QVERIFY(map->accessibleDescription().endsWith(lines.join('\n')));
+    }
+    QCOMPARE(map->Readout()[0], QString("Retirement tax rate: 28.5%"));
+    QCOMPARE(map->Readout()[1], QString("Rate of return on IRA funds: 6.9%"));
+    QTest::keyClick(map, Qt::Key_Right);
+    QTest::keyClick(map, Qt::Key_Down);
+    QCOMPARE(map->HoveredCell(), (std::optional<GridPosition>(GridPosition{24, 20})));
+    test::MoveMouse(map, QPointF(2, 2));  // outside the cells
+    QVERIFY(!map->HoveredCell());
+  }
+
+  // Cells whose inputs the checks refuse are drawn as such and say why; the map goes on.
+  void failedCellsShowTheirReason() {
+    test::ScriptedDialogs dialogs;
+    auto scenario = test::LoadScenario(kExample);
+    SensitivityWindow window(*scenario, RefuseHighRetirementRates, "");
+    QVERIFY(test::WaitForCalculation(window));
+    window.SetAxes({"TaxRateInRetirement", 0, 6000, 13}, {"ROR", 0, 1200, 3});
+    QVERIFY(window.Calculate());
+    QVERIFY(test::WaitForCalculation(window));
+    const auto grid = window.Grid();
+    QVERIFY(grid->complete);
+    SensitivityMapWidget* map = window.map();
+    for (int c = 0; c < 13; ++c) {
+      const WhatIfResult& cell = grid->Cell(1, c);
+      QCOMPARE(cell.Calculated(), grid->across_values[c] <= 4500);
+      map->SetHoveredCell(GridPosition{1, c});
+      if (cell.Calculated()) continue;
+      QCOMPARE(cell.status, WhatIfResult::Status::kCheckFailed);
+      QCOMPARE(map->Readout().last(), "Not calculated: Refused at a retirement tax rate of " +
+                                          QString::number(grid->across_values[c] / 100) + "%.");
+    }
+    // 50, 55 and 60 % in each of the three rows.
+    QVERIFY(map->Summary().join(' ').contains("; 9 could not be calculated"));
+    QVERIFY(window.runBar()->Message().contains("9 could not be calculated"));
+    const std::string csv = dialogs.Path("refused.csv");
+    QCOMPARE(window.SaveCsvTo(csv), std::string());
+    QVERIFY(
+        QString::fromStdString(ReadFile(csv))
+            .contains("60,6,Input check failed,,,,Refused at a retirement tax rate of 60%.\r\n"));
+  }
+
+  // A long map: the window handles events while the cells are calculated in the
+  // background, its progress rises, and Cancel stops it with the cells done so far shown.
+  void windowStaysLiveAndCancelStops() {
+    auto scenario = test::LoadScenario(test::kLongScenario);
+    SensitivityWindow window(*scenario, {}, "");
+    QVERIFY(window.Running());
+    bool ticked = false;
+    QTimer::singleShot(0, &window, [&ticked] { ticked = true; });
+    QTRY_VERIFY(ticked);
+    QTRY_VERIFY_WITH_TIMEOUT(window.runBar()->progress()->value() > 0, 60000);
+    QVERIFY(window.Running());
+    QVERIFY(!window.runBar()->calculate()->isEnabled());
+    QTest::mouseClick(window.runBar()->cancel(), Qt::LeftButton);
+    QVERIFY(test::WaitForCalculation(window));
+    QVERIFY(!window.Running());
+    const auto grid = window.Grid();
+    QVERIFY(grid && !grid->complete);
+    const auto not_run = std::count_if(grid->cells.begin(), grid->cells.end(), [](const auto& c) {
+      return c.status == WhatIfResult::Status::kNotRun;
+    });
+    QVERIFY(not_run > 0 && not_run < static_cast<long>(grid->cells.size()));
+    QVERIFY(window.runBar()->Message().startsWith("Stopped: "));
+    QVERIFY(window.runBar()->calculate()->isEnabled());
+    QVERIFY(!window.runBar()->cancel()->isEnabled());
+  }
+
+  // Closing the window while it calculates stops the calculations: none is started after
+  // the window has gone.
+  void closingWhileCalculatingIsSafe() {
+    auto scenario = test::LoadScenario(test::kLongScenario);
+    auto checks = std::make_shared<std::atomic<int>>(0);
+    QPointer<SensitivityWindow> window(OpenSensitivityWindow(
+        *scenario,
+        [checks](const corvessa::Owner&) -> std::optional<std::string> {
+          ++*checks;
+          return std::nullopt;
+        },
+        "", nullptr));
+    QTRY_VERIFY_WITH_TIMEOUT(*checks > 0, 60000);
+    window->close();
+    QTRY_VERIFY(window.isNull());
+    const int seen = *checks;
+    QTest::qWait(300);
+    QCOMPARE(int(*checks), seen);
+    QVERIFY(seen < 41 * 41);
+  }
+
+  // Axes that cannot make a map are refused with the reason, and nothing starts.
+  void refusedAxes() {
+    auto scenario = test::LoadScenario(kExample);
+    SensitivityWindow window(*scenario, {}, "");
+    QVERIFY(test::WaitForCalculation(window));
+    auto* across = window.findChild<QComboBox*>("cboAcross");
+    auto* from = window.findChild<QLineEdit*>("txtAcrossFrom");
+    // Only the inputs this rollover scenario uses are offered.
+    QCOMPARE(across->findData("ContribAnnualAmount"), -1);
+    QVERIFY(across->findData("RolloverAmount") >= 0);
+    from->setText("abc");
+    QVERIFY(!window.Calculate());
+    QCOMPARE(window.runBar()->Message(),
+             QString("The range of Retirement tax rate needs two numbers within the values an "
+                     "analysis accepts."));
+    window.SetAxes({"ROR", 0, 1200, 5}, {"ROR", 0, 1200, 5});
+    QVERIFY(!window.Calculate());
+    QCOMPARE(window.runBar()->Message(), QString("Rate of return on IRA funds is on both axes."));
+    QVERIFY(!window.Running());
+    // Picking a year offers ten years either side of the scenario's, one value a year.
+    const int year = across->findData("RetirementYear");
+    across->setCurrentIndex(year);
+    emit across->activated(year);
+    QCOMPARE(from->text(), QString("2030"));
+    QCOMPARE(window.findChild<QLineEdit*>("txtAcrossTo")->text(), QString("2050"));
+    QCOMPARE(window.findChild<QSpinBox*>("spnAcrossValues")->value(), 21);
+    QVERIFY(window.Calculate());
+    QVERIFY(test::WaitForCalculation(window));
+    QCOMPARE(window.Grid()->across_input->property, std::string_view("RetirementYear"));
+
+    // A scenario never saved or loaded cannot be calculated: said so.
+    corvessa::Owner fresh;
+    SensitivityWindow refused(fresh, {}, "");
+    QVERIFY(test::WaitForCalculation(refused));
+    QCOMPARE(refused.runBar()->Message(),
+             QString("The map could not be made: Need to calculate results based on complete "
+                     "information."));
+    QVERIFY(!refused.Grid());
+  }
+
+  // Save Image and Save as CSV ask for a name beside the scenario; a file that cannot be
+  // written is told and left as it was.
+  void savesAndTheirFailures() {
+    test::ScriptedDialogs dialogs;
+    auto scenario = test::LoadScenario(kExample);
+    SensitivityWindow window(*scenario, {}, dialogs.Path("lee.qvl"));
+    QVERIFY(test::WaitForCalculation(window));
+    dialogs.ui.file_names = {dialogs.Path("lee-sensitivity.png")};
+    window.findChild<QAction*>("mnuSensitivitySaveImage")->trigger();
+    QCOMPARE(dialogs.ui.dialog_folders.back(), dialogs.folder.path().toStdString());
+    const QImage saved(QString::fromStdString(dialogs.Path("lee-sensitivity.png")), "PNG");
+    QCOMPARE(saved.size(), window.Image().size());
+    QVERIFY(dialogs.ui.messages.empty());
+
+    const std::string fifo = dialogs.Path("fifo.csv");
+    QCOMPARE(::mkfifo(fifo.c_str(), 0600), 0);
+    dialogs.ui.file_names = {fifo, dialogs.Path("none/map.png")};
+    window.findChild<QAction*>("mnuSensitivitySaveCsv")->trigger();
+    window.SaveImage();
+    QCOMPARE(dialogs.ui.messages.size(), size_t{2});
+    QCOMPARE(dialogs.ui.messages[0].title, std::string("Save as CSV"));
+    QVERIFY(dialogs.ui.messages[0].text.find("fifo.csv") != std::string::npos);
+    QCOMPARE(dialogs.ui.messages[1].title, std::string("Save Image"));
+    QVERIFY(std::filesystem::is_fifo(fifo));
+    QVERIFY(!std::filesystem::exists(dialogs.Path("none")));
+  }
+
+  // Every control has a name for a screen reader; the map is reached from the keyboard at
+  // the scenario's own cell; Esc closes the window.
+  void keyboardAndNames() {
+    auto scenario = test::LoadScenario(kExample);
+    QPointer<SensitivityWindow> window(OpenSensitivityWindow(*scenario, {}, "", nullptr));
+    QVERIFY(QTest::qWaitForWindowActive(window.data()));
+    QVERIFY(test::WaitForCalculation(*window));
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+      if (w->focusPolicy() == Qt::NoFocus || !w->isVisibleTo(window)) continue;
+      QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+      QVERIFY2(a && !a->text(QAccessible::Name).trimmed().isEmpty(), qPrintable(w->objectName()));
+    }
+    SensitivityMapWidget* map = window->map();
+    map->setFocus(Qt::TabFocusReason);
+    QCOMPARE(map->HoveredCell(), corvessa::CurrentScenarioCell(*window->Grid()));
+    QVERIFY(map->accessibleDescription().contains("The Roth IRA is ahead in "));
+    QVERIFY(map->accessibleDescription().contains("the verdict flips between retirement tax rate"));
+    QTest::keyClick(window->windowHandle(), Qt::Key_Escape);
+    QTRY_VERIFY(window.isNull());
+  }
+};
+
+QTEST_MAIN(SensitivityWindowTest)
+#include "sensitivity_window_test.moc"
