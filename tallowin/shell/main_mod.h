@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-
 namespace tallowin {
 
 // Process entry. `args` are the program's arguments (without its own name). A usage error

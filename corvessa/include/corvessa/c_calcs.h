@@ -30,9 +30,8 @@ std::string IraCalcAnnualContrib(const Owner& owner, int16_t year_index);
 std::string IraCalcIncome(const Owner& owner, const IraAnnualResult& record);
 std::string IraCalcDist(const Owner& owner, const IraAnnualResult& record, int16_t year_index,
                         int16_t first_year);
-std::string IraCalcDistInc(const Owner& owner, const IraAnnualResult& record,
-                           int16_t calendar_year, int16_t year_index,
-                           const IraPdRolloverTaxes& schedule);
+std::string IraCalcDistInc(const Owner& owner, const IraAnnualResult& record, int16_t calendar_year,
+                           int16_t year_index, const IraPdRolloverTaxes& schedule);
 std::string IRACalcRolloverInc2010(const Owner& owner, const IraAnnualResult& record,
                                    int16_t calendar_year, int16_t year_index,
                                    const IraPdRolloverTaxes& schedule);

@@ -10,15 +10,15 @@ namespace corvessa {
 
 // Error numbers: the classic run-time numbers and the library's own.
 namespace err {
-inline constexpr int32_t kInvalidCall = 5;       // "Invalid procedure call or argument"
-inline constexpr int32_t kOverflow = 6;          // "Overflow"
-inline constexpr int32_t kSubscript = 9;         // "Subscript out of range"
-inline constexpr int32_t kDivisionByZero = 11;   // "Division by zero"
-inline constexpr int32_t kTypeMismatch = 13;     // "Type mismatch"
-inline constexpr int32_t kFileNotFound = 53;     // "File not found"
-inline constexpr int32_t kPathFileAccess = 75;   // "Path/File access error"
-inline constexpr int32_t kInvalidProperty = 380; // "Invalid property value"
-inline constexpr int32_t kCancel = 32755;        // a common dialog was cancelled
+inline constexpr int32_t kInvalidCall = 5;        // "Invalid procedure call or argument"
+inline constexpr int32_t kOverflow = 6;           // "Overflow"
+inline constexpr int32_t kSubscript = 9;          // "Subscript out of range"
+inline constexpr int32_t kDivisionByZero = 11;    // "Division by zero"
+inline constexpr int32_t kTypeMismatch = 13;      // "Type mismatch"
+inline constexpr int32_t kFileNotFound = 53;      // "File not found"
+inline constexpr int32_t kPathFileAccess = 75;    // "Path/File access error"
+inline constexpr int32_t kInvalidProperty = 380;  // "Invalid property value"
+inline constexpr int32_t kCancel = 32755;         // a common dialog was cancelled
 inline constexpr int32_t kTooManyCharacters = 10001;
 inline constexpr int32_t kNotANumber = 10002;
 inline constexpr int32_t kNoFilename = 10003;

@@ -14,10 +14,10 @@
 #include <cmath>
 #include <optional>
 
-#include "corvessa/error.h"
-#include "shared_utility/file_io.h"
 #include "app/file_operations.h"
 #include "app/ui.h"
+#include "corvessa/error.h"
+#include "shared_utility/file_io.h"
 
 namespace tallowin {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "corvessa/owner.h"
 #include "app/ui.h"
+#include "corvessa/owner.h"
 #include "scripted_ui.h"
 
 namespace tallowin::test {
