@@ -3,6 +3,7 @@
 // whole-unit text; every amount written is the text of a currency value.
 #include "corvessa/c_calcs.h"
 
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -123,10 +124,6 @@ bool ReadNumber(std::string_view text, size_t& pos, size_t min_digits, size_t ma
     if (++digits > max_digits) return false;
   }
   return digits >= min_digits;
-}
-
-bool IsLeapYear(int year) {
-  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
 }
 
 // The amounts of one year's record that the procedures read, as the record presents them.
@@ -450,10 +447,11 @@ std::optional<int16_t> YearOfDate(std::string_view text) {
     return std::nullopt;
   }
   if (!ReadNumber(text, pos, 4, 4, year) || pos != text.size()) return std::nullopt;
-  static constexpr int kDaysInMonth[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (year < 1 || month < 1 || month > 12 || day < 1) return std::nullopt;
-  const int days = kDaysInMonth[month - 1] + (month == 2 && IsLeapYear(year) ? 1 : 0);
-  if (day > days) return std::nullopt;
+  if (year < 1) return std::nullopt;
+  const std::chrono::year_month_day date{std::chrono::year(year),
+                                         std::chrono::month(static_cast<unsigned>(month)),
+                                         std::chrono::day(static_cast<unsigned>(day))};
+  if (!date.ok()) return std::nullopt;
   return static_cast<int16_t>(year);
 }
 

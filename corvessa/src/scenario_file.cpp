@@ -12,10 +12,12 @@
 #include "corvessa/money.h"
 #include "corvessa/owner.h"
 #include "shared_utility/profile_file.h"
+#include "shared_utility/text.h"
 
 namespace corvessa {
 namespace {
 
+using shared_utility::EqualNoCase;
 using TextInput = Owner::TextInput;
 
 // One entry of the file: a text input, or a boolean input through its accessors.
@@ -74,15 +76,6 @@ constexpr Entry kEntries[] = {
     Text("Tax", "Est Tax Yr", TextInput::EstateTaxYr, ""),
 };
 static_assert(std::size(kEntries) == 27);
-
-bool EqualNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
 
 // "True"/"False" in any letter case, or a number (0 is false); anything else is a type
 // mismatch.
