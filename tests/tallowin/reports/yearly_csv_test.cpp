@@ -14,56 +14,18 @@
 #include "corvessa/error.h"
 #include "corvessa/money.h"
 #include "corvessa/owner.h"
+#include "csv_reader.h"
 #include "test_support.h"
 
 namespace tallowin {
 namespace {
 
 namespace fs = std::filesystem;
-using Row = std::vector<std::string>;
+using test::CsvRecord;
+using Row = CsvRecord;
+using test::ParseCsv;
 
 using test::ReadFile;
-
-// An RFC 4180 reader: quoted fields with doubled quotes, CR LF record ends. Fails the test
-// on a bare LF or a record not ended by CR LF.
-std::vector<Row> ParseCsv(const std::string& text) {
-  std::vector<Row> rows;
-  Row row;
-  std::string field;
-  size_t i = 0;
-  while (i < text.size()) {
-    if (text[i] == '"') {
-      ++i;
-      while (i < text.size()) {
-        if (text[i] == '"' && i + 1 < text.size() && text[i + 1] == '"') {
-          field += '"';
-          i += 2;
-        } else if (text[i] == '"') {
-          ++i;
-          break;
-        } else {
-          field += text[i++];
-        }
-      }
-    }
-    if (i < text.size() && text[i] == ',') {
-      row.push_back(field);
-      field.clear();
-      ++i;
-    } else if (text.compare(i, 2, "\r\n") == 0) {
-      row.push_back(field);
-      rows.push_back(row);
-      row.clear();
-      field.clear();
-      i += 2;
-    } else if (i < text.size()) {
-      EXPECT_NE(text[i], '\n') << "bare LF at " << i;
-      field += text[i++];
-    }
-  }
-  EXPECT_TRUE(row.empty() && field.empty()) << "last record not ended by CR LF";
-  return rows;
-}
 
 std::shared_ptr<corvessa::Owner> Calculated(const std::string& example,
                                             const std::string& name = "") {
