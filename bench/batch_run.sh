@@ -60,37 +60,7 @@ QVL
 for ((n = 0; n < 1000; n++)); do scenario "$n" >"$work/plans/scenario$n.qvl"; done
 
 # The 60-year scenario of bench/silent_run.sh.
-cat >"$work/sixty.qvl" <<'QVL'
-[General]
-Ver=QVL2011.10
-Name=Sixty Years
-Optional Line=Bench scenario
-DOB Owner=5/5/1965
-DOB Spouse=6/6/1966
-Min Req ROR=5
-[Contributions]
-ROR=6
-Rollover=True
-IRA Funds 4 Tax=True
-Early W/D Penalty=False
-Rollover Year=2010
-Rollover Amt=250,000
-Spread Tax=True
-Nondeductible IRA=10,000
-Yearly Contrib=0
-[Distributions]
-Start Retirement=2035
-Dist from Roth=True
-Dist Yrs=40
-Dist Amt=0
-Dist Over Fixed Num of Yrs=True
-[Tax]
-Curr Rate=28
-Est Rate=40
-Retire Rate=25
-Bene Rate=28
-Est Tax Yr=2069
-QVL
+cp bench/sixty_years.qvl "$work/sixty.qvl"
 
 batch=("$exe" /silent /batch "$work/plans" /csv "$work/summary.csv")
 map=("$exe" /silent /input "$work/sixty.qvl" /sensitivity "$work/map.csv")

@@ -161,13 +161,16 @@ TEST_F(SilentAnalysisTest, BatchFolderOfGoodFailingAndOddFiles) {
                 folder / "overflow.qvl");
   ASSERT_EQ(::mkfifo((folder / "fifo.qvl").c_str(), 0600), 0);
   WriteFile(folder / "notes.txt", "not a scenario\r\n");
-  std::map<std::string, fs::file_time_type> before;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    before[entry.path().filename().string()] =
-        fs::symlink_status(entry.path()).type() == fs::file_type::fifo
-            ? fs::file_time_type{}
-            : fs::last_write_time(entry.path());
-  }
+  // Every entry of the folder with the time it was last written (a FIFO is left unopened).
+  const auto listing = [&folder] {
+    std::map<std::string, fs::file_time_type> entries;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+      entries[entry.path().filename().string()] =
+          entry.is_fifo() ? fs::file_time_type{} : fs::last_write_time(entry.path());
+    }
+    return entries;
+  };
+  const auto before = listing();
 
   const std::string summary = File("summary.csv");
   const test::ProgramRun run = Run({"/silent", "/batch", folder.string(), "/CSV", summary});
@@ -225,14 +228,7 @@ TEST_F(SilentAnalysisTest, BatchFolderOfGoodFailingAndOddFiles) {
     EXPECT_EQ(row[col["BreakEven"]], corvessa::BreakEvenSentence(found));
   }
   // Nothing in the folder was written, added or removed.
-  std::map<std::string, fs::file_time_type> after;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    after[entry.path().filename().string()] =
-        fs::symlink_status(entry.path()).type() == fs::file_type::fifo
-            ? fs::file_time_type{}
-            : fs::last_write_time(entry.path());
-  }
-  EXPECT_EQ(after, before);
+  EXPECT_EQ(listing(), before);
 
   // Only good files: 0. An empty folder: the header alone, 0.
   const fs::path good = dir_ / "good";
