@@ -12,37 +12,7 @@ trap 'rm -rf "$work"' EXIT
 
 # 60 analysis years: a 2010 conversion (spread over 2011 and 2012, tax paid from the IRA)
 # through an estate tax year of 2069.
-cat > "$work/sixty.qvl" <<'QVL'
-[General]
-Ver=QVL2011.10
-Name=Sixty Years
-Optional Line=Bench scenario
-DOB Owner=5/5/1965
-DOB Spouse=6/6/1966
-Min Req ROR=5
-[Contributions]
-ROR=6
-Rollover=True
-IRA Funds 4 Tax=True
-Early W/D Penalty=False
-Rollover Year=2010
-Rollover Amt=250,000
-Spread Tax=True
-Nondeductible IRA=10,000
-Yearly Contrib=0
-[Distributions]
-Start Retirement=2035
-Dist from Roth=True
-Dist Yrs=40
-Dist Amt=0
-Dist Over Fixed Num of Yrs=True
-[Tax]
-Curr Rate=28
-Est Rate=40
-Retire Rate=25
-Bene Rate=28
-Est Tax Yr=2069
-QVL
+cp bench/sixty_years.qvl "$work/sixty.qvl"
 
 "$exe" /silent /input "$work/sixty.qvl" /output "$work/check.txt"
 years=$(grep -c '^  20[0-9][0-9] ' "$work/check.txt" || true)

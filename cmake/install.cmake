@@ -40,6 +40,9 @@ add_custom_target(vantrell_packaging_files ALL
 install(FILES ${vantrell_manual_pdf} ${PROJECT_SOURCE_DIR}/docs/manual.md
               ${vantrell_packaging}/copyright ${CMAKE_BINARY_DIR}/packaging/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/vantrell)
+# The manual's pictures, where its links ("images/...") point.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/images/
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/vantrell/images FILES_MATCHING PATTERN "*.png")
 install(FILES ${CMAKE_BINARY_DIR}/packaging/tallowin.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 set(CPACK_GENERATOR DEB)

@@ -2,7 +2,8 @@
 // fails by an exception, and a line it accepts names only what it was given. Every argument
 // is a whole switch or part of the name after one; /silent is set exactly when it is one of
 // the arguments; each name is its switch's following arguments up to the next switch, joined
-// with single blanks, and ends in its extension in any letter case.
+// with single blanks, and ends in its extension in any letter case; the /sensitivity name and
+// the axis words after it are its arguments, and the /batch folder is its arguments.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -17,25 +18,43 @@ using shared_utility::LowerCase;
 
 bool IsSwitch(const std::string& arg) {
   const std::string lower = LowerCase(arg);
-  return lower == "/silent" || lower == "/input" || lower == "/output" || lower == "/csv";
+  return lower == "/silent" || lower == "/input" || lower == "/output" || lower == "/csv" ||
+         lower == "/sensitivity" || lower == "/batch";
 }
 
-void CheckName(const std::vector<std::string>& args, const std::string& name, const char* sw,
-               const std::string& extension) {
+// The arguments that follow the switch `sw` up to the next switch; none when it is absent.
+std::vector<std::string> Following(const std::vector<std::string>& args, const char* sw,
+                                   bool& present) {
   size_t at = args.size();
   for (size_t i = 0; i < args.size(); ++i) {
     if (LowerCase(args[i]) == sw) at = i;
   }
-  if (at == args.size()) {
+  present = at != args.size();
+  std::vector<std::string> words;
+  for (size_t i = at + 1; present && i < args.size() && !IsSwitch(args[i]); ++i) {
+    words.push_back(args[i]);
+  }
+  return words;
+}
+
+std::string Joined(const std::vector<std::string>& words) {
+  std::string joined;
+  for (const std::string& word : words) {
+    if (!joined.empty()) joined += ' ';
+    joined += word;
+  }
+  return joined;
+}
+
+void CheckName(const std::vector<std::string>& args, const std::string& name, const char* sw,
+               const std::string& extension) {
+  bool present = false;
+  const std::vector<std::string> words = Following(args, sw, present);
+  if (!present) {
     if (!name.empty()) fuzz::Fail(std::string("a name without ") + sw);
     return;
   }
-  std::string joined;
-  for (size_t i = at + 1; i < args.size() && !IsSwitch(args[i]); ++i) {
-    if (!joined.empty()) joined += ' ';
-    joined += args[i];
-  }
-  if (joined != name) fuzz::Fail(std::string("the ") + sw + " name is not its arguments");
+  if (Joined(words) != name) fuzz::Fail(std::string("the ") + sw + " name is not its arguments");
   if (name.size() < extension.size() ||
       LowerCase(name.substr(name.size() - extension.size())) != extension) {
     fuzz::Fail(std::string("the ") + sw + " name does not end in " + extension);
@@ -63,5 +82,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CheckName(args, line.input, "/input", ".qvl");
   CheckName(args, line.output, "/output", ".txt");
   CheckName(args, line.csv, "/csv", ".csv");
+  bool present = false;
+  std::vector<std::string> words = Following(args, "/sensitivity", present);
+  if (present) {
+    if (line.sensitivity_axes.size() != 0 && line.sensitivity_axes.size() != 8) {
+      fuzz::Fail("the map's axes are neither none nor eight words");
+    }
+    if (!line.silent) fuzz::Fail("/sensitivity accepted without /silent");
+    const std::vector<std::string> name(
+        words.begin(), words.end() - static_cast<std::ptrdiff_t>(line.sensitivity_axes.size()));
+    if (Joined(name) != line.sensitivity) fuzz::Fail("the /sensitivity name is not its arguments");
+  } else if (!line.sensitivity.empty() || !line.sensitivity_axes.empty()) {
+    fuzz::Fail("a map without /sensitivity");
+  }
+  words = Following(args, "/batch", present);
+  if (Joined(words) != line.batch || (present && line.batch.empty())) {
+    fuzz::Fail("the /batch folder is not its arguments");
+  }
+  if (present && (!line.silent || line.csv.empty() || !line.input.empty())) {
+    fuzz::Fail("/batch accepted with /input, or without /silent or /csv");
+  }
   return 0;
 }

@@ -28,6 +28,19 @@ foreach(path bin/tallowin share/applications/${id}.desktop
   endif()
 endforeach()
 
+# Every picture the installed manual links to lies beside it.
+file(READ ${root}/share/doc/vantrell/manual.md manual)
+string(REGEX MATCHALL "\\(images/[^)]+\\)" links "${manual}")
+if(NOT links)
+  message(FATAL_ERROR "the installed manual links to no picture")
+endif()
+foreach(link ${links})
+  string(REGEX REPLACE "^\\((.*)\\)$" "\\1" picture "${link}")
+  if(NOT EXISTS ${root}/share/doc/vantrell/${picture})
+    message(FATAL_ERROR "the manual links to ${picture}, which is not installed beside it")
+  endif()
+endforeach()
+
 # Validators: each must be present and pass.
 function(must_pass)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)

@@ -12,5 +12,7 @@ inline constexpr int kExitChecksFailed = 4;  // the scenario fails the input che
 inline constexpr int kExitLoadFailed = 5;    // the scenario file cannot be read
 inline constexpr int kExitCalcFailed = 6;    // the calculation failed
 inline constexpr int kExitOutputFailed = 7;  // the report or CSV file cannot be written
+// A batch's summary was written, but some of its scenario files have no figures.
+inline constexpr int kExitSomeFailed = 8;
 
 }  // namespace tallowin

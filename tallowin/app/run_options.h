@@ -3,6 +3,7 @@
 // the version texts, the names of its help and log files, and the reports chosen.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace tallowin {
 
@@ -10,6 +11,11 @@ struct RunOptions {
   bool SilentMode = false;  // "/silent": no windows, no settings file
   std::string OutputFile;   // "/output": the report text file of a silent run
   std::string CsvFile;      // "/csv": the yearly results CSV file of a silent run, or empty
+  // "/sensitivity": the sensitivity map's CSV file of a silent run, or empty, and the words
+  // of its two axes (none for the default map).
+  std::string SensitivityFile;
+  std::vector<std::string> SensitivityAxes;
+  std::string BatchFolder;  // "/batch": the folder of scenario files of a silent batch
   // A scenario file given as the only argument (as a file manager opens one): the windowed
   // program opens it instead of asking how to start.
   std::string StartFile;

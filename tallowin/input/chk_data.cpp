@@ -43,6 +43,10 @@ int16_t YearValue(const std::string& text, const char* label) {
   }
 }
 
+std::string OutOfRangeMessage(const YearOutOfRange& year) {
+  return std::string(year.label) + ": " + year.text + " is out of range.";
+}
+
 int16_t SystemYear() {
   auto today = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
   return static_cast<int16_t>(static_cast<int>(std::chrono::year_month_day(today).year()));
@@ -125,12 +129,26 @@ bool ChkData(const corvessa::Owner& owner, int16_t current_year) {
           if (Options().SilentMode) {
             ErrorShutdown(corvessa::err::kOverflow, "ChkData", kExitChecksFailed);
           }
-          return std::string(year.label) + ": " + year.text + " is out of range.";
+          return OutOfRangeMessage(year);
         }
       },
       kExitChecksFailed);
   if (failed) CurrentUi().MessageBox("WARNING", *failed, Icon::kCritical, Buttons::kOk);
   return !failed;
+}
+
+std::optional<std::string> InputCheckMessage(const corvessa::Owner& owner, int16_t current_year) {
+  try {
+    return FailedCheck(owner, current_year);
+  } catch (const YearOutOfRange& year) {
+    return OutOfRangeMessage(year);
+  }
+}
+
+corvessa::InputCheck ProgramInputCheck() {
+  return [current_year = SystemYear()](const corvessa::Owner& owner) {
+    return InputCheckMessage(owner, current_year);
+  };
 }
 
 }  // namespace tallowin

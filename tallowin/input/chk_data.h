@@ -1,8 +1,11 @@
 #pragma once
 // The input checks made before a scenario is calculated and reported.
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "corvessa/owner.h"
+#include "corvessa/what_if.h"
 
 namespace tallowin {
 
@@ -13,5 +16,13 @@ namespace tallowin {
 bool ChkData(const corvessa::Owner& owner);
 // The same checks against a given current year (tests).
 bool ChkData(const corvessa::Owner& owner, int16_t current_year);
+
+// The same checks, answering the message of the last failing check instead of showing it, or
+// nothing when every check passes. A year too large for a year value is a failing check
+// naming the input. Shows nothing and touches nothing shared, so the what-if analyses call it
+// from their threads.
+std::optional<std::string> InputCheckMessage(const corvessa::Owner& owner, int16_t current_year);
+// InputCheckMessage as the analyses take it, against the year of today (read once, here).
+corvessa::InputCheck ProgramInputCheck();
 
 }  // namespace tallowin

@@ -1,5 +1,8 @@
 #include "reports/csv_text.h"
 
+#include "corvessa/error.h"
+#include "shared_utility/file_io.h"
+
 namespace tallowin {
 
 std::string CsvTextField(std::string_view text) {
@@ -26,6 +29,19 @@ std::string CsvRow(const std::vector<std::string>& fields) {
   }
   row += "\r\n";
   return row;
+}
+
+void WriteCsvFile(const std::string& file_name, const CsvRows& rows, const std::string& source,
+                  const std::string& what) {
+  const auto failure = shared_utility::ReplaceFile(file_name, [&rows](int fd, int) {
+    shared_utility::BufferedWriter writer(fd);
+    rows([&writer](std::string_view row) { writer.Write(row); });
+    return writer.Flush();
+  });
+  if (failure) {
+    corvessa::Raise(corvessa::err::kPathFileAccess, source,
+                    what + " could not be written to " + file_name + ": " + failure.what);
+  }
 }
 
 }  // namespace tallowin

@@ -1,9 +1,7 @@
 #include "reports/sensitivity_csv.h"
 
-#include "corvessa/error.h"
 #include "corvessa/money.h"
 #include "reports/csv_text.h"
-#include "shared_utility/file_io.h"
 
 namespace tallowin {
 
@@ -62,16 +60,9 @@ void SensitivityGridCsv(const corvessa::SensitivityGrid& grid, const CsvSink& si
 }
 
 void WriteSensitivityGridCsv(const corvessa::SensitivityGrid& grid, const std::string& file_name) {
-  const auto failure = shared_utility::ReplaceFile(file_name, [&grid](int fd, int) {
-    shared_utility::BufferedWriter writer(fd);
-    SensitivityGridCsv(grid, [&writer](std::string_view row) { writer.Write(row); });
-    return writer.Flush();
-  });
-  if (failure) {
-    corvessa::Raise(
-        corvessa::err::kPathFileAccess, "Reports.SensitivityGridCsv",
-        "The sensitivity map could not be written to " + file_name + ": " + failure.what);
-  }
+  WriteCsvFile(
+      file_name, [&grid](const CsvSink& sink) { SensitivityGridCsv(grid, sink); },
+      "Reports.SensitivityGridCsv", "The sensitivity map");
 }
 
 }  // namespace tallowin

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "corvessa/sensitivity.h"
-#include "reports/yearly_csv.h"
+#include "reports/csv_text.h"
 
 namespace tallowin {
 

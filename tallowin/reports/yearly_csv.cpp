@@ -1,55 +1,39 @@
 #include "reports/yearly_csv.h"
 
 #include <cstdint>
-#include <cstring>
 
+#include "corvessa/break_even.h"
 #include "corvessa/c_calcs.h"
 #include "corvessa/error.h"
 #include "corvessa/money.h"
 #include "corvessa/results.h"
-#include "shared_utility/file_io.h"
 
 namespace tallowin {
 namespace {
 
-// A text field: quoted when it holds a comma, a quote, CR or LF (quotes doubled), and
-// neutralised when a spreadsheet would read it as a formula.
-std::string TextField(const std::string& text) {
-  std::string value = text;
-  if (!value.empty() && std::strchr("=+-@\t\r", value.front()) != nullptr) value = "'" + value;
-  if (value.find_first_of(",\"\r\n") == std::string::npos) return value;
-  std::string quoted = "\"";
-  for (char c : value) {
-    if (c == '"') quoted += '"';
-    quoted += c;
-  }
-  return quoted + "\"";
-}
-
 // A stored amount or year: its plain number, or, should it not be a number, a text field.
 std::string NumberField(const std::string& stored) {
   if (corvessa::IsNumber(stored)) return corvessa::Currency::FromText(stored).Text();
-  return TextField(stored);
+  return CsvTextField(stored);
 }
 
 std::string AlternativeName(corvessa::eIraType type) {
   return type == corvessa::ROTH ? "Roth" : "Regular";
 }
 
-// One row, handed to `sink` whole.
-void AppendRow(const CsvSink& sink, const std::vector<std::string>& fields) {
-  std::string row;
-  for (size_t i = 0; i < fields.size(); ++i) {
-    if (i) row += ',';
-    row += fields[i];
+// The break-even row: the rate under NPV and its sentence (or why there is none) under
+// Cashflow.
+std::vector<std::string> BreakEvenRow(const corvessa::Owner& owner, const std::string& name) {
+  const corvessa::BreakEven found = corvessa::FindBreakEvenRetirementRate(owner);
+  std::vector<std::string> row(YearlyCsvColumns().size());
+  row[0] = "BreakEven";
+  row[1] = name;
+  if (found.outcome == corvessa::BreakEven::Outcome::kFound) {
+    row[2] = found.roth_ahead_above ? "Roth" : "Regular";
+    row[row.size() - 1] = corvessa::RateHundredthsText(found.rate_hundredths);
   }
-  row += "\r\n";
-  sink(row);
-}
-
-[[noreturn]] void RaiseWriteFailure(const std::string& file_name, const std::string& why) {
-  corvessa::Raise(corvessa::err::kPathFileAccess, "Reports.YearlyResultsCsv",
-                  "The yearly results could not be written to " + file_name + ": " + why);
+  row[row.size() - 2] = CsvTextField(corvessa::BreakEvenSentence(found));
+  return row;
 }
 
 }  // namespace
@@ -91,9 +75,9 @@ std::string YearlyResultsCsv(const corvessa::Owner& owner) {
 
 void YearlyResultsCsv(const corvessa::Owner& owner, const CsvSink& out) {
   std::vector<std::string> header;
-  for (const auto& name : YearlyCsvColumns()) header.push_back(TextField(name));
-  AppendRow(out, header);
-  const std::string name = TextField(owner.OwnerName());
+  for (const auto& name : YearlyCsvColumns()) header.push_back(CsvTextField(name));
+  out(CsvRow(header));
+  const std::string name = CsvTextField(owner.OwnerName());
   for (const auto* records :
        {owner.colAnnualResultsRegular().get(), owner.colAnnualResultsRoth().get()}) {
     if (records == nullptr) continue;
@@ -103,31 +87,31 @@ void YearlyResultsCsv(const corvessa::Owner& owner, const CsvSink& out) {
       ++index;
       const corvessa::Currency pv =
           corvessa::c_calcs::IRACalcPV(owner, r, corvessa::CheckedInt16(index));
-      AppendRow(out, {"Year",
-                      name,
-                      AlternativeName(r.IRAType()),
-                      NumberField(r.Yr()),
-                      NumberField(r.AgeOwner()),
-                      NumberField(r.AgeSpouse()),
-                      NumberField(r.StoredBalanceBeg()),
-                      NumberField(r.StoredContrib()),
-                      NumberField(r.StoredIncome()),
-                      NumberField(r.StoredDistribution()),
-                      NumberField(r.StoredBalanceEnd()),
-                      NumberField(r.StoredNonDedBalanceBeg()),
-                      NumberField(r.StoredNonDedBalanceEnd()),
-                      NumberField(r.StoredIraDeduction()),
-                      NumberField(r.StoredIraDistributionIncome()),
-                      NumberField(r.StoredRolloverIncome()),
-                      NumberField(r.StoredTaxableIncChg()),
-                      NumberField(r.StoredIncTax()),
-                      NumberField(r.StoredEstTax()),
-                      NumberField(r.StoredNonDedDistribution()),
-                      NumberField(r.StoredFinalIRAPayOff()),
-                      NumberField(r.StoredNetCashflow4Yr()),
-                      pv.Text(),
-                      "",
-                      ""});
+      out(CsvRow({"Year",
+                  name,
+                  AlternativeName(r.IRAType()),
+                  NumberField(r.Yr()),
+                  NumberField(r.AgeOwner()),
+                  NumberField(r.AgeSpouse()),
+                  NumberField(r.StoredBalanceBeg()),
+                  NumberField(r.StoredContrib()),
+                  NumberField(r.StoredIncome()),
+                  NumberField(r.StoredDistribution()),
+                  NumberField(r.StoredBalanceEnd()),
+                  NumberField(r.StoredNonDedBalanceBeg()),
+                  NumberField(r.StoredNonDedBalanceEnd()),
+                  NumberField(r.StoredIraDeduction()),
+                  NumberField(r.StoredIraDistributionIncome()),
+                  NumberField(r.StoredRolloverIncome()),
+                  NumberField(r.StoredTaxableIncChg()),
+                  NumberField(r.StoredIncTax()),
+                  NumberField(r.StoredEstTax()),
+                  NumberField(r.StoredNonDedDistribution()),
+                  NumberField(r.StoredFinalIRAPayOff()),
+                  NumberField(r.StoredNetCashflow4Yr()),
+                  pv.Text(),
+                  "",
+                  ""}));
     }
   }
   for (const auto* summary : {owner.oSummaryRegular().get(), owner.oSummaryRoth().get()}) {
@@ -138,19 +122,17 @@ void YearlyResultsCsv(const corvessa::Owner& owner, const CsvSink& out) {
     row[2] = AlternativeName(summary->IRAType());
     row[row.size() - 2] = NumberField(summary->StoredCashflow());
     row[row.size() - 1] = NumberField(summary->StoredNPV());
-    AppendRow(out, row);
+    out(CsvRow(row));
   }
+  out(CsvRow(BreakEvenRow(owner, name)));
 }
 
 void WriteYearlyResultsCsv(const corvessa::Owner& owner, const std::string& file_name) {
   // Row by row into the new, still unnamed file: a failing calculation of a present value
   // (an exception) leaves the old file alone.
-  const auto failure = shared_utility::ReplaceFile(file_name, [&owner](int fd, int) {
-    shared_utility::BufferedWriter writer(fd);
-    YearlyResultsCsv(owner, [&writer](std::string_view row) { writer.Write(row); });
-    return writer.Flush();
-  });
-  if (failure) RaiseWriteFailure(file_name, failure.what);
+  WriteCsvFile(
+      file_name, [&owner](const CsvSink& sink) { YearlyResultsCsv(owner, sink); },
+      "Reports.YearlyResultsCsv", "The yearly results");
 }
 
 }  // namespace tallowin

@@ -4,18 +4,21 @@
 //
 // Layout: one row per year and alternative (Record "Year"; the regular alternative's years
 // first, then the Roth's), then one row per alternative's summary (Record "Summary", with
-// only Owner, Alternative, Cashflow and NPV filled). Every row names the scenario's owner,
+// only Owner, Alternative, Cashflow and NPV filled), then one last row for the break-even
+// tax rate in retirement (Record "BreakEven": the rate under NPV as a rate is written, "27.35"
+// for 27.35 %, with Alternative naming the alternative ahead above it, "Roth" or "Regular";
+// both empty when there is no such rate; under Cashflow the sentence that gives the rate or
+// says why there is none). Every row has every column and names the scenario's owner,
 // so rows of several scenarios can be put together. Amounts are plain numbers with a "." for
 // decimals and no group separators ("-2000", "1234.5"); PresentValue is the year's net cash
 // flow discounted at the cost of capital, as the NPV sums it. A text field starting with
 // "=", "+", "-", "@", a tab or a CR gets a "'" in front, so that a spreadsheet does not take
 // it for a formula; numbers, negative ones included, are written as numbers.
-#include <functional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "corvessa/owner.h"
+#include "reports/csv_text.h"
 
 namespace tallowin {
 
@@ -25,7 +28,6 @@ const std::vector<std::string>& YearlyCsvColumns();
 // The whole file's text for a calculated scenario.
 std::string YearlyResultsCsv(const corvessa::Owner& owner);
 // The same text handed to `sink` a row at a time, so that memory holds one row.
-using CsvSink = std::function<void(std::string_view row)>;
 void YearlyResultsCsv(const corvessa::Owner& owner, const CsvSink& sink);
 
 // Streams the text into a new unnamed file beside `file_name` that then replaces it, so the

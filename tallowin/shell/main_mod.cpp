@@ -1,10 +1,13 @@
 #include "shell/main_mod.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <iterator>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "app/failure_guard.h"
 #include "app/file_operations.h"
@@ -15,10 +18,12 @@
 #include "corvessa/owner.h"
 #include "reports/calculation.h"
 #include "reports/routing.h"
+#include "reports/sensitivity_csv.h"
 #include "reports/yearly_csv.h"
 #include "shared_utility/error_reporter.h"
 #include "shared_utility/file_io.h"
 #include "shared_utility/text.h"
+#include "shell/silent_analysis.h"
 
 namespace tallowin {
 namespace {
@@ -28,16 +33,24 @@ using shared_utility::EqualNoCase;
 
 // The switches of the command line; the file switches with the extension their name ends in
 // and where the name goes.
+enum class NameKind {
+  kNone,        // a switch alone
+  kFile,        // a file name ending in the extension
+  kFileAndAxes  // a file name ending in the extension, then the words of the map's axes
+};
 struct SwitchRow {
   const char* name;
-  const char* extension;  // nullptr: a switch without a name
+  NameKind kind;
+  const char* extension;  // nullptr: any name (a folder)
   std::string CommandLine::*file;
 };
 constexpr SwitchRow kSwitches[] = {
-    {"/silent", nullptr, nullptr},
-    {"/input", ".qvl", &CommandLine::input},
-    {"/output", ".txt", &CommandLine::output},
-    {"/csv", ".csv", &CommandLine::csv},
+    {"/silent", NameKind::kNone, nullptr, nullptr},
+    {"/input", NameKind::kFile, ".qvl", &CommandLine::input},
+    {"/output", NameKind::kFile, ".txt", &CommandLine::output},
+    {"/csv", NameKind::kFile, ".csv", &CommandLine::csv},
+    {"/sensitivity", NameKind::kFileAndAxes, ".csv", &CommandLine::sensitivity},
+    {"/batch", NameKind::kFile, nullptr, &CommandLine::batch},
 };
 
 const SwitchRow* FindSwitch(const std::string& arg) {
@@ -47,8 +60,64 @@ const SwitchRow* FindSwitch(const std::string& arg) {
   return nullptr;
 }
 
+std::string Joined(std::vector<std::string>::const_iterator first,
+                   std::vector<std::string>::const_iterator last) {
+  std::string name;
+  for (; first != last; ++first) {
+    if (!name.empty()) name += ' ';
+    name += *first;
+  }
+  return name;
+}
+
+// The name after a switch, from the words up to the next switch; for /sensitivity the name
+// ends at the first word ending in ".csv" and the words after it are the axes. Answers what
+// is wrong, or "".
+std::string TakeName(const SwitchRow& row, const std::vector<std::string>& words,
+                     CommandLine& line) {
+  auto end = words.end();
+  if (row.kind == NameKind::kFileAndAxes) {
+    end = std::find_if(words.begin(), words.end(), [&row](const std::string& word) {
+      return EndsWithNoCase(word, row.extension);
+    });
+    if (end != words.end()) ++end;
+    line.sensitivity_axes.assign(end, words.end());
+  }
+  const std::string name = Joined(words.begin(), end);
+  const std::string switch_name = row.name;
+  if (name.empty()) {
+    return switch_name + (row.extension
+                              ? " needs a file name ending in " + std::string(row.extension)
+                              : " needs a folder name");
+  }
+  if (row.extension && !EndsWithNoCase(name, row.extension)) {
+    return "the " + switch_name + " name \"" + name + "\" does not end in " + row.extension;
+  }
+  line.*(row.file) = name;
+  if (row.kind == NameKind::kFileAndAxes) {
+    corvessa::GridAxis across;
+    corvessa::GridAxis down;
+    if (auto why = ParseGridAxes(line.sensitivity_axes, across, down)) return *why;
+  }
+  return "";
+}
+
+// What is wrong with the switches taken together, or "".
+std::string CheckCombination(const CommandLine& line) {
+  if ((!line.batch.empty() || !line.sensitivity.empty()) && !line.silent) {
+    return "/batch and /sensitivity run only with /silent";
+  }
+  if (line.batch.empty()) return "";
+  if (!line.input.empty() || !line.output.empty() || !line.sensitivity.empty()) {
+    return "/batch takes no /input, /output or /sensitivity: each scenario file of the folder "
+           "is a row of the /csv summary";
+  }
+  if (line.csv.empty()) return "/batch needs /csv followed by the summary's file name";
+  return "";
+}
+
 void Usage(const std::string& text) {
-  CurrentUi().MessageBox("WARNING", text, Icon::kCritical, Buttons::kOk);
+  SilentWarning(text);
 }
 
 // The report and CSV files must be regular files (or missing files in a folder that takes
@@ -61,21 +130,23 @@ bool CheckOutputFile(const std::string& output_file) {
   return true;
 }
 
-// The yearly results CSV of a silent run (/csv), after the reports when /output was given.
 // Without /output the scenario is checked and calculated here, as the reports would.
-int WriteSilentCsv(bool calculated) {
-  if (!calculated) {
-    switch (CheckAndCalculate("MainMod.RunSilent")) {
-      case Calculation::kDone:
-        break;
-      case Calculation::kChecksFailed:
-        return kExitChecksFailed;
-      case Calculation::kRefused:
-        return kExitCalcFailed;
-    }
+int CheckAndCalculateSilently() {
+  switch (CheckAndCalculate("MainMod.RunSilent")) {
+    case Calculation::kDone:
+      return kExitOk;
+    case Calculation::kChecksFailed:
+      return kExitChecksFailed;
+    case Calculation::kRefused:
+      break;
   }
+  return kExitCalcFailed;
+}
+
+// A CSV file of a silent run (/csv, /sensitivity), written whole or not at all.
+int WriteSilentCsv(const std::function<void()>& write) {
   try {
-    WriteYearlyResultsCsv(*Scenario().CurrentOwner, Options().CsvFile);
+    write();
   } catch (const corvessa::Error& e) {
     Usage(e.description());
     return e.number() == corvessa::err::kPathFileAccess ? kExitOutputFailed : kExitCalcFailed;
@@ -100,9 +171,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     const SwitchRow* row = FindSwitch(args[i]);
     if (!row) {
       line.help = args[i] == "/?" || EqualNoCase(args[i], "/help");
-      line.error = line.help
-                       ? "the usage was asked for"
-                       : "\"" + args[i] + "\" is not a switch (/silent, /input, /output, /csv)";
+      line.error = line.help ? "the usage was asked for"
+                             : "\"" + args[i] +
+                                   "\" is not a switch (/silent, /input, /output, /csv, "
+                                   "/sensitivity, /batch)";
       break;
     }
     const size_t index = static_cast<size_t>(row - kSwitches);
@@ -112,25 +184,18 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     }
     seen[index] = true;
     ++i;
-    if (!row->extension) {
+    if (row->kind == NameKind::kNone) {
       line.silent = true;
       continue;
     }
-    // The name: the arguments up to the next switch, joined with single blanks.
-    std::string name;
-    for (; i < args.size() && !FindSwitch(args[i]); ++i) {
-      if (!name.empty()) name += ' ';
-      name += args[i];
-    }
-    if (name.empty()) {
-      line.error = std::string(row->name) + " needs a file name ending in " + row->extension;
-    } else if (!EndsWithNoCase(name, row->extension)) {
-      line.error = "the " + std::string(row->name) + " name \"" + name + "\" does not end in " +
-                   row->extension;
-    } else {
-      line.*(row->file) = name;
-    }
+    // The words up to the next switch.
+    const size_t first = i;
+    while (i < args.size() && !FindSwitch(args[i])) ++i;
+    const std::vector<std::string> words(args.begin() + static_cast<std::ptrdiff_t>(first),
+                                         args.begin() + static_cast<std::ptrdiff_t>(i));
+    line.error = TakeName(*row, words, line);
   }
+  if (line.error.empty()) line.error = CheckCombination(line);
   return line;
 }
 
@@ -139,18 +204,19 @@ int RunSilent() {
     RunOptions& options = Options();
     options.RptSummary = 1;
     options.RptDetail = 1;
+    if (!options.BatchFolder.empty()) return RunSilentBatch(options.BatchFolder, options.CsvFile);
     if (Scenario().CurrentFile.empty()) {
       Usage("No scenario file: give /input followed by a file name ending in .qvl.");
       return kExitUsage;
     }
-    if (options.OutputFile.empty() && options.CsvFile.empty()) {
+    if (options.OutputFile.empty() && options.CsvFile.empty() && options.SensitivityFile.empty()) {
       Usage("No report file: give /output followed by a file name ending in .txt.");
       return kExitUsage;
     }
-    if (!options.OutputFile.empty() && !CheckOutputFile(options.OutputFile)) {
-      return kExitOutputFailed;
+    for (const std::string* file :
+         {&options.OutputFile, &options.CsvFile, &options.SensitivityFile}) {
+      if (!file->empty() && !CheckOutputFile(*file)) return kExitOutputFailed;
     }
-    if (!options.CsvFile.empty() && !CheckOutputFile(options.CsvFile)) return kExitOutputFailed;
     switch (OpenFile(Scenario().CurrentFile)) {
       case OpenResult::kLoaded:
         break;
@@ -160,34 +226,55 @@ int RunSilent() {
       default:
         return kExitInputMissing;
     }
-    if (options.OutputFile.empty()) return WriteSilentCsv(false);
-    // Both reports are made in full before either reaches the file, and the CSV file (a
-    // calculation of its own) before the reports are appended: a failure on the way leaves
-    // every file as it was.
-    ReportSpool spool(options.OutputFile);
-    ReportRun run;
-    {
-      ActiveReportSpool active(spool);
-      run = RouteOutput(kOutputFile);
+    const corvessa::Owner& owner = *Scenario().CurrentOwner;
+    // The map's axes are read before anything is calculated: a usage error changes nothing.
+    std::optional<std::pair<corvessa::GridAxis, corvessa::GridAxis>> axes;
+    if (!options.SensitivityFile.empty()) {
+      axes = SilentGridAxes(owner, options.SensitivityAxes);
+      if (!axes) return kExitUsage;
     }
-    switch (run) {
-      case ReportRun::kDone:
-        break;
-      case ReportRun::kChecksFailed:
-        return kExitChecksFailed;
-      case ReportRun::kRefused:
-        return kExitCalcFailed;
-      case ReportRun::kNothingChosen:
-        return kExitFailure;
+    // Everything is calculated before the first file is written: the reports in full (into a
+    // spool, appended last), the map, and the CSV file as it is streamed. A failure on the way
+    // leaves every file as it was.
+    std::optional<ReportSpool> spool;
+    if (!options.OutputFile.empty()) {
+      spool.emplace(options.OutputFile);
+      ReportRun run;
+      {
+        ActiveReportSpool active(*spool);
+        run = RouteOutput(kOutputFile);
+      }
+      switch (run) {
+        case ReportRun::kDone:
+          break;
+        case ReportRun::kChecksFailed:
+          return kExitChecksFailed;
+        case ReportRun::kRefused:
+          return kExitCalcFailed;
+        case ReportRun::kNothingChosen:
+          return kExitFailure;
+      }
+    } else if (const int status = CheckAndCalculateSilently(); status != kExitOk) {
+      return status;
     }
+    std::optional<corvessa::SensitivityGrid> grid;
+    if (axes) grid = SilentSensitivityGrid(owner, *axes);
     if (!options.CsvFile.empty()) {
-      if (const int status = WriteSilentCsv(true); status != kExitOk) return status;
+      const int status = WriteSilentCsv([&] { WriteYearlyResultsCsv(owner, Options().CsvFile); });
+      if (status != kExitOk) return status;
     }
-    try {
-      spool.AppendToFile();
-    } catch (const corvessa::Error& e) {
-      Usage(e.description());
-      return kExitOutputFailed;
+    if (grid) {
+      const int status =
+          WriteSilentCsv([&] { WriteSensitivityGridCsv(*grid, Options().SensitivityFile); });
+      if (status != kExitOk) return status;
+    }
+    if (spool) {
+      try {
+        spool->AppendToFile();
+      } catch (const corvessa::Error& e) {
+        Usage(e.description());
+        return kExitOutputFailed;
+      }
     }
     return kExitOk;
   });
@@ -217,14 +304,29 @@ std::string UsageText() {
          "  tallowin /silent /input SCENARIO.qvl [/output REPORT.txt] /csv RESULTS.csv\n"
          "                                also (or only) write every year's results of both\n"
          "                                alternatives and their summaries to RESULTS.csv,\n"
-         "                                replacing it\n"
+         "                                replacing it; its last row (BreakEven) gives the\n"
+         "                                break-even tax rate in retirement, or why there is none\n"
+         "  tallowin /silent /input SCENARIO.qvl /sensitivity GRID.csv\n"
+         "           [INPUT FROM TO STEPS INPUT FROM TO STEPS]\n"
+         "                                also (or only) write the scenario's sensitivity map to\n"
+         "                                GRID.csv, one row per cell; without axis words the tax\n"
+         "                                rate in retirement 0 to 60 % across and the rate of\n"
+         "                                return 0 to 12 % down, 41 values each, that is\n"
+         "                                TaxRateInRetirement 0 60 41 ROR 0 12 41\n"
+         "  tallowin /silent /batch FOLDER /csv SUMMARY.csv\n"
+         "                                calculate every *.qvl file in FOLDER (not its\n"
+         "                                subfolders) and write one row per file to SUMMARY.csv\n"
          "  tallowin SCENARIO.qvl         start the windowed program with that scenario open\n"
          "  tallowin --help | -h          show this text\n"
          "\n"
          "A switch is a whole argument, in any order and any letter case. The file name after\n"
          "/input, /output or /csv runs up to the next switch (a name with blanks may be given\n"
          "unquoted) and must end in .qvl, .txt or .csv respectively (in any letter case); file\n"
-         "names keep their own letter case.\n"
+         "names keep their own letter case. The /sensitivity name ends at the first argument\n"
+         "ending in .csv; the arguments after it are the map's axes, across then down: INPUT\n"
+         "is an input's property name in any letter case, FROM and TO are values in its own\n"
+         "unit as typed (percent for a rate, years, whole currency), STEPS the number of\n"
+         "values. The /batch name is a folder's; the summary must lie outside it.\n"
          "\n"
          "The report file holds its old text, or its old text followed by both new reports:\n"
          "the reports are appended whole, also when the program is stopped half way, and\n"
@@ -235,15 +337,20 @@ std::string UsageText() {
          "  0  the reports were written (and the CSV file, when asked for)\n"
          "  1  an unexpected failure, or no display for the windows\n"
          "  2  command line: an unknown switch, a switch given twice, a name that does not\n"
-         "     end in its extension, /input missing, neither /output nor /csv; also /? and\n"
-         "     /help, which show this text\n"
-         "  3  the scenario file does not exist\n"
+         "     end in its extension, /input missing, neither /output nor /csv, map axes that\n"
+         "     cannot be read or that the scenario cannot take, /sensitivity or /batch\n"
+         "     without /silent, /batch with /input, /output or /sensitivity or without /csv,\n"
+         "     a batch summary inside its folder; also /? and /help, which show this text\n"
+         "  3  the scenario file, or the batch folder, does not exist\n"
          "  4  the scenario fails the input checks\n"
          "  5  the scenario file cannot be read (not a regular file, larger than 1 MB,\n"
-         "     unreadable, a value that is not a number, a file of the 1998 version)\n"
+         "     unreadable, a value that is not a number, a file of the 1998 version), or the\n"
+         "     batch folder cannot be listed\n"
          "  6  the calculation failed (for example an amount out of range); no file changed\n"
-         "  7  the report file or the CSV file cannot be written (not a regular file, a\n"
-         "     missing or read-only folder or file); no file changed\n";
+         "  7  the report file or a CSV file cannot be written (not a regular file, a\n"
+         "     missing or read-only folder or file); no file changed\n"
+         "  8  /batch: the summary was written, but some scenario files have no figures\n"
+         "     (their rows say why)\n";
 }
 
 int Main(const std::vector<std::string>& args, const std::function<int()>& interactive) {
@@ -281,6 +388,9 @@ int Main(const std::vector<std::string>& args, const std::function<int()>& inter
     Scenario().CurrentFile = line.input;
     options.OutputFile = line.output;
     options.CsvFile = line.csv;
+    options.SensitivityFile = line.sensitivity;
+    options.SensitivityAxes = line.sensitivity_axes;
+    options.BatchFolder = line.batch;
     if (options.SilentMode) {
       const int status = RunSilent();
       terminate = previous_terminate;

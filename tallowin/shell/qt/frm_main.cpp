@@ -19,6 +19,7 @@
 #include "input/qt/ip_support.h"
 #include "reports/qt/chart_window.h"
 #include "reports/qt/report_windows.h"
+#include "reports/qt/what_if_commands.h"
 #include "reports/routing.h"
 #include "reports/view_commands.h"
 #include "shell/qt/frm_about.h"
@@ -82,6 +83,9 @@ FrmMain::FrmMain(QWidget* parent) : QMainWindow(parent) {
   view->setObjectName("mnuView");
   AddAction(view, "mnuViewReports", "&Reports...", {}, &FrmMain::ViewReports);
   AddAction(view, "mnuViewChart", "&Chart", {}, &FrmMain::ViewChart);
+  AddAction(view, "mnuViewSensitivityMap", "Sensitivity &Map", {}, &FrmMain::ViewSensitivityMap);
+  AddAction(view, "mnuViewWhatMattersMost", "&What Matters Most", {},
+            &FrmMain::ViewWhatMattersMost);
   QMenu* options = menuBar()->addMenu("&Options");
   options->setObjectName("mnuOptions");
   AddAction(options, "mnuOptionsFonts", "&Fonts...", {}, &FrmMain::OptionsFonts);
@@ -97,20 +101,24 @@ FrmMain::FrmMain(QWidget* parent) : QMainWindow(parent) {
   const struct {
     const char* key;
     QIcon icon;
+    const char* text;  // what the button says and is called; the key when null
   } buttons[] = {
-      {"New", style()->standardIcon(QStyle::SP_FileIcon)},
-      {"Open", style()->standardIcon(QStyle::SP_DialogOpenButton)},
-      {"Save", style()->standardIcon(QStyle::SP_DialogSaveButton)},
-      {"Input", style()->standardIcon(QStyle::SP_FileDialogDetailedView)},
-      {"Preview", style()->standardIcon(QStyle::SP_FileDialogContentsView)},
-      {"Chart", ChartIcon()},
-      {"Print", PrinterIcon()},
-      {"Help", style()->standardIcon(QStyle::SP_DialogHelpButton)},
+      {"New", style()->standardIcon(QStyle::SP_FileIcon), nullptr},
+      {"Open", style()->standardIcon(QStyle::SP_DialogOpenButton), nullptr},
+      {"Save", style()->standardIcon(QStyle::SP_DialogSaveButton), nullptr},
+      {"Input", style()->standardIcon(QStyle::SP_FileDialogDetailedView), nullptr},
+      {"Preview", style()->standardIcon(QStyle::SP_FileDialogContentsView), nullptr},
+      {"Chart", ChartIcon(), nullptr},
+      {"Map", SensitivityMapIcon(), "Sensitivity Map"},
+      {"Matters", WhatMattersMostIcon(), "What Matters Most"},
+      {"Print", PrinterIcon(), nullptr},
+      {"Help", style()->standardIcon(QStyle::SP_DialogHelpButton), nullptr},
   };
   for (const auto& b : buttons) {
-    QAction* button = toolbar->addAction(b.icon, b.key);
+    const QString text = b.text ? b.text : b.key;
+    QAction* button = toolbar->addAction(b.icon, text);
     button->setObjectName(QString("tb") + b.key);
-    button->setToolTip(b.key);
+    button->setToolTip(text);
     connect(button, &QAction::triggered, this, [this, key = QString(b.key)] { ToolbarClick(key); });
   }
 
@@ -232,6 +240,12 @@ void FrmMain::FilePrint() {
 void FrmMain::ViewChart() {
   tallowin::ViewChart(this);
 }
+void FrmMain::ViewSensitivityMap() {
+  tallowin::ViewSensitivityMap(this);
+}
+void FrmMain::ViewWhatMattersMost() {
+  tallowin::ViewWhatMattersMost(this);
+}
 void FrmMain::FileExport() {
   ExportYearlyResults();
 }
@@ -262,6 +276,10 @@ void FrmMain::ToolbarClick(const QString& key) {
           ViewReports();
         } else if (key == "Chart") {
           ViewChart();
+        } else if (key == "Map") {
+          ViewSensitivityMap();
+        } else if (key == "Matters") {
+          ViewWhatMattersMost();
         } else if (key == "Input") {
           Inputs();
         } else if (key == "Help") {

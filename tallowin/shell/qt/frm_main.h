@@ -45,13 +45,17 @@ class FrmMain : public QMainWindow, public MruMenu {
   // View > Chart and File > Export Yearly Results... (reports/qt/chart_window.h,
   // reports/view_commands.h).
   void ViewChart();
+  // View > Sensitivity Map and View > What Matters Most (reports/qt/what_if_commands.h).
+  void ViewSensitivityMap();
+  void ViewWhatMattersMost();
   void FileExport();
   void FilePrint();
   void OptionsFonts();
   void HelpContents();
   void HelpAbout();
-  // A toolbar button by its key ("New", "Open", "Save", "Input", "Preview", "Chart",
-  // "Print", "Help"); a failure inside it is passed over (the commands report their own).
+  // A toolbar button by its key ("New", "Open", "Save", "Input", "Preview", "Chart", "Map"
+  // (Sensitivity Map), "Matters" (What Matters Most), "Print", "Help"); a failure inside it is
+  // passed over (the commands report their own).
   void ToolbarClick(const QString& key);
 
  protected:

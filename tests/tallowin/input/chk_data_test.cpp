@@ -187,6 +187,11 @@ TEST_F(ChkDataTest, EachRowShowsOnlyItsMessage) {
     Passing(owner);
     row.change(owner);
     const bool expect_ok = std::string(row.message).empty();
+    // The form the analyses call from their threads answers the same message and shows
+    // nothing.
+    const std::optional<std::string> message = InputCheckMessage(owner, kThisYear);
+    EXPECT_EQ(message.value_or(""), row.message) << row.label;
+    EXPECT_TRUE(ui.messages.empty()) << row.label;
     EXPECT_EQ(ChkData(owner, kThisYear), expect_ok) << row.label;
     if (expect_ok) {
       EXPECT_TRUE(ui.messages.empty()) << row.label << ": " << ui.messages.front().text;
@@ -221,6 +226,12 @@ TEST_F(ChkDataTest, YearBeyondRangeEndsASilentRun) {
       << ui.messages[0].text;
   // Nobody can answer a question in a silent run.
   EXPECT_EQ(ui.messages[0].text.find("Do you want to save"), std::string::npos);
+  // The analyses' form never ends the run: the year is a failing check like any other.
+  ui.messages.clear();
+  EXPECT_EQ(InputCheckMessage(owner, kThisYear),
+            std::optional<std::string>("First Year Of Retirement: 40000 is out of range."));
+  EXPECT_EQ(ProgramInputCheck()(owner), InputCheckMessage(owner, kThisYear));
+  EXPECT_TRUE(ui.messages.empty());
 }
 
 }  // namespace

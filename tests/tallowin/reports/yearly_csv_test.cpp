@@ -10,59 +10,22 @@
 #include <vector>
 
 #include "app/exit_codes.h"
+#include "corvessa/break_even.h"
 #include "corvessa/error.h"
 #include "corvessa/money.h"
 #include "corvessa/owner.h"
+#include "csv_reader.h"
 #include "test_support.h"
 
 namespace tallowin {
 namespace {
 
 namespace fs = std::filesystem;
-using Row = std::vector<std::string>;
+using test::CsvRecord;
+using Row = CsvRecord;
+using test::ParseCsv;
 
 using test::ReadFile;
-
-// An RFC 4180 reader: quoted fields with doubled quotes, CR LF record ends. Fails the test
-// on a bare LF or a record not ended by CR LF.
-std::vector<Row> ParseCsv(const std::string& text) {
-  std::vector<Row> rows;
-  Row row;
-  std::string field;
-  size_t i = 0;
-  while (i < text.size()) {
-    if (text[i] == '"') {
-      ++i;
-      while (i < text.size()) {
-        if (text[i] == '"' && i + 1 < text.size() && text[i + 1] == '"') {
-          field += '"';
-          i += 2;
-        } else if (text[i] == '"') {
-          ++i;
-          break;
-        } else {
-          field += text[i++];
-        }
-      }
-    }
-    if (i < text.size() && text[i] == ',') {
-      row.push_back(field);
-      field.clear();
-      ++i;
-    } else if (text.compare(i, 2, "\r\n") == 0) {
-      row.push_back(field);
-      rows.push_back(row);
-      row.clear();
-      field.clear();
-      i += 2;
-    } else if (i < text.size()) {
-      EXPECT_NE(text[i], '\n') << "bare LF at " << i;
-      field += text[i++];
-    }
-  }
-  EXPECT_TRUE(row.empty() && field.empty()) << "last record not ended by CR LF";
-  return rows;
-}
 
 std::shared_ptr<corvessa::Owner> Calculated(const std::string& example,
                                             const std::string& name = "") {
@@ -87,7 +50,8 @@ TEST(YearlyCsvTest, EveryYearAndSummaryAgainstTheRecords) {
   const std::vector<Row> rows = ParseCsv(YearlyResultsCsv(*owner));
   const auto& regular = *owner->colAnnualResultsRegular();
   const auto& roth = *owner->colAnnualResultsRoth();
-  ASSERT_EQ(rows.size(), 1u + regular.Count() + roth.Count() + 2u);
+  // The years, the two summaries, then the break-even row last.
+  ASSERT_EQ(rows.size(), 1u + regular.Count() + roth.Count() + 3u);
   ASSERT_EQ(rows[0], YearlyCsvColumns());
   std::map<std::string, size_t> col;
   for (size_t c = 0; c < rows[0].size(); ++c) col[rows[0][c]] = c;
@@ -126,7 +90,7 @@ TEST(YearlyCsvTest, EveryYearAndSummaryAgainstTheRecords) {
     // The summary row: the engine's totals, and its NPV is the sum of the years' present
     // values written above it.
     const auto& summary = records == &regular ? *owner->oSummaryRegular() : *owner->oSummaryRoth();
-    const Row& total = rows[rows.size() - (records == &regular ? 2 : 1)];
+    const Row& total = rows[rows.size() - (records == &regular ? 3 : 2)];
     EXPECT_EQ(total[col["Record"]], "Summary");
     EXPECT_EQ(total[col["Year"]], "");
     EXPECT_EQ(total[col["NPV"]], Plain(summary.StoredNPV()));
@@ -134,6 +98,55 @@ TEST(YearlyCsvTest, EveryYearAndSummaryAgainstTheRecords) {
     EXPECT_EQ(total[col["NPV"]], pv_sum.Text());
   }
   EXPECT_TRUE(saw_negative) << "the example should have a tax as a negative number";
+}
+
+// The last row gives the break-even tax rate in retirement as the search finds it, or
+// leaves the rate empty and says why; the rows above it stay as they were.
+TEST(YearlyCsvTest, BreakEvenRowComesLast) {
+  const struct {
+    const char* label;
+    const char* example;
+    const char* retirement_year;  // "" keeps the example's
+  } kCases[] = {
+      {"a rate", "rollover_ira_funds_penalty.qvl", ""},
+      {"a rate with contributions", "contributions_fixed_withdrawal.qvl", ""},
+      // Retirement after the estate-tax year: the rate is never applied, so no rate.
+      {"no rate", "rollover_ira_funds_penalty.qvl", "2060"},
+  };
+  bool saw_rate = false;
+  bool saw_none = false;
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.label);
+    auto owner = Calculated(c.example);
+    if (*c.retirement_year) {
+      owner->BeginEdit();
+      owner->SetRetirementYear(c.retirement_year);
+      owner->Calculate();
+    }
+    const std::vector<Row> rows = ParseCsv(YearlyResultsCsv(*owner));
+    std::map<std::string, size_t> col;
+    for (size_t i = 0; i < rows[0].size(); ++i) col[rows[0][i]] = i;
+    const Row& last = rows.back();
+    ASSERT_EQ(last.size(), rows[0].size());
+    EXPECT_EQ(last[col["Record"]], "BreakEven");
+    EXPECT_EQ(last[col["Owner"]], owner->OwnerName());
+    EXPECT_EQ(rows[rows.size() - 2][col["Record"]], "Summary");
+    const corvessa::BreakEven found = corvessa::FindBreakEvenRetirementRate(*owner);
+    EXPECT_EQ(last[col["Cashflow"]], corvessa::BreakEvenSentence(found));
+    if (found.outcome == corvessa::BreakEven::Outcome::kFound) {
+      saw_rate = true;
+      EXPECT_EQ(last[col["NPV"]], corvessa::RateHundredthsText(found.rate_hundredths));
+      EXPECT_EQ(last[col["Alternative"]], found.roth_ahead_above ? "Roth" : "Regular");
+    } else {
+      saw_none = true;
+      EXPECT_EQ(last[col["NPV"]], "");
+      EXPECT_EQ(last[col["Alternative"]], "");
+    }
+    for (const char* empty : {"Year", "BalanceEnd", "PresentValue"}) {
+      EXPECT_EQ(last[col[empty]], "") << empty;
+    }
+  }
+  EXPECT_TRUE(saw_rate && saw_none);
 }
 
 // Text that a spreadsheet would run as a formula gets a quote mark in front; a comma or a

@@ -115,6 +115,127 @@ TEST(CommandLineTest, ParseTable) {
   }
 }
 
+// /sensitivity and /batch: the map's name ends at the first argument ending in .csv and
+// the words after it are its axes; the batch's folder is any name.
+struct AnalysisRow {
+  const char* label;
+  std::vector<std::string> args;
+  const char* error;  // part of the usage error; "" when the line is good
+  const char* sensitivity;
+  std::vector<std::string> axes;
+  const char* batch;
+};
+
+const AnalysisRow kAnalysisRows[] = {
+    {"default map",
+     {"/silent", "/input", "a.qvl", "/sensitivity", "My", "Map.CSV"},
+     "",
+     "My Map.CSV",
+     {},
+     ""},
+    {"axes in any letter case, values as typed",
+     {"/SILENT", "/input", "a.qvl", "/Sensitivity", "m.csv", "taxrateinretirement", "0", "60", "41",
+      "ROR", "0", "12.5", "41"},
+     "",
+     "m.csv",
+     {"taxrateinretirement", "0", "60", "41", "ROR", "0", "12.5", "41"},
+     ""},
+    {"amounts with group separators",
+     {"/silent", "/input", "a.qvl", "/sensitivity", "m.csv", "RolloverAmount", "50,000", "250,000",
+      "5", "EstateTaxYr", "2045", "2060", "16"},
+     "",
+     "m.csv",
+     {"RolloverAmount", "50,000", "250,000", "5", "EstateTaxYr", "2045", "2060", "16"},
+     ""},
+    {"with /output and /csv",
+     {"/silent", "/sensitivity", "m.csv", "/input", "a.qvl", "/output", "r.txt", "/csv", "y.csv"},
+     "",
+     "m.csv",
+     {},
+     ""},
+    {"batch folder with blanks",
+     {"/silent", "/batch", "/my", "plans", "/csv", "sum.csv"},
+     "",
+     "",
+     {},
+     "/my plans"},
+    {"unknown input",
+     {"/silent", "/sensitivity", "m.csv", "Foo", "0", "1", "2", "ROR", "0", "12", "41"},
+     "\"Foo\" is not an input",
+     "",
+     {},
+     ""},
+    {"a value that is not a number",
+     {"/silent", "/sensitivity", "m.csv", "ROR", "0", "12%", "41", "TaxRateCurrent", "0", "60",
+      "41"},
+     "\"12%\" is not a value of ROR",
+     "",
+     {},
+     ""},
+    {"steps that are not a whole number",
+     {"/silent", "/sensitivity", "m.csv", "ROR", "0", "12", "4.5", "TaxRateCurrent", "0", "60",
+      "41"},
+     "\"4.5\" is not a whole number",
+     "",
+     {},
+     ""},
+    {"too few axis words",
+     {"/silent", "/sensitivity", "m.csv", "ROR", "0", "12"},
+     "eight words",
+     "",
+     {},
+     ""},
+    {"no name ending in .csv",
+     {"/silent", "/sensitivity", "map.txt"},
+     "does not end in .csv",
+     "",
+     {},
+     ""},
+    {"no name at all",
+     {"/silent", "/sensitivity", "/input", "a.qvl"},
+     "needs a file name ending in .csv",
+     "",
+     {},
+     ""},
+    {"map without /silent",
+     {"/input", "a.qvl", "/sensitivity", "m.csv"},
+     "only with /silent",
+     "",
+     {},
+     ""},
+    {"batch with /input",
+     {"/silent", "/batch", "d", "/input", "a.qvl", "/csv", "s.csv"},
+     "/batch takes no /input",
+     "",
+     {},
+     ""},
+    {"batch with /sensitivity",
+     {"/silent", "/batch", "d", "/sensitivity", "m.csv", "/csv", "s.csv"},
+     "/batch takes no",
+     "",
+     {},
+     ""},
+    {"batch without /csv", {"/silent", "/batch", "d"}, "/batch needs /csv", "", {}, ""},
+    {"batch without a folder",
+     {"/silent", "/batch", "/csv", "s.csv"},
+     "needs a folder name",
+     "",
+     {},
+     ""},
+};
+
+TEST(CommandLineTest, AnalysisSwitches) {
+  for (const AnalysisRow& row : kAnalysisRows) {
+    const CommandLine line = ParseCommandLine(row.args);
+    EXPECT_NE(line.error.find(row.error), std::string::npos) << row.label << ": " << line.error;
+    EXPECT_EQ(line.error.empty(), !*row.error) << row.label << ": " << line.error;
+    if (!line.error.empty()) continue;
+    EXPECT_EQ(line.sensitivity, row.sensitivity) << row.label;
+    EXPECT_EQ(line.sensitivity_axes, row.axes) << row.label;
+    EXPECT_EQ(line.batch, row.batch) << row.label;
+  }
+}
+
 class MainTest : public ::testing::Test {
  protected:
   test::ProgramUnderTest program;

@@ -250,8 +250,9 @@ TEST_F(SilentRunTest, HelpListsTheExitCodes) {
   command += "' --help > '" + out.string() + "' 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0);
   const std::string text = ReadFile(out);
-  for (const char* code : {"  0  the reports were written", "  2  command line",
-                           "  3  the scenario file does not exist", "  7  the report file"}) {
+  for (const char* code :
+       {"  0  the reports were written", "  2  command line", "  3  the scenario file",
+        "  7  the report file", "  8  /batch: the summary was written"}) {
     EXPECT_NE(text.find(code), std::string::npos) << code;
   }
 }

@@ -242,7 +242,6 @@ class ChartWindowTest : public QObject {
     auto main = StartInteractive({[] {}, [] { Options().StartChoice = 0; }});
     QCOMPARE(OpenFile(Example("rollover_outside_money.qvl")), OpenResult::kLoaded);
     const QList<QAction*> view = main->findChild<QMenu*>("mnuView")->actions();
-    QCOMPARE(view.size(), 2);
     QCOMPARE(view[0]->objectName(), QString("mnuViewReports"));
     QCOMPARE(view[1]->objectName(), QString("mnuViewChart"));
     auto charts = [&] { return main->findChildren<ChartWindow*>().size(); };

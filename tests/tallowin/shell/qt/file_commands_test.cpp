@@ -78,8 +78,8 @@ class FileCommandsTest : public QObject {
     for (QAction* button : main->findChild<QToolBar*>("tbToolbar")->actions()) {
       keys << button->text();
     }
-    QCOMPARE(keys,
-             QStringList({"New", "Open", "Save", "Input", "Preview", "Chart", "Print", "Help"}));
+    QCOMPARE(keys, QStringList({"New", "Open", "Save", "Input", "Preview", "Chart",
+                                "Sensitivity Map", "What Matters Most", "Print", "Help"}));
   }
 
   void newFile() {

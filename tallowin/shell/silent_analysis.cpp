@@ -1,0 +1,200 @@
+#include "shell/silent_analysis.h"
+
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+#include <system_error>
+
+#include "app/exit_codes.h"
+#include "app/ui.h"
+#include "corvessa/batch.h"
+#include "corvessa/error.h"
+#include "corvessa/task_pool.h"
+#include "input/chk_data.h"
+#include "reports/batch_csv.h"
+#include "shared_utility/file_io.h"
+#include "shared_utility/text.h"
+
+namespace tallowin {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The files of a batch are calculated this many at a time, so that memory holds the rows of
+// one share whatever the folder holds.
+constexpr size_t kBatchShare = 256;
+
+std::string Quoted(const std::string& word) {
+  return "\"" + word + "\"";
+}
+
+// The property names of the inputs a map can vary, for a message.
+std::string InputNames() {
+  std::string names;
+  for (const corvessa::WhatIfInput& input : corvessa::WhatIfInputs()) {
+    if (!names.empty()) names += ", ";
+    names += input.property;
+  }
+  return names;
+}
+
+// One axis from its four words; why not when a word cannot be read.
+std::optional<std::string> ParseAxis(const std::string* words, corvessa::GridAxis& axis) {
+  const corvessa::WhatIfInput* input = corvessa::FindWhatIfInput(words[0]);
+  if (!input) {
+    return Quoted(words[0]) + " is not an input the map can vary (" + InputNames() + ")";
+  }
+  const std::optional<int64_t> from = corvessa::ParseWhatIfValue(*input, words[1]);
+  const std::optional<int64_t> to = corvessa::ParseWhatIfValue(*input, words[2]);
+  for (const auto& [value, word] : {std::pair{from, &words[1]}, std::pair{to, &words[2]}}) {
+    if (!value) return Quoted(*word) + " is not a value of " + std::string(input->property);
+  }
+  int32_t steps = 0;
+  const std::string& count = words[3];
+  const auto [end, error] = std::from_chars(count.data(), count.data() + count.size(), steps);
+  if (error != std::errc() || end != count.data() + count.size()) {
+    return Quoted(count) + " is not a whole number of values for " + std::string(input->property);
+  }
+  axis = {std::string(input->property), *from, *to, steps};
+  return std::nullopt;
+}
+
+// Why a batch entry that could not be read is not a file to read, or "" when it is one.
+std::string NotRegularReason(const fs::path& path) {
+  std::error_code ec;
+  const fs::file_status status = fs::status(path, ec);
+  switch (status.type()) {
+    case fs::file_type::regular:
+      return "";
+    case fs::file_type::directory:
+      return "Not a regular file: a folder.";
+    case fs::file_type::fifo:
+      return "Not a regular file: a FIFO.";
+    case fs::file_type::not_found:
+      return fs::is_symlink(path, ec) ? "Not a regular file: a link to a missing file." : "";
+    default:
+      return "Not a regular file.";
+  }
+}
+
+// Whether `file` would be written in `folder` or a folder below it.
+bool LiesUnder(const fs::path& file, const fs::path& folder) {
+  std::error_code ec;
+  for (fs::path at = fs::weakly_canonical(fs::absolute(file, ec), ec).parent_path(); !at.empty();
+       at = at.parent_path()) {
+    if (fs::equivalent(at, folder, ec)) return true;
+    if (at == at.root_path()) break;
+  }
+  return false;
+}
+
+}  // namespace
+
+void SilentWarning(const std::string& text) {
+  CurrentUi().MessageBox("WARNING", text, Icon::kCritical, Buttons::kOk);
+}
+
+std::optional<std::string> ParseGridAxes(const std::vector<std::string>& words,
+                                         corvessa::GridAxis& across, corvessa::GridAxis& down) {
+  if (words.empty()) return std::nullopt;
+  if (words.size() != 8) {
+    return "/sensitivity takes the file name alone, or followed by eight words: INPUT FROM TO "
+           "STEPS INPUT FROM TO STEPS (" +
+           std::to_string(words.size()) + " given)";
+  }
+  corvessa::GridAxis first;
+  corvessa::GridAxis second;
+  if (auto why = ParseAxis(&words[0], first)) return why;
+  if (auto why = ParseAxis(&words[4], second)) return why;
+  across = first;
+  down = second;
+  return std::nullopt;
+}
+
+std::optional<std::pair<corvessa::GridAxis, corvessa::GridAxis>> SilentGridAxes(
+    const corvessa::Owner& scenario, const std::vector<std::string>& words) {
+  std::pair axes{corvessa::DefaultAcrossAxis(), corvessa::DefaultDownAxis()};
+  std::optional<std::string> why = ParseGridAxes(words, axes.first, axes.second);
+  if (!why) why = corvessa::CheckGridAxes(scenario, axes.first, axes.second);
+  if (!why) return axes;
+  SilentWarning("The sensitivity map cannot be made: " + *why);
+  return std::nullopt;
+}
+
+corvessa::SensitivityGrid SilentSensitivityGrid(
+    const corvessa::Owner& scenario,
+    const std::pair<corvessa::GridAxis, corvessa::GridAxis>& axes) {
+  corvessa::WhatIfRun run;
+  run.check = ProgramInputCheck();
+  return corvessa::RunSensitivityGrid(scenario, axes.first, axes.second, run);
+}
+
+int RunSilentBatch(const std::string& folder, const std::string& summary_file) {
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) {
+    SilentWarning("The batch folder " + folder + " is not an existing folder.");
+    return kExitInputMissing;
+  }
+  if (const auto failure = shared_utility::CheckWritableFile(summary_file)) {
+    SilentWarning(failure.what);
+    return kExitOutputFailed;
+  }
+  if (LiesUnder(summary_file, folder)) {
+    SilentWarning("The summary " + summary_file + " would be written in the batch folder " +
+                  folder + ": give a file outside it.");
+    return kExitUsage;
+  }
+  std::vector<fs::path> files;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() > 4 && shared_utility::EndsWithNoCase(name, ".qvl")) {
+      files.push_back(it->path());
+    }
+  }
+  if (ec) {
+    SilentWarning("The batch folder " + folder + " cannot be read: " + ec.message() + ".");
+    return kExitLoadFailed;
+  }
+  std::sort(files.begin(), files.end(), [](const fs::path& a, const fs::path& b) {
+    return a.filename().string() < b.filename().string();
+  });
+
+  size_t failed = 0;
+  corvessa::TaskPool pool;
+  corvessa::WhatIfRun run;
+  run.pool = &pool;
+  run.check = ProgramInputCheck();
+  try {
+    WriteCsvFile(
+        summary_file,
+        [&](const CsvSink& sink) {
+          sink(CsvRow(BatchCsvColumns()));
+          for (size_t first = 0; first < files.size(); first += kBatchShare) {
+            const size_t last = std::min(files.size(), first + kBatchShare);
+            std::vector<std::string> share;
+            for (size_t i = first; i < last; ++i) share.push_back(files[i].string());
+            std::vector<corvessa::BatchRow> rows = corvessa::RunBatch(share, run);
+            for (size_t i = 0; i < rows.size(); ++i) {
+              corvessa::BatchRow& row = rows[i];
+              if (row.status == corvessa::BatchStatus::kNotRead) {
+                if (std::string why = NotRegularReason(files[first + i]); !why.empty()) {
+                  row.message = why;
+                }
+              }
+              if (row.status != corvessa::BatchStatus::kCalculated) ++failed;
+              sink(BatchCsvRow(files[first + i].filename().string(), row));
+            }
+          }
+        },
+        "MainMod.RunBatch", "The batch summary");
+  } catch (const corvessa::Error& e) {
+    SilentWarning(e.description());
+    return kExitOutputFailed;
+  }
+  if (failed == 0) return kExitOk;
+  SilentWarning(std::to_string(failed) + " of " + std::to_string(files.size()) +
+                " scenario files have no figures; " + summary_file + " says why.");
+  return kExitSomeFailed;
+}
+
+}  // namespace tallowin
