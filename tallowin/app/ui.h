@@ -1,6 +1,7 @@
 #pragma once
 // The program's dialogs and message boxes, behind one small interface: Qt windows in an
 // interactive run (app/qt/qt_ui.h), standard error in a silent run, a script in tests.
+#include <functional>
 #include <string>
 
 namespace tallowin {
@@ -45,6 +46,14 @@ class Ui {
                                          const std::string& suffix) {
     (void)filter, (void)suffix;
     return SaveFileName(title, folder, proposed);
+  }
+  // Runs `work`, which may take a while (a calculation of a long span), and returns when it
+  // has finished; an exception it throws comes out here. The windows run it on a thread of
+  // their own behind a modal busy indicator titled `caption`, so they keep painting; by
+  // default it runs at once on the calling thread. `work` must touch no window.
+  virtual void RunBusy(const std::string& caption, const std::function<void()>& work) {
+    (void)caption;
+    work();
   }
   // Further dialogs are added with a default body, so that every implementation keeps
   // building.

@@ -25,7 +25,10 @@ bool ExportYearlyResults() {
       "Export Yearly Results", folder, proposed, "CSV Files (*.csv);;All Files (*)", "csv");
   if (file_name.empty()) return false;
   try {
-    WriteYearlyResultsCsv(*scenario.CurrentOwner, file_name);
+    // The last row's break-even search runs some thirty calculations: seconds for a span of
+    // thousands of years.
+    CurrentUi().RunBusy("Exporting Yearly Results",
+                        [&] { WriteYearlyResultsCsv(*scenario.CurrentOwner, file_name); });
   } catch (const corvessa::Error& e) {
     CurrentUi().MessageBox("Export Yearly Results", e.description(), Icon::kCritical, Buttons::kOk);
     return false;

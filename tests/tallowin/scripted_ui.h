@@ -35,6 +35,7 @@ class ScriptedUi : public Ui, public ReportDialogs {
   std::vector<std::pair<std::string, ReportChoice>> choice_requests;  // title, boxes opened
   std::deque<int16_t> copies;              // next Print dialog results; default 1
   std::vector<std::string> print_dialogs;  // titles of the Print dialogs shown
+  std::vector<std::string> busy;           // captions of the work run behind a busy indicator
 
   Answer MessageBox(const std::string& title, const std::string& text, Icon icon,
                     Buttons buttons) override;
@@ -46,6 +47,10 @@ class ScriptedUi : public Ui, public ReportDialogs {
   bool ErrorWarning(const std::string& message) override;
   ChoiceEnd ReportChoices(const std::string& title, ReportChoice& choice) override;
   int16_t PrintDialog(const std::string& title) override;
+  void RunBusy(const std::string& caption, const std::function<void()>& work) override {
+    busy.push_back(caption);
+    work();
+  }
 };
 
 }  // namespace tallowin

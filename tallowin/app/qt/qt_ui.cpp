@@ -1,10 +1,16 @@
 #include "app/qt/qt_ui.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QFontInfo>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QMetaObject>
+#include <QProgressDialog>
+#include <exception>
+#include <thread>
 
 #include "app/qt/frm_error.h"
 #include "shared_utility/error_reporter.h"
@@ -133,6 +139,32 @@ FontChoice QtUi::FontDialog(const FontChoice& initial) {
     return initial;
   }
   return {chosen.family().toStdString(), static_cast<float>(chosen.pointSizeF()), chosen.bold()};
+}
+
+void QtUi::RunBusy(const std::string& caption, const std::function<void()>& work) {
+  // The busy indicator appears when the work takes longer than a moment; meanwhile the
+  // windows keep painting, and what the person types or clicks waits until the work is done,
+  // so nothing changes the scenario the work reads.
+  QProgressDialog busy(QString::fromStdString(caption), QString(), 0, 0, DialogParent());
+  busy.setWindowTitle(QString::fromStdString(caption));
+  busy.setWindowModality(Qt::ApplicationModal);
+  busy.setMinimumDuration(300);
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  QEventLoop loop;
+  std::exception_ptr failure;
+  std::thread worker([&] {
+    try {
+      work();
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    // Queued, so it ends the loop even when the work finishes before the loop starts.
+    QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+  });
+  loop.exec(QEventLoop::ExcludeUserInputEvents);
+  worker.join();
+  QGuiApplication::restoreOverrideCursor();
+  if (failure) std::rethrow_exception(failure);
 }
 
 bool QtUi::ErrorWarning(const std::string& message) {

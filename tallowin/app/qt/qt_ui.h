@@ -26,6 +26,7 @@ class QtUi : public Ui {
   void Beep() override;
   FontChoice FontDialog(const FontChoice& initial) override;
   bool ErrorWarning(const std::string& message) override;
+  void RunBusy(const std::string& caption, const std::function<void()>& work) override;
 };
 
 // The error reporter asks and tells through the Ui layer in force: its failure report with

@@ -130,6 +130,8 @@ TEST_F(ExportCommandTest, WritesTheChosenFile) {
   ASSERT_TRUE(ExportYearlyResults());
   ASSERT_EQ(ui.dialogs.size(), 1u);
   EXPECT_EQ(ui.dialogs[0], "Export Yearly Results");
+  // Written behind the busy indicator, off the window's thread.
+  EXPECT_EQ(ui.busy, std::vector<std::string>{"Exporting Yearly Results"});
   EXPECT_EQ(test::ReadFile(chosen), YearlyResultsCsv(*Scenario().CurrentOwner));
   EXPECT_GT(Scenario().CurrentOwner->colAnnualResultsRoth()->Count(), 0);
   EXPECT_TRUE(ui.messages.empty());
