@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# Times the whole process of a silent 60-year run against the same binary printing --help,
-# so that the difference is what the analysis adds to the program's own start-up; and the
-# refusal of a 60 MB scenario file (far over the 1 MB a scenario file may have).
-#   bash bench/silent_run.sh [PATH/TO/tallowin] [RUNS]
+# The cost of a silent run as a whole process, against an empty C program built here (the
+# floor of any process on this machine) and the same binary printing --help: medians of
+# alternating runs, and the ratio of the 60-year silent run to the empty program. Then the
+# refusal of a 60 MB scenario file (far over the 1 MB a scenario file may have), and the
+# 30,753-year scenario (2015-32767) with /output and /csv: wall and CPU time and peak memory.
+#   bash bench/silent_run.sh [PATH/TO/tallowin] [RUNS] [LONG_SPAN_RUNS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 exe="${1:-build/tallowin/tallowin}"
 runs="${2:-200}"
+long_runs="${3:-5}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
@@ -59,10 +62,15 @@ status=0
 "$exe" /silent /input "$work/huge.qvl" /output "$work/huge.txt" 2>/dev/null || status=$?
 [ "$status" -eq 5 ] || { echo "a 60 MB scenario file gave status $status, not 5" >&2; exit 1; }
 
+# The floor: a C program that does nothing.
+printf 'int main(void) { return 0; }\n' >"$work/empty.c"
+cc -O2 -o "$work/empty" "$work/empty.c"
+
 # The commands run alternately, so that both meet the same load on the machine; the
 # figures are medians over all runs (the fastest runs are shown too).
 silent=("$exe" /silent /input "$work/sixty.qvl" /output "$work/out.txt")
 huge=("$exe" /silent /input "$work/huge.qvl" /output "$work/huge.txt")
+empty_times=()
 help_times=()
 silent_times=()
 huge_times=()
@@ -74,6 +82,7 @@ one_run() {  # prints the wall time of one run in microseconds
   echo $(((end - start) / 1000))
 }
 for ((i = 0; i < runs; i++)); do
+  empty_times+=("$(one_run "$work/empty")")
   help_times+=("$(one_run "$exe" --help)")
   silent_times+=("$(one_run "${silent[@]}")")
   huge_times+=("$(one_run "${huge[@]}")")
@@ -81,12 +90,27 @@ for ((i = 0; i < runs; i++)); do
 done
 median() { printf '%s\n' "$@" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 fastest() { printf '%s\n' "$@" | sort -n | head -1; }
+empty_med=$(median "${empty_times[@]}")
 help_med=$(median "${help_times[@]}")
 silent_med=$(median "${silent_times[@]}")
 echo "runs each: $runs, alternating (wall time per process, microseconds)"
+printf '%-30s median %8d   fastest %8d\n' "empty C program" "$empty_med" \
+  "$(fastest "${empty_times[@]}")"
 printf '%-30s median %8d   fastest %8d\n' "tallowin --help" "$help_med" "$(fastest "${help_times[@]}")"
 printf '%-30s median %8d   fastest %8d\n' "tallowin /silent (60 years)" "$silent_med" \
   "$(fastest "${silent_times[@]}")"
 printf '%-30s median %8d   fastest %8d\n' "60 MB scenario refused" \
   "$(median "${huge_times[@]}")" "$(fastest "${huge_times[@]}")"
 echo "the analysis adds (medians): $((silent_med - help_med)) us"
+awk -v s="$silent_med" -v e="$empty_med" -v h="$help_med" 'BEGIN {
+  printf "silent run / empty C program (medians): %.2f   --help / empty: %.2f\n", s / e, h / e }'
+
+# The longest span a scenario can have, with both reports and the CSV file.
+long=tests/data/long_span_every_year_shown.qvl
+echo "2015-32767 (30,753 years) with /output and /csv, $long_runs runs:"
+for ((i = 0; i < long_runs; i++)); do
+  rm -f "$work/long.txt" "$work/long.csv"
+  /usr/bin/time -f "%e s wall  %U s user  %S s system  %M KB peak" \
+    "$exe" /silent /input "$long" /output "$work/long.txt" /csv "$work/long.csv"
+done 2>&1 | sort -n | awk '{ print } NR == int((n + 1) / 2) { m = $0 } END { print "median: " m }' \
+  n="$long_runs"
