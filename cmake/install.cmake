@@ -1,15 +1,21 @@
 # Installation in the XDG places and the Debian package.
 #
-#   cmake --install BUILD [--prefix /usr]      program, library, desktop entry, icon,
+#   cmake --install BUILD [--prefix /usr]      program, libraries, desktop entry, icon,
 #                                              scenario file type, AppStream metainfo
 #   cpack --config BUILD/CPackConfig.cmake     vantrell_VERSION_ARCH.deb
 include(GNUInstallDirs)
 
-# The installed program finds the library beside it in any prefix.
-set_target_properties(tallowin PROPERTIES INSTALL_RPATH "$ORIGIN/../${CMAKE_INSTALL_LIBDIR}")
+# The installed program finds its libraries in any prefix: the calculation library in the
+# multiarch folder, the program's own core and its windows in a private folder under it
+# (lib/<multiarch>/vantrell), which the program opens only when windows are wanted.
+set_target_properties(tallowin PROPERTIES INSTALL_RPATH
+                      "$ORIGIN/../${CMAKE_INSTALL_LIBDIR}:$ORIGIN/../${vantrell_private_libdir}")
+set_target_properties(tallowin_core tallowin_windows PROPERTIES INSTALL_RPATH "$ORIGIN:$ORIGIN/..")
 
 install(TARGETS tallowin RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS corvessa LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} NAMELINK_SKIP)
+install(TARGETS tallowin_core tallowin_windows LIBRARY DESTINATION ${vantrell_private_libdir}
+        NAMELINK_SKIP)
 
 set(vantrell_app_id org.vantrell.Tallowin)
 set(vantrell_desktop ${PROJECT_SOURCE_DIR}/desktop)
@@ -65,7 +71,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 # The Qt libraries from the shared objects' needs; the platform plugins and the report
 # font are not linked, so they are named.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_BINARY_DIR}/corvessa)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_BINARY_DIR}/corvessa
+                                                ${CMAKE_BINARY_DIR}/tallowin)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation")
 # Binaries without their debugging information, as Debian ships them.
 set(CPACK_STRIP_FILES ON)

@@ -17,6 +17,19 @@ file(GLOB libraries ${root}/lib/*-linux-*/libcorvessa.so.*)
 if(NOT libraries)
   message(FATAL_ERROR "libcorvessa is not installed under ${root}/lib/<multiarch>")
 endif()
+# The program's core and its windows in the private folder under it, each finding every
+# library it needs in the install tree.
+foreach(name libtallowin_core.so libtallowin_windows.so)
+  file(GLOB private ${root}/lib/*-linux-*/vantrell/${name})
+  if(NOT private)
+    message(FATAL_ERROR "${name} is not installed under ${root}/lib/<multiarch>/vantrell")
+  endif()
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=LD_LIBRARY_PATH ldd ${private}
+                  OUTPUT_VARIABLE needs RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0 OR needs MATCHES "not found" OR NOT needs MATCHES "libcorvessa[^\n]*${root}")
+    message(FATAL_ERROR "${name} does not find its libraries in the install tree:\n${needs}")
+  endif()
+endforeach()
 foreach(path bin/tallowin share/applications/${id}.desktop
         share/doc/vantrell/copyright share/doc/vantrell/changelog.gz
         share/man/man1/tallowin.1.gz
@@ -76,5 +89,11 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=LD_LIBRARY_PATH ${root}/
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0 OR NOT out MATCHES "/csv RESULTS.csv")
   message(FATAL_ERROR "the installed program did not start (${rc}):\n${out}${err}")
+endif()
+# It needs no Qt library: those are the windows library's alone.
+execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=LD_LIBRARY_PATH ldd ${root}/bin/tallowin
+                OUTPUT_VARIABLE needs RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0 OR needs MATCHES "libQt6" OR NOT needs MATCHES "libtallowin_core[^\n]*${root}")
+  message(FATAL_ERROR "the installed program's libraries:\n${needs}")
 endif()
 file(REMOVE_RECURSE ${SCRATCH})

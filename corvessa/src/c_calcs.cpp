@@ -79,13 +79,17 @@ class Scenario {
   // (1 + cost of capital) ^ (i - 1) in double precision, held as a 32-bit float. Both
   // alternatives discount the same years, so each year's factor is worked out once.
   float DiscountFactor(int16_t year_index) {
-    const double growth = 1.0 + static_cast<double>(CostOfCapital());
-    auto factor = [&] { return engine::Single(std::pow(growth, year_index - 1)); };
-    if (year_index < 1) return factor();
+    if (year_index < 1) return OneDiscountFactor(year_index);
     const auto slot = static_cast<size_t>(year_index - 1);
     if (slot >= discount_factors_.size()) discount_factors_.resize(slot + 1, 0.0f);
-    if (discount_factors_[slot] == 0.0f) discount_factors_[slot] = factor();
+    if (discount_factors_[slot] == 0.0f) discount_factors_[slot] = OneDiscountFactor(year_index);
     return discount_factors_[slot];
+  }
+  // The same factor worked out without keeping it: for a single present value, where a table
+  // as long as the year index would cost more than the factor.
+  float OneDiscountFactor(int16_t year_index) {
+    const double growth = 1.0 + static_cast<double>(CostOfCapital());
+    return engine::Single(std::pow(growth, year_index - 1));
   }
 
  private:
@@ -278,8 +282,8 @@ Currency IncTax(Scenario& s, eIraType type, Currency taxable_chg,
   return effect.RoundWhole();
 }
 
-Currency PresentValue(Scenario& s, Currency net_cashflow, int16_t year_index) {
-  return Currency::FromDouble(DivRate(net_cashflow, s.DiscountFactor(year_index))).RoundWhole();
+Currency PresentValue(Currency net_cashflow, float discount_factor) {
+  return Currency::FromDouble(DivRate(net_cashflow, discount_factor)).RoundWhole();
 }
 
 // The years whose conversion tax the schedule pays out of the traditional money kept back:
@@ -421,7 +425,8 @@ void CalcAlternative(Owner& owner, Scenario& s, eIraType type, int16_t first_yea
     rec.SetNetCashflow4Yr(net_cashflow);
 
     cashflow_total += net_cashflow;
-    npv_total += Guard("c_calcs.IRACalcPV", [&] { return PresentValue(s, net_cashflow, i); });
+    npv_total +=
+        Guard("c_calcs.IRACalcPV", [&] { return PresentValue(net_cashflow, s.DiscountFactor(i)); });
   }
 
   summary.SetIRAType(type);
@@ -528,7 +533,7 @@ void RothCalcMaster(Owner& owner) {
 Currency IRACalcPV(const Owner& owner, const IraAnnualResult& record, int16_t year_index) {
   return Guard("c_calcs.IRACalcPV", [&] {
     Scenario s(owner);
-    return PresentValue(s, Field(record.StoredNetCashflow4Yr()), year_index);
+    return PresentValue(Field(record.StoredNetCashflow4Yr()), s.OneDiscountFactor(year_index));
   });
 }
 

@@ -243,6 +243,13 @@ Currency Currency::FromText(std::string_view text) {
   return Currency(ToInt64(d.negative, magnitude));
 }
 
+StoredAmount::Plain StoredAmount::PlainValue() const {
+  // An amount's text reads back as the same amount: no need to read it again.
+  if (!text_) return {amount_.Text(), true};
+  if (IsNumber(*text_)) return {Currency::FromText(*text_).Text(), true};
+  return {*text_, false};
+}
+
 std::string Currency::Text() const {
   const uint64_t magnitude = Magnitude(raw_);
   char buffer[24];  // "-922337203685477.5808"

@@ -2,6 +2,9 @@
 
 #include <deque>
 #include <functional>
+#include <initializer_list>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "app/failure_guard.h"
@@ -42,6 +45,24 @@ bool PassesRowFilter(const corvessa::IraAnnualResult& record, bool first) {
 }
 
 // "##,###,##0" of the negated amount: a payment shown as a negative cash flow.
+// One row of a year table: the year, then each cell right-aligned in its width and followed
+// by its gap; built in one string, as the longest spans have tens of thousands of rows.
+struct Cell {
+  std::string_view text;
+  size_t width;
+  std::string_view gap;
+};
+std::string TableRow(std::string_view year, std::initializer_list<Cell> cells) {
+  std::string row;
+  row.reserve(128);
+  row.append("  ").append(year).append(" ");
+  for (const Cell& cell : cells) {
+    AppendRightAligned(row, cell.text, cell.width);
+    row.append(cell.gap);
+  }
+  return row;
+}
+
 std::string Negated(const std::string& amount_text) {
   return corvessa::NumberForm(-Currency::FromText(amount_text));
 }
@@ -156,13 +177,14 @@ void DispActivityByYr(const corvessa::Owner& owner, const corvessa::IraAnnualRes
     int position = 0;
     for (const auto& record : results) {
       if (PassesRowFilter(*record, position == 0)) {
-        rows.Add(position, "  " + record->Yr() + " " + RightAlign(record->AgeOwner(), 3) + "  " +
-                               RightAlign(record->AgeSpouse(), 3) + "  " +
-                               RightAlign(record->BalanceBeg(), 10) + " " +
-                               RightAlign(record->Contrib(), 10) + " " +
-                               RightAlign(record->Income(), 10) + " " +
-                               RightAlign(record->Distribution(), 10) + " " +
-                               RightAlign(record->BalanceEnd(), 10) + " ");
+        const auto& r = *record;
+        rows.Add(position, TableRow(r.Yr(), {{r.AgeOwner(), 3, "  "},
+                                             {r.AgeSpouse(), 3, "  "},
+                                             {r.BalanceBeg(), 10, " "},
+                                             {r.Contrib(), 10, " "},
+                                             {r.Income(), 10, " "},
+                                             {r.Distribution(), 10, " "},
+                                             {r.BalanceEnd(), 10, " "}}));
       }
       ++position;
     }
@@ -250,15 +272,17 @@ void DisplayCashflows(const corvessa::Owner& owner, const corvessa::IraAnnualRes
     for (const auto& record : results) {
       if (PassesRowFilter(*record, position == 0)) {
         const auto& r = *record;
-        rows.Add(position,
-                 "  " + r.Yr() + " " + RightAlign(r.AgeOwner(), 3) + "  " +
-                     RightAlign(r.AgeSpouse(), 3) + "  " + RightAlign(r.IraDeduction(), 7) + " " +
-                     RightAlign(r.IraDistributionIncome(), 10) + " " +
-                     RightAlign(r.RolloverIncome(), 10) + " " + RightAlign(r.TaxableIncChg(), 10) +
-                     " " + RightAlign(r.IncTax(), 9) + " " + RightAlign(r.Distribution(), 10) +
-                     " " + RightAlign(Negated(r.Contrib()), 10) + " " +
-                     RightAlign(Negated(r.EstTax()), 10) + " " +
-                     RightAlign(r.NetCashflow4Yr(), 10) + " ");
+        rows.Add(position, TableRow(r.Yr(), {{r.AgeOwner(), 3, "  "},
+                                             {r.AgeSpouse(), 3, "  "},
+                                             {r.IraDeduction(), 7, " "},
+                                             {r.IraDistributionIncome(), 10, " "},
+                                             {r.RolloverIncome(), 10, " "},
+                                             {r.TaxableIncChg(), 10, " "},
+                                             {r.IncTax(), 9, " "},
+                                             {r.Distribution(), 10, " "},
+                                             {Negated(r.Contrib()), 10, " "},
+                                             {Negated(r.EstTax()), 10, " "},
+                                             {r.NetCashflow4Yr(), 10, " "}}));
       }
       ++position;
     }

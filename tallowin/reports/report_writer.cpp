@@ -36,9 +36,15 @@ std::string GetPrintLine(int n) {
   return rule;
 }
 
+void AppendRightAligned(std::string& line, std::string_view text, size_t width) {
+  if (text.size() < width) line.append(width - text.size(), ' ');
+  line.append(text.substr(0, width));
+}
+
 std::string RightAlign(const std::string& text, size_t width) {
-  if (text.size() >= width) return text.substr(0, width);
-  return std::string(width - text.size(), ' ') + text;
+  std::string field;
+  AppendRightAligned(field, text, width);
+  return field;
 }
 
 }  // namespace tallowin

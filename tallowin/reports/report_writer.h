@@ -5,6 +5,7 @@
 // procedures are the same for all three; what differs is the destination's business.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace tallowin {
 
@@ -92,7 +93,8 @@ void PrintOrDisplay(ReportDestination& destination, const std::string& block, in
 std::string GetPrintLine(int n);
 
 // `text` right-aligned in a field of exactly `width` characters, blanks on the left; a longer
-// text is cut to its first `width` characters.
+// text is cut to its first `width` characters. AppendRightAligned adds that field to `line`.
 std::string RightAlign(const std::string& text, size_t width);
+void AppendRightAligned(std::string& line, std::string_view text, size_t width);
 
 }  // namespace tallowin

@@ -17,6 +17,11 @@ std::string NumberField(const std::string& stored) {
   return CsvTextField(stored);
 }
 
+// A stored amount: its plain number, or, should it not be a number, a text field.
+std::string AmountField(const corvessa::StoredAmount::Plain& value) {
+  return value.is_number ? value.text : CsvTextField(value.text);
+}
+
 std::string AlternativeName(corvessa::eIraType type) {
   return type == corvessa::ROTH ? "Roth" : "Regular";
 }
@@ -88,30 +93,30 @@ void YearlyResultsCsv(const corvessa::Owner& owner, const CsvSink& out) {
       const corvessa::Currency pv =
           corvessa::c_calcs::IRACalcPV(owner, r, corvessa::CheckedInt16(index));
       out(CsvRow({"Year",
-                  name,
-                  AlternativeName(r.IRAType()),
-                  NumberField(r.Yr()),
-                  NumberField(r.AgeOwner()),
-                  NumberField(r.AgeSpouse()),
-                  NumberField(r.StoredBalanceBeg()),
-                  NumberField(r.StoredContrib()),
-                  NumberField(r.StoredIncome()),
-                  NumberField(r.StoredDistribution()),
-                  NumberField(r.StoredBalanceEnd()),
-                  NumberField(r.StoredNonDedBalanceBeg()),
-                  NumberField(r.StoredNonDedBalanceEnd()),
-                  NumberField(r.StoredIraDeduction()),
-                  NumberField(r.StoredIraDistributionIncome()),
-                  NumberField(r.StoredRolloverIncome()),
-                  NumberField(r.StoredTaxableIncChg()),
-                  NumberField(r.StoredIncTax()),
-                  NumberField(r.StoredEstTax()),
-                  NumberField(r.StoredNonDedDistribution()),
-                  NumberField(r.StoredFinalIRAPayOff()),
-                  NumberField(r.StoredNetCashflow4Yr()),
-                  pv.Text(),
-                  "",
-                  ""}));
+                      name,
+                      AlternativeName(r.IRAType()),
+                      NumberField(r.Yr()),
+                      NumberField(r.AgeOwner()),
+                      NumberField(r.AgeSpouse()),
+                      AmountField(r.PlainBalanceBeg()),
+                      AmountField(r.PlainContrib()),
+                      AmountField(r.PlainIncome()),
+                      AmountField(r.PlainDistribution()),
+                      AmountField(r.PlainBalanceEnd()),
+                      AmountField(r.PlainNonDedBalanceBeg()),
+                      AmountField(r.PlainNonDedBalanceEnd()),
+                      AmountField(r.PlainIraDeduction()),
+                      AmountField(r.PlainIraDistributionIncome()),
+                      AmountField(r.PlainRolloverIncome()),
+                      AmountField(r.PlainTaxableIncChg()),
+                      AmountField(r.PlainIncTax()),
+                      AmountField(r.PlainEstTax()),
+                      AmountField(r.PlainNonDedDistribution()),
+                      AmountField(r.PlainFinalIRAPayOff()),
+                      AmountField(r.PlainNetCashflow4Yr()),
+                      pv.Text(),
+                      "",
+                      ""}));
     }
   }
   for (const auto* summary : {owner.oSummaryRegular().get(), owner.oSummaryRoth().get()}) {
@@ -120,8 +125,8 @@ void YearlyResultsCsv(const corvessa::Owner& owner, const CsvSink& out) {
     row[0] = "Summary";
     row[1] = name;
     row[2] = AlternativeName(summary->IRAType());
-    row[row.size() - 2] = NumberField(summary->StoredCashflow());
-    row[row.size() - 1] = NumberField(summary->StoredNPV());
+    row[row.size() - 2] = AmountField(summary->PlainCashflow());
+    row[row.size() - 1] = AmountField(summary->PlainNPV());
     out(CsvRow(row));
   }
   out(CsvRow(BreakEvenRow(owner, name)));

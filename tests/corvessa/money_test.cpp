@@ -417,6 +417,24 @@ TEST(FastFormsTest, AmountsReadAsTheirTextsWould) {
     const StoredAmount as_text(text);
     ASSERT_EQ(as_number.Text(), as_text.Text());
     ASSERT_EQ(as_number.Money(), as_text.Money());
+    // Its plain value (the CSV file's field) is that text, without reading it again.
+    ASSERT_EQ(as_number.PlainValue().text, text);
+    ASSERT_TRUE(as_number.PlainValue().is_number);
+    ASSERT_EQ(as_text.PlainValue().text, text);
+  }
+  // A stored text is read as a number when it is one, and kept as it is when it is not.
+  const struct {
+    const char* stored;
+    const char* plain;
+    bool is_number;
+  } kPlainCases[] = {
+      {"1,234.50", "1234.5", true}, {"-0.00", "0", true}, {"007", "7", true},
+      {"n/a", "n/a", false},        {"", "", false},
+  };
+  for (const auto& c : kPlainCases) {
+    const StoredAmount::Plain plain = StoredAmount(c.stored).PlainValue();
+    EXPECT_EQ(plain.text, c.plain) << c.stored;
+    EXPECT_EQ(plain.is_number, c.is_number) << c.stored;
   }
   EXPECT_EQ(NumberForm(Raw(kMaxRaw)), "922,337,203,685,478");
   EXPECT_EQ(NumberForm(Raw(kMinRaw)), "-922,337,203,685,478");

@@ -26,9 +26,9 @@ void WriteFile(const std::filesystem::path& path, const std::string& text) {
 }
 
 ProgramRun RunProgram(const std::string& exe, const std::vector<std::string>& args,
-                      const std::filesystem::path& folder) {
-  std::string command =
-      "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 60 '" + exe + "'";
+                      const std::filesystem::path& folder, const std::string& environment) {
+  std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " + environment +
+                        " timeout 60 '" + exe + "'";
   for (const auto& arg : args) command += " '" + arg + "'";
   const std::filesystem::path err = folder / "stderr.txt";
   command += " > /dev/null 2> '" + err.string() + "'";

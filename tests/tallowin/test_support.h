@@ -35,9 +35,10 @@ struct ProgramRun {
   std::string err;
 };
 // Runs the program `exe` with `args` (each quoted) without a display, as a silent run needs
-// none, for at most 60 seconds; standard error is kept in `folder`.
+// none, for at most 60 seconds; standard error is kept in `folder`. `environment` holds
+// further NAME=VALUE settings for the run, separated by blanks.
 ProgramRun RunProgram(const std::string& exe, const std::vector<std::string>& args,
-                      const std::filesystem::path& folder);
+                      const std::filesystem::path& folder, const std::string& environment = "");
 
 // The program as at process start, with the scripted dialogs in force and an EndProgram that
 // unwinds (throws ProgramExit) instead of ending the process; made fresh again at the end.

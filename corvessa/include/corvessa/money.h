@@ -170,6 +170,14 @@ class StoredAmount {
   std::string Text() const { return text_ ? *text_ : amount_.Text(); }
   // The money form (MoneyForm of the stored text).
   std::string Money() const { return text_ ? MoneyForm(*text_) : NumberForm(amount_); }
+  // The stored value as a plain number (Currency::Text) when it is one: an amount given as a
+  // number as it is, a stored text that is a number read and written again. Any other text
+  // comes back as stored, with `is_number` false.
+  struct Plain {
+    std::string text;
+    bool is_number;
+  };
+  Plain PlainValue() const;
 
  private:
   static StoredAmount Kept(const char* text);

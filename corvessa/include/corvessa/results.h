@@ -23,6 +23,7 @@ enum eIraType : int32_t { TRADITIONAL = 0, ROTH = 1 };
   void Set##Name(std::string text) { Name##_.Set(std::move(text)); }      \
   void Set##Name(Currency amount) { Name##_.Set(amount); }                \
   std::string Stored##Name() const { return Name##_.Text(); }             \
+  StoredAmount::Plain Plain##Name() const { return Name##_.PlainValue(); } \
                                                                           \
  private:                                                                 \
   StoredAmount Name##_ = StoredAmount::InitialValue(Initial);
