@@ -7,6 +7,7 @@
 #include "corvessa/error.h"
 #include "corvessa/money.h"
 #include "corvessa/results.h"
+#include "corvessa/what_if.h"
 
 namespace tallowin {
 namespace {
@@ -28,8 +29,7 @@ std::string AlternativeName(corvessa::eIraType type) {
 
 // The break-even row: the rate under NPV and its sentence (or why there is none) under
 // Cashflow.
-std::vector<std::string> BreakEvenRow(const corvessa::Owner& owner, const std::string& name) {
-  const corvessa::BreakEven found = corvessa::FindBreakEvenRetirementRate(owner);
+std::vector<std::string> BreakEvenRow(const corvessa::BreakEven& found, const std::string& name) {
   std::vector<std::string> row(YearlyCsvColumns().size());
   row[0] = "BreakEven";
   row[1] = name;
@@ -78,7 +78,18 @@ std::string YearlyResultsCsv(const corvessa::Owner& owner) {
   return out;
 }
 
-void YearlyResultsCsv(const corvessa::Owner& owner, const CsvSink& out) {
+void YearlyResultsCsv(const corvessa::Owner& owner, const CsvSink& sink) {
+  YearlyResultsCsv(owner, sink, corvessa::FindBreakEvenRetirementRate(owner));
+}
+
+std::future<corvessa::BreakEven> StartBreakEvenSearch(const corvessa::Owner& owner) {
+  auto copy = std::make_shared<const corvessa::Owner>(corvessa::WorkingCopy(owner));
+  return std::async(std::launch::async,
+                    [copy] { return corvessa::FindBreakEvenRetirementRate(*copy); });
+}
+
+void YearlyResultsCsv(const corvessa::Owner& owner, const CsvSink& out,
+                      const corvessa::BreakEven& break_even) {
   std::vector<std::string> header;
   for (const auto& name : YearlyCsvColumns()) header.push_back(CsvTextField(name));
   out(CsvRow(header));
@@ -93,30 +104,30 @@ void YearlyResultsCsv(const corvessa::Owner& owner, const CsvSink& out) {
       const corvessa::Currency pv =
           corvessa::c_calcs::IRACalcPV(owner, r, corvessa::CheckedInt16(index));
       out(CsvRow({"Year",
-                      name,
-                      AlternativeName(r.IRAType()),
-                      NumberField(r.Yr()),
-                      NumberField(r.AgeOwner()),
-                      NumberField(r.AgeSpouse()),
-                      AmountField(r.PlainBalanceBeg()),
-                      AmountField(r.PlainContrib()),
-                      AmountField(r.PlainIncome()),
-                      AmountField(r.PlainDistribution()),
-                      AmountField(r.PlainBalanceEnd()),
-                      AmountField(r.PlainNonDedBalanceBeg()),
-                      AmountField(r.PlainNonDedBalanceEnd()),
-                      AmountField(r.PlainIraDeduction()),
-                      AmountField(r.PlainIraDistributionIncome()),
-                      AmountField(r.PlainRolloverIncome()),
-                      AmountField(r.PlainTaxableIncChg()),
-                      AmountField(r.PlainIncTax()),
-                      AmountField(r.PlainEstTax()),
-                      AmountField(r.PlainNonDedDistribution()),
-                      AmountField(r.PlainFinalIRAPayOff()),
-                      AmountField(r.PlainNetCashflow4Yr()),
-                      pv.Text(),
-                      "",
-                      ""}));
+                  name,
+                  AlternativeName(r.IRAType()),
+                  NumberField(r.Yr()),
+                  NumberField(r.AgeOwner()),
+                  NumberField(r.AgeSpouse()),
+                  AmountField(r.PlainBalanceBeg()),
+                  AmountField(r.PlainContrib()),
+                  AmountField(r.PlainIncome()),
+                  AmountField(r.PlainDistribution()),
+                  AmountField(r.PlainBalanceEnd()),
+                  AmountField(r.PlainNonDedBalanceBeg()),
+                  AmountField(r.PlainNonDedBalanceEnd()),
+                  AmountField(r.PlainIraDeduction()),
+                  AmountField(r.PlainIraDistributionIncome()),
+                  AmountField(r.PlainRolloverIncome()),
+                  AmountField(r.PlainTaxableIncChg()),
+                  AmountField(r.PlainIncTax()),
+                  AmountField(r.PlainEstTax()),
+                  AmountField(r.PlainNonDedDistribution()),
+                  AmountField(r.PlainFinalIRAPayOff()),
+                  AmountField(r.PlainNetCashflow4Yr()),
+                  pv.Text(),
+                  "",
+                  ""}));
     }
   }
   for (const auto* summary : {owner.oSummaryRegular().get(), owner.oSummaryRoth().get()}) {
@@ -129,14 +140,19 @@ void YearlyResultsCsv(const corvessa::Owner& owner, const CsvSink& out) {
     row[row.size() - 1] = AmountField(summary->PlainNPV());
     out(CsvRow(row));
   }
-  out(CsvRow(BreakEvenRow(owner, name)));
+  out(CsvRow(BreakEvenRow(break_even, name)));
 }
 
 void WriteYearlyResultsCsv(const corvessa::Owner& owner, const std::string& file_name) {
+  WriteYearlyResultsCsv(owner, file_name, corvessa::FindBreakEvenRetirementRate(owner));
+}
+
+void WriteYearlyResultsCsv(const corvessa::Owner& owner, const std::string& file_name,
+                           const corvessa::BreakEven& break_even) {
   // Row by row into the new, still unnamed file: a failing calculation of a present value
   // (an exception) leaves the old file alone.
   WriteCsvFile(
-      file_name, [&owner](const CsvSink& sink) { YearlyResultsCsv(owner, sink); },
+      file_name, [&](const CsvSink& sink) { YearlyResultsCsv(owner, sink, break_even); },
       "Reports.YearlyResultsCsv", "The yearly results");
 }
 

@@ -14,9 +14,11 @@
 // flow discounted at the cost of capital, as the NPV sums it. A text field starting with
 // "=", "+", "-", "@", a tab or a CR gets a "'" in front, so that a spreadsheet does not take
 // it for a formula; numbers, negative ones included, are written as numbers.
+#include <future>
 #include <string>
 #include <vector>
 
+#include "corvessa/break_even.h"
 #include "corvessa/owner.h"
 #include "reports/csv_text.h"
 
@@ -29,11 +31,21 @@ const std::vector<std::string>& YearlyCsvColumns();
 std::string YearlyResultsCsv(const corvessa::Owner& owner);
 // The same text handed to `sink` a row at a time, so that memory holds one row.
 void YearlyResultsCsv(const corvessa::Owner& owner, const CsvSink& sink);
+// The same with the last row's break-even search already done.
+void YearlyResultsCsv(const corvessa::Owner& owner, const CsvSink& sink,
+                      const corvessa::BreakEven& break_even);
+
+// The break-even row's search, some thirty calculations of the scenario (a while on a long
+// span), started on a thread of its own from a copy of the scenario made here: it runs while
+// the caller goes on calculating and writing the reports.
+std::future<corvessa::BreakEven> StartBreakEvenSearch(const corvessa::Owner& owner);
 
 // Streams the text into a new unnamed file beside `file_name` that then replaces it, so the
 // file is either the old one or the whole new one, even when the program is killed; only a
 // regular file (or a missing one) is replaced. A failure raises error 75 (path/file access)
 // with the file name and the reason.
 void WriteYearlyResultsCsv(const corvessa::Owner& owner, const std::string& file_name);
+void WriteYearlyResultsCsv(const corvessa::Owner& owner, const std::string& file_name,
+                           const corvessa::BreakEven& break_even);
 
 }  // namespace tallowin

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <iostream>
 #include <iterator>
 #include <memory>
@@ -233,6 +234,10 @@ int RunSilent() {
       axes = SilentGridAxes(owner, options.SensitivityAxes);
       if (!axes) return kExitUsage;
     }
+    // The CSV file's break-even row calculates the scenario some thirty times: begun now, on a
+    // copy, it runs while the reports are made.
+    std::future<corvessa::BreakEven> break_even;
+    if (!options.CsvFile.empty()) break_even = StartBreakEvenSearch(owner);
     // Everything is calculated before the first file is written: the reports in full (into a
     // spool, appended last), the map, and the CSV file as it is streamed. A failure on the way
     // leaves every file as it was.
@@ -260,7 +265,9 @@ int RunSilent() {
     std::optional<corvessa::SensitivityGrid> grid;
     if (axes) grid = SilentSensitivityGrid(owner, *axes);
     if (!options.CsvFile.empty()) {
-      const int status = WriteSilentCsv([&] { WriteYearlyResultsCsv(owner, Options().CsvFile); });
+      const corvessa::BreakEven found = break_even.get();
+      const int status =
+          WriteSilentCsv([&] { WriteYearlyResultsCsv(owner, Options().CsvFile, found); });
       if (status != kExitOk) return status;
     }
     if (grid) {
