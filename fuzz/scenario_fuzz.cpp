@@ -155,7 +155,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Expect(detail.text.starts_with("  " + tallowin::GetPrintLine(60) + "\r\n"),
          "the detailed report does not start with its rule");
 
-  // The yearly results file: a header, every year of both alternatives, two summaries.
+  // The yearly results file: a header, every year of both alternatives, two summaries and the
+  // break-even row.
   std::string csv;
   try {
     csv = tallowin::YearlyResultsCsv(*owner);
@@ -163,7 +164,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Fail("the yearly results of a calculated scenario failed");
   }
   const size_t years = static_cast<size_t>(owner->colAnnualResultsRoth()->Count());
-  Expect(CountLines(csv) == 1 + 2 * years + 2 && csv.ends_with("\r\n"),
-         "the yearly results have not one row per year and summary");
+  Expect(CountLines(csv) == 1 + 2 * years + 3 && csv.ends_with("\r\n"),
+         "the yearly results have not one row per year and summary and the break-even row");
   return 0;
 }
