@@ -159,7 +159,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // break-even row.
   std::string csv;
   try {
-    csv = tallowin::YearlyResultsCsv(*owner);
+    // The break-even search (thirty more calculations) has its own tests; here its row is
+    // written from a given answer so that the fuzzer stays fast.
+    tallowin::YearlyResultsCsv(
+        *owner, [&csv](std::string_view row) { csv += row; }, corvessa::BreakEven{});
   } catch (...) {
     fuzz::Fail("the yearly results of a calculated scenario failed");
   }
