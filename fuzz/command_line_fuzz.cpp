@@ -14,12 +14,14 @@
 
 namespace {
 
-using shared_utility::LowerCase;
+using shared_utility::EndsWithNoCase;
+using shared_utility::EqualNoCase;
 
 bool IsSwitch(const std::string& arg) {
-  const std::string lower = LowerCase(arg);
-  return lower == "/silent" || lower == "/input" || lower == "/output" || lower == "/csv" ||
-         lower == "/sensitivity" || lower == "/batch";
+  for (const char* sw : {"/silent", "/input", "/output", "/csv", "/sensitivity", "/batch"}) {
+    if (EqualNoCase(arg, sw)) return true;
+  }
+  return false;
 }
 
 // The arguments that follow the switch `sw` up to the next switch; none when it is absent.
@@ -27,7 +29,7 @@ std::vector<std::string> Following(const std::vector<std::string>& args, const c
                                    bool& present) {
   size_t at = args.size();
   for (size_t i = 0; i < args.size(); ++i) {
-    if (LowerCase(args[i]) == sw) at = i;
+    if (EqualNoCase(args[i], sw)) at = i;
   }
   present = at != args.size();
   std::vector<std::string> words;
@@ -55,8 +57,7 @@ void CheckName(const std::vector<std::string>& args, const std::string& name, co
     return;
   }
   if (Joined(words) != name) fuzz::Fail(std::string("the ") + sw + " name is not its arguments");
-  if (name.size() < extension.size() ||
-      LowerCase(name.substr(name.size() - extension.size())) != extension) {
+  if (!EndsWithNoCase(name, extension)) {
     fuzz::Fail(std::string("the ") + sw + " name does not end in " + extension);
   }
 }
@@ -77,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!line.error.empty()) return 0;
   if (!args.empty() && !IsSwitch(args[0])) fuzz::Fail("a line starting with a word was accepted");
   bool silent = false;
-  for (const std::string& arg : args) silent = silent || LowerCase(arg) == "/silent";
+  for (const std::string& arg : args) silent = silent || EqualNoCase(arg, "/silent");
   if (silent != line.silent) fuzz::Fail("/silent disagrees with the arguments");
   CheckName(args, line.input, "/input", ".qvl");
   CheckName(args, line.output, "/output", ".txt");

@@ -1,6 +1,6 @@
 // The engine: the analysis years, both alternatives year by year, their cash flows and
 // present values. Every amount read back from a record or the scenario is the presented
-// whole-unit text; every amount written is the text of a currency value.
+// whole-unit amount; every amount written is a currency value, kept as a number.
 #include "corvessa/c_calcs.h"
 
 #include <chrono>

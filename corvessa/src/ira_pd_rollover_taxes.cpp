@@ -42,11 +42,11 @@ Currency Magnitude(Currency amount) {
 
 }  // namespace
 
-Currency IraPdRolloverTaxes::GetPaymentIRABal2010(Currency x, Currency rollover, float g, float t,
-                                                  float p, float k,
+Currency IraPdRolloverTaxes::GetPaymentIRABal2010(Currency x, float g, float t, float p, float k,
                                                   std::vector<PdRolloverTaxRow>& rows,
                                                   const Owner& oOwner) {
   return Guard("IraPdRolloverTaxes.GetPaymentIRABal2010", [&] {
+    const Currency rollover = Currency::FromText(oOwner.RolloverAmount());
     rows.front().BalanceBeg = (rollover - x).RoundWhole();
     for (size_t j = 0; j < rows.size(); ++j) {
       PdRolloverTaxRow& row = rows[j];
@@ -134,10 +134,10 @@ Currency IraPdRolloverTaxes::CalcIraPdRolloverTax(const Owner& oOwner) {
         if (search_evaluations_ == kMaxSearchEvaluations) {
           search_reached_bound_ = true;
           x = closest_x;
-          GetPaymentIRABal2010(x, rollover, g, t, p, k, rows, oOwner);
+          GetPaymentIRABal2010(x, g, t, p, k, rows, oOwner);
           break;
         }
-        const Currency e = GetPaymentIRABal2010(x, rollover, g, t, p, k, rows, oOwner);
+        const Currency e = GetPaymentIRABal2010(x, g, t, p, k, rows, oOwner);
         ++search_evaluations_;
         const Currency gap = Magnitude(e);
         if (search_evaluations_ == 1 || gap < closest_gap) {

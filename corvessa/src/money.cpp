@@ -20,6 +20,7 @@
 #include <system_error>
 
 #include "corvessa/error.h"
+#include "shared_utility/text.h"
 
 namespace corvessa {
 namespace {
@@ -30,9 +31,6 @@ using UInt128 = unsigned __int128;
 constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
 constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
 
-bool IsBlank(char c) {
-  return c == ' ' || c == '\t';
-}
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
@@ -44,18 +42,12 @@ struct DecimalText {
   std::string fraction;  // digits after the point, may be empty
 };
 
-std::string_view TrimBlanks(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
 // The number test, giving the parts of a passing text. Group separators must sit between
 // groups of three digits ("1,234,567"; the first group has one to three): a "," in any
 // other place ("1,50", "12,34,567") is more likely a mistyped decimal point than a
 // thousands separator, so such a text is not a number.
 std::optional<DecimalText> ParseDecimal(std::string_view text) {
-  text = TrimBlanks(text);
+  text = shared_utility::Trim(text);
   DecimalText out;
   size_t i = 0;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) {

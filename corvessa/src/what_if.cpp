@@ -2,13 +2,13 @@
 // those inputs in their own units, and one calculation with some inputs changed.
 #include "corvessa/what_if.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <memory>
 
 #include "corvessa/error.h"
 #include "corvessa/results.h"
+#include "shared_utility/text.h"
 
 namespace corvessa {
 namespace {
@@ -43,11 +43,6 @@ constexpr std::array kInputs = {
     WhatIfInput{"EstateTaxYr", "Estate tax year", WhatIfKind::kYear, TextInput::EstateTaxYr},
 };
 
-// ASCII letters only: property names are plain English words.
-char AsciiLower(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 }  // namespace
 
 std::span<const WhatIfInput> WhatIfInputs() {
@@ -56,7 +51,7 @@ std::span<const WhatIfInput> WhatIfInputs() {
 
 const WhatIfInput* FindWhatIfInput(std::string_view property) {
   for (const WhatIfInput& input : kInputs) {
-    if (std::ranges::equal(input.property, property, {}, AsciiLower, AsciiLower)) return &input;
+    if (shared_utility::EqualNoCase(input.property, property)) return &input;
   }
   return nullptr;
 }

@@ -181,6 +181,15 @@ int ReadAll(int fd, size_t max_bytes, std::string& bytes) {
   }
 }
 
+namespace {
+
+std::string TooLarge(const std::string& filename, size_t max_bytes) {
+  return filename + " is larger than " + std::to_string(max_bytes / 1024) +
+         " KB, far more than such a file holds; it is not read.";
+}
+
+}  // namespace
+
 FileRead CheckReadableFile(const std::string& filename, size_t max_bytes) {
   FileRead result;
   struct stat info {};
@@ -196,8 +205,7 @@ FileRead CheckReadableFile(const std::string& filename, size_t max_bytes) {
     result.what = NotRegular(filename);
   } else if (static_cast<uintmax_t>(info.st_size) > max_bytes) {
     result.status = ReadStatus::kTooLarge;
-    result.what = filename + " is larger than " + std::to_string(max_bytes / 1024) +
-                  " KB, far more than such a file holds; it is not read.";
+    result.what = TooLarge(filename, max_bytes);
   } else {
     result.status = ReadStatus::kOk;
   }
@@ -225,8 +233,8 @@ FileRead ReadWholeFile(const std::string& filename, size_t max_bytes) {
   bytes.reserve(static_cast<size_t>(info.st_size));
   if (const int failure = ReadAll(fd.get(), max_bytes, bytes)) {
     if (failure == EFBIG) {  // grown since it was measured
-      result = CheckReadableFile(filename, max_bytes);
       result.status = ReadStatus::kTooLarge;
+      result.what = TooLarge(filename, max_bytes);
       return result;
     }
     result.status = ReadStatus::kFailed;

@@ -44,7 +44,6 @@ bool PassesRowFilter(const corvessa::IraAnnualResult& record, bool first) {
   return first || Currency::FromText(record.BalanceBeg()) > Currency::FromUnits(1);
 }
 
-// "##,###,##0" of the negated amount: a payment shown as a negative cash flow.
 // One row of a year table: the year, then each cell right-aligned in its width and followed
 // by its gap; built in one string, as the longest spans have tens of thousands of rows.
 struct Cell {
@@ -63,6 +62,7 @@ std::string TableRow(std::string_view year, std::initializer_list<Cell> cells) {
   return row;
 }
 
+// "##,###,##0" of the negated amount: a payment shown as a negative cash flow.
 std::string Negated(const std::string& amount_text) {
   return corvessa::NumberForm(-Currency::FromText(amount_text));
 }

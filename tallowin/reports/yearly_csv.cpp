@@ -74,12 +74,10 @@ const std::vector<std::string>& YearlyCsvColumns() {
 
 std::string YearlyResultsCsv(const corvessa::Owner& owner) {
   std::string out;
-  YearlyResultsCsv(owner, [&out](std::string_view row) { out += row; });
+  YearlyResultsCsv(
+      owner, [&out](std::string_view row) { out += row; },
+      corvessa::FindBreakEvenRetirementRate(owner));
   return out;
-}
-
-void YearlyResultsCsv(const corvessa::Owner& owner, const CsvSink& sink) {
-  YearlyResultsCsv(owner, sink, corvessa::FindBreakEvenRetirementRate(owner));
 }
 
 std::future<corvessa::BreakEven> StartBreakEvenSearch(const corvessa::Owner& owner) {

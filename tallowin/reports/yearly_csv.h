@@ -29,9 +29,8 @@ const std::vector<std::string>& YearlyCsvColumns();
 
 // The whole file's text for a calculated scenario.
 std::string YearlyResultsCsv(const corvessa::Owner& owner);
-// The same text handed to `sink` a row at a time, so that memory holds one row.
-void YearlyResultsCsv(const corvessa::Owner& owner, const CsvSink& sink);
-// The same with the last row's break-even search already done.
+// The same text handed to `sink` a row at a time, so that memory holds one row, with the last
+// row's break-even search already done.
 void YearlyResultsCsv(const corvessa::Owner& owner, const CsvSink& sink,
                       const corvessa::BreakEven& break_even);
 

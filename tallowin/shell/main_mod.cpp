@@ -121,16 +121,6 @@ void Usage(const std::string& text) {
   SilentWarning(text);
 }
 
-// The report and CSV files must be regular files (or missing files in a folder that takes
-// new ones) before anything is calculated.
-bool CheckOutputFile(const std::string& output_file) {
-  if (const auto failure = shared_utility::CheckWritableFile(output_file)) {
-    Usage(failure.what);
-    return false;
-  }
-  return true;
-}
-
 // Without /output the scenario is checked and calculated here, as the reports would.
 int CheckAndCalculateSilently() {
   switch (CheckAndCalculate("MainMod.RunSilent")) {

@@ -94,6 +94,14 @@ void SilentWarning(const std::string& text) {
   CurrentUi().MessageBox("WARNING", text, Icon::kCritical, Buttons::kOk);
 }
 
+bool CheckOutputFile(const std::string& output_file) {
+  if (const auto failure = shared_utility::CheckWritableFile(output_file)) {
+    SilentWarning(failure.what);
+    return false;
+  }
+  return true;
+}
+
 std::optional<std::string> ParseGridAxes(const std::vector<std::string>& words,
                                          corvessa::GridAxis& across, corvessa::GridAxis& down) {
   if (words.empty()) return std::nullopt;
@@ -135,10 +143,7 @@ int RunSilentBatch(const std::string& folder, const std::string& summary_file) {
     SilentWarning("The batch folder " + folder + " is not an existing folder.");
     return kExitInputMissing;
   }
-  if (const auto failure = shared_utility::CheckWritableFile(summary_file)) {
-    SilentWarning(failure.what);
-    return kExitOutputFailed;
-  }
+  if (!CheckOutputFile(summary_file)) return kExitOutputFailed;
   if (LiesUnder(summary_file, folder)) {
     SilentWarning("The summary " + summary_file + " would be written in the batch folder " +
                   folder + ": give a file outside it.");

@@ -24,6 +24,10 @@ std::optional<std::string> ParseGridAxes(const std::vector<std::string>& words,
 // What a silent run says on standard error, as a "WARNING".
 void SilentWarning(const std::string& text);
 
+// A file a silent run is to write must be a regular file (or a missing file in a folder that
+// takes new ones), checked before anything is calculated; false, said, when it is not.
+bool CheckOutputFile(const std::string& output_file);
+
 // The axes `words` give (ParseGridAxes) for a map of `scenario`; nothing, said as a usage
 // error, when they cannot make one (CheckGridAxes).
 std::optional<std::pair<corvessa::GridAxis, corvessa::GridAxis>> SilentGridAxes(

@@ -62,13 +62,40 @@ class Program : public ProgramUnderTest {
   int input_forms = 0;
 };
 
-// The input form's controls in their focus order, as its table lists them.
+// The input form's controls in their focus order, written out here rather than read from the
+// form's own table, so that a table in the wrong order fails.
 inline QStringList InputFormFocusOrder() {
-  QStringList order;
-  for (const IpControl& control : IpControls()) {
-    if (control.kind != IpKind::kFrame) order << control.name;
-  }
-  return order;
+  return {"btnFilename",
+          "txtName",
+          "txtLine2",
+          "MaskDOB_Owner",
+          "MaskDOB_Spouse",
+          "txtCostOfCapital",
+          "txtROR",
+          "ChkIsRollover",
+          "chkIsIRAUsed4RolloverTax",
+          "chkIsEarlyDistributionPenalty",
+          "chkIsUsingMultiYrSpread",
+          "txtRolloverYr",
+          "txtRolloverAmount",
+          "txtNondeductibleAmt",
+          "txtContribAnnualAmt",
+          "txtStartYr",
+          "txtStopYr",
+          "txtRetirementYr",
+          "chkDistributeFromRoth",
+          "chkDistYrs",
+          "txtDistYrs",
+          "txtDistAmt",
+          "txtCurrentTaxRate",
+          "txtRetirementTaxRate",
+          "txtEstateRate",
+          "txtDODYr",
+          "txtBeneficiaryTaxRate",
+          "btnOK",
+          "btnCancel",
+          "txtHelp",
+          "vsTabIP"};
 }
 
 }  // namespace tallowin::test

@@ -1,8 +1,8 @@
 #pragma once
 // Result records of a calculation and the ordered collections that hold them.
-// Every amount and year is held as text; a record stores whatever it is given. Reading a
-// money field gives its money form (MoneyForm); `Stored...` gives the text as stored. The
-// calculation gives money fields their amounts as numbers, which read as the amounts' texts
+// A record stores whatever it is given: a money field holds an amount (as the calculation
+// gives it) or a text (as given), and years and ages are texts. Reading a money field gives
+// its money form (MoneyForm); `Stored...` gives its text, an amount's as its plain number
 // (StoredAmount).
 #include <cstdint>
 #include <memory>
@@ -175,9 +175,8 @@ class IraPdRolloverTaxes : public Collection<IraPdRolloverTax> {
   struct PdRolloverTaxRow;
   // Evaluates the spread schedule's rows for the trial net amount x of the rollover amount
   // and returns the ending balance of the last row: negative when the kept money runs short.
-  static Currency GetPaymentIRABal2010(Currency x, Currency rollover, float g, float t, float p,
-                                       float k, std::vector<PdRolloverTaxRow>& rows,
-                                       const Owner& oOwner);
+  static Currency GetPaymentIRABal2010(Currency x, float g, float t, float p, float k,
+                                       std::vector<PdRolloverTaxRow>& rows, const Owner& oOwner);
 
   int search_evaluations_ = 0;
   bool search_reached_bound_ = false;

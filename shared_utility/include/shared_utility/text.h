@@ -9,9 +9,6 @@ namespace shared_utility {
 // `text` without the blanks (spaces and tabs) at either end.
 std::string_view Trim(std::string_view text);
 
-// The ASCII letters of `text` in lower case; every other byte as it is.
-std::string LowerCase(std::string_view text);
-
 // Equal without regard to the letter case of ASCII letters.
 bool EqualNoCase(std::string_view a, std::string_view b);
 

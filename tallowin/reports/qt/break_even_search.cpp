@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "corvessa/error.h"
-#include "corvessa/results.h"
+#include "corvessa/what_if.h"
 
 namespace tallowin {
 namespace {
@@ -46,13 +46,7 @@ BreakEvenSearch::BreakEvenSearch(const corvessa::Owner& scenario, QObject* recei
   shared_->receiver = receiver;
   shared_->done = std::move(done);
   // The copy is made here, on the scenario's own thread; its result objects are new ones.
-  auto copy = std::make_shared<corvessa::Owner>(scenario);
-  copy->SetcolAnnualResultsRegular(std::make_shared<corvessa::IraAnnualResults>());
-  copy->SetcolAnnualResultsRoth(std::make_shared<corvessa::IraAnnualResults>());
-  copy->SetoSummaryRegular(std::make_shared<corvessa::IraSummary>());
-  copy->SetoSummaryRoth(std::make_shared<corvessa::IraSummary>());
-  copy->SetoTaxOnEstateRegular(nullptr);
-  copy->SetoTaxOnEstateRoth(nullptr);
+  auto copy = std::make_shared<const corvessa::Owner>(corvessa::WorkingCopy(scenario));
   thread_ = std::thread([shared = shared_, copy] {
     corvessa::BreakEven result;
     try {

@@ -34,10 +34,6 @@ SeriesStyle StyleOf(ChartWidget::Series series) {
   return {Qt::black, Qt::SolidLine};
 }
 
-QString TickLabel(int64_t units) {
-  return QString::fromStdString(corvessa::DollarForm(Currency::FromUnits(units)));
-}
-
 constexpr int kLegendHeight = 28;
 
 Currency ValueOf(const ChartYear& year, ChartWidget::Series series) {
@@ -79,6 +75,14 @@ QPolygonF ThinnedLine(const std::vector<QPointF>& points) {
 }
 
 }  // namespace
+
+QString MoneyText(Currency amount) {
+  return QString::fromStdString(corvessa::DollarForm(amount));
+}
+
+QString TickLabel(int64_t units) {
+  return MoneyText(Currency::FromUnits(units));
+}
 
 ChartWidget::ChartWidget(ChartData data, QWidget* parent)
     : QWidget(parent), data_(std::move(data)) {

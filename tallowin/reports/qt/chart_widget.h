@@ -12,6 +12,11 @@
 
 namespace tallowin {
 
+// An amount as the charts and their read-outs show it ("$1,234", "-$56"), and a money tick's
+// label of whole units.
+QString MoneyText(corvessa::Currency amount);
+QString TickLabel(int64_t units);
+
 // The drawing. The mouse, or the arrow keys, pick a year and show its figures. The points
 // are worked out once for the data and the size; a paint draws them from that layout, so a
 // hover costs the same at any number of years.

@@ -1,13 +1,11 @@
 #include "reports/qt/chart_window.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
 #include <QProgressBar>
-#include <QSaveFile>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -17,6 +15,7 @@
 #include "app/ui.h"
 #include "reports/calculation.h"
 #include "reports/qt/break_even_search.h"
+#include "reports/qt/what_if_support.h"
 #include "reports/routing.h"
 
 namespace tallowin {
@@ -99,32 +98,12 @@ QImage ChartWindow::Image() {
   return centralWidget()->grab().toImage();
 }
 
-bool ChartWindow::SaveImageTo(const QString& file_name) {
-  QSaveFile file(file_name);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  if (!Image().save(&file, "PNG")) {
-    file.cancelWriting();
-    file.commit();
-    return false;
-  }
-  return file.commit();
-}
-
 void ChartWindow::SaveImage() {
-  const std::string& current_file = Scenario().CurrentFile;
-  std::string folder = DataFolder();
-  std::string proposed;
-  if (!current_file.empty()) {
-    const QFileInfo scenario(QString::fromStdString(current_file));
-    folder = scenario.absolutePath().toStdString();
-    proposed = (scenario.absolutePath() + "/" + scenario.completeBaseName() + ".png").toStdString();
-  }
   const std::string name =
-      CurrentUi().SaveFileNameOfType("Save Image", folder, proposed, "PNG Images (*.png)", "png");
+      AskSaveFileName("Save Image", Scenario().CurrentFile, ".png", "PNG Images (*.png)", "png");
   if (name.empty()) return;
-  if (!SaveImageTo(QString::fromStdString(name))) {
-    CurrentUi().MessageBox("Save Image", "The chart could not be saved as " + name + ".",
-                           Icon::kCritical, Buttons::kOk);
+  if (const std::string why = SavePng(Image(), name); !why.empty()) {
+    TellSaveFailure("Save Image", "The chart could not be saved as " + name + ". " + why);
   }
 }
 

@@ -33,9 +33,7 @@ class ChartWindow : public QMainWindow {
   // File > Save Image...: asks for a PNG file name and saves the chart and its break-even
   // line; a file that cannot be written gets a message.
   void SaveImage();
-  // Writes the image to `file_name` through a temporary file renamed over it; false (and
-  // nothing changed) when that fails.
-  bool SaveImageTo(const QString& file_name);
+  // The chart and its break-even line as a picture.
   QImage Image();
 
  private:

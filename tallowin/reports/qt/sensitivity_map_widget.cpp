@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "reports/chart_data.h"
+#include "reports/qt/chart_widget.h"
 #include "reports/qt/what_if_support.h"
 #include "reports/sensitivity_zero_line.h"
 
@@ -26,14 +27,6 @@ const QColor kNotRunColor(0xe8, 0xe8, 0xe8);
 const QColor kHatchColor(0x60, 0x60, 0x60);
 const QColor kLineColor(0x1a, 0x1a, 0x1a);
 constexpr int kLegendRowHeight = 24;
-
-QString Money(Currency amount) {
-  return QString::fromStdString(corvessa::DollarForm(amount));
-}
-
-QString TickLabel(int64_t units) {
-  return Money(Currency::FromUnits(units));
-}
 
 // Every how many values an axis label fits: a step that divides the axis evenly when one
 // does, so the last value is labelled too.
@@ -150,9 +143,9 @@ QStringList SensitivityMapWidget::Readout() const {
   const WhatIfResult& cell = grid_->Cell(row, column);
   switch (cell.status) {
     case WhatIfResult::Status::kCalculated:
-      lines << "Roth IRA NPV: " + Money(cell.roth_npv);
-      lines << "Regular IRA NPV: " + Money(cell.regular_npv);
-      lines << "Roth minus regular: " + Money(cell.difference);
+      lines << "Roth IRA NPV: " + MoneyText(cell.roth_npv);
+      lines << "Regular IRA NPV: " + MoneyText(cell.regular_npv);
+      lines << "Roth minus regular: " + MoneyText(cell.difference);
       lines << VerdictSentence(cell.difference);
       break;
     case WhatIfResult::Status::kNotRun:
@@ -251,11 +244,6 @@ QColor SensitivityMapWidget::CellColor(GridPosition position) const {
   const WhatIfResult& cell = grid_->Cell(position.row, position.column);
   if (cell.Calculated()) return VerdictColor(cell.difference.ToDouble() / scale_);
   return cell.status == WhatIfResult::Status::kNotRun ? kNotRunColor : kFailedColor;
-}
-
-std::vector<QLineF> SensitivityMapWidget::ZeroLine() {
-  EnsureLayout();
-  return zero_line_;
 }
 
 void SensitivityMapWidget::EnsureLayout() {
@@ -510,18 +498,20 @@ void SensitivityMapWidget::keyPressEvent(QKeyEvent* event) {
   const int columns = grid_->Columns();
   GridPosition at = hovered_.value_or(current_.value_or(GridPosition{}));
   const int page = std::max(1, rows / 10);
+  // The first arrow key picks the scenario's own cell; later ones move from the cell picked.
+  const int step = hovered_ ? 1 : 0;
   switch (event->key()) {
     case Qt::Key_Left:
-      at.column = hovered_ ? std::max(at.column - 1, 0) : at.column;
+      at.column = std::max(at.column - step, 0);
       break;
     case Qt::Key_Right:
-      at.column = hovered_ ? std::min(at.column + 1, columns - 1) : at.column;
+      at.column = std::min(at.column + step, columns - 1);
       break;
     case Qt::Key_Up:
-      at.row = hovered_ ? std::max(at.row - 1, 0) : at.row;
+      at.row = std::max(at.row - step, 0);
       break;
     case Qt::Key_Down:
-      at.row = hovered_ ? std::min(at.row + 1, rows - 1) : at.row;
+      at.row = std::min(at.row + step, rows - 1);
       break;
     case Qt::Key_PageUp:
       at.row = std::max(at.row - page, 0);

@@ -47,8 +47,6 @@ class SensitivityMapWidget : public QWidget {
   // The legend's money ticks, whole units from the most negative to the most positive: the
   // colour scale runs between the two ends, which are the same distance from zero.
   const std::vector<int64_t>& LegendTicks() const { return ticks_; }
-  // The line where the verdict flips, as drawn.
-  std::vector<QLineF> ZeroLine();
   // How many times the picture has been worked out (once per map and size).
   int LayoutCount() const { return layouts_; }
 

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "reports/chart_data.h"
+#include "reports/qt/chart_widget.h"
 #include "reports/qt/what_if_support.h"
 
 namespace tallowin {
@@ -21,14 +22,6 @@ constexpr int kLegendHeight = 28;
 const QColor kFailedColor(0xb4, 0xb4, 0xb4);
 const QColor kHatchColor(0x60, 0x60, 0x60);
 const QColor kFlipColor(0x1a, 0x1a, 0x1a);
-
-QString Money(Currency amount) {
-  return QString::fromStdString(corvessa::DollarForm(amount));
-}
-
-QString TickLabel(int64_t units) {
-  return Money(Currency::FromUnits(units));
-}
 
 // An end's bar: blue when the move favours the Roth IRA, orange when it favours the regular
 // one; the move down lighter than the move up.
@@ -52,8 +45,8 @@ QString EndLine(const TornadoBar& bar, const TornadoEnd& end, bool up) {
   if (!end.result.Calculated()) {
     return line + "not calculated: " + QString::fromStdString(end.result.reason);
   }
-  line +=
-      "Roth minus regular " + Money(end.result.difference) + " (change " + Money(end.change) + ")";
+  line += "Roth minus regular " + MoneyText(end.result.difference) + " (change " +
+          MoneyText(end.change) + ")";
   if (end.flips) line += "; flips the verdict";
   return line + ".";
 }
@@ -197,13 +190,13 @@ QStringList TornadoWidget::Summary() const {
     text << "This scenario cannot be calculated: " + QString::fromStdString(base.reason);
     return text;
   }
-  text << "As the scenario stands, Roth NPV minus regular NPV is " + Money(base.difference) + ". " +
-              VerdictSentence(base.difference);
+  text << "As the scenario stands, Roth NPV minus regular NPV is " + MoneyText(base.difference) +
+              ". " + VerdictSentence(base.difference);
   QStringList order;
   QStringList flips;
   for (int i = 0; i < static_cast<int>(tornado_->bars.size()); ++i) {
     const TornadoBar& bar = tornado_->bars[static_cast<size_t>(i)];
-    order << InputCaption(*bar.input) + " " + Money(bar.size);
+    order << InputCaption(*bar.input) + " " + MoneyText(bar.size);
     if (bar.Flips()) flips << InputCaption(*bar.input);
   }
   if (!order.isEmpty()) text << "Largest change first: " + order.join(", ") + ".";

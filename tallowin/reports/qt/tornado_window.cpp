@@ -6,6 +6,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "reports/qt/chart_widget.h"
 #include "reports/qt/tornado_widget.h"
 #include "reports/qt/what_if_support.h"
 
@@ -144,8 +145,7 @@ void TornadoWindow::Finished(std::shared_ptr<const Tornado> tornado) {
   const corvessa::WhatIfResult& base = tornado_->base;
   if (base.Calculated()) {
     base_->setText(QString("As the scenario stands: Roth IRA NPV %1, regular IRA NPV %2. %3")
-                       .arg(QString::fromStdString(corvessa::DollarForm(base.roth_npv)),
-                            QString::fromStdString(corvessa::DollarForm(base.regular_npv)),
+                       .arg(MoneyText(base.roth_npv), MoneyText(base.regular_npv),
                             VerdictSentence(base.difference)));
   } else if (base.status == corvessa::WhatIfResult::Status::kNotRun) {
     base_->setText("Stopped before the scenario itself was calculated.");

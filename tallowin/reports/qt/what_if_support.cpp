@@ -17,6 +17,7 @@
 #include "app/file_operations.h"
 #include "app/ui.h"
 #include "corvessa/error.h"
+#include "reports/qt/chart_widget.h"
 #include "shared_utility/file_io.h"
 
 namespace tallowin {
@@ -123,7 +124,7 @@ QString WhatIfValueLabel(const WhatIfInput& input, int64_t value) {
   if (input.kind == WhatIfKind::kRate) return WhatIfFieldText(input, value) + "%";
   if (input.kind == WhatIfKind::kAmount) {
     try {
-      return QString::fromStdString(corvessa::DollarForm(Currency::FromUnits(value)));
+      return TickLabel(value);
     } catch (const corvessa::Error&) {
       // Beyond the currency range: its plain text.
     }
@@ -165,9 +166,9 @@ QString VerdictSentence(Currency difference) {
   if (sign == 0) return "The Roth and regular IRAs are even.";
   QString by;
   try {
-    by = QString::fromStdString(corvessa::DollarForm(sign > 0 ? difference : -difference));
+    by = MoneyText(sign > 0 ? difference : -difference);
   } catch (const corvessa::Error&) {
-    by = QString::fromStdString(corvessa::DollarForm(difference));  // the one amount without a twin
+    by = MoneyText(difference);  // the one amount without a twin
   }
   return QString(sign > 0 ? "The Roth IRA is ahead by %1." : "The regular IRA is ahead by %1.")
       .arg(by);

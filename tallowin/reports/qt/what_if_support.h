@@ -46,7 +46,6 @@ class WhatIfJob {
   WhatIfJob& operator=(const WhatIfJob&) = delete;
 
   void Cancel() { thread_.request_stop(); }
-  bool Cancelled() const { return thread_.get_stop_token().stop_requested(); }
 
  private:
   std::jthread thread_;

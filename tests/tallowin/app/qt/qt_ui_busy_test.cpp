@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QTimer>
 #include <QtTest>
+#include <atomic>
 #include <stdexcept>
 #include <thread>
 
@@ -17,7 +18,7 @@ class QtUiBusyTest : public QObject {
     QtUi ui;
     const std::thread::id window_thread = std::this_thread::get_id();
     std::thread::id work_thread = window_thread;
-    bool timer_fired = false;
+    std::atomic<bool> timer_fired = false;
     QTimer::singleShot(10, [&] { timer_fired = true; });
     bool work_saw_timer = false;
     ui.RunBusy("Busy", [&] {
