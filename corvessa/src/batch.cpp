@@ -1,8 +1,8 @@
 // A batch of scenario files, one scenario per file on the pool's threads.
 #include "corvessa/batch.h"
 
-#include <filesystem>
-#include <system_error>
+#include <optional>
+#include <string>
 
 #include "corvessa/error.h"
 #include "corvessa/owner.h"
@@ -17,38 +17,49 @@ void Fail(BatchRow& row, BatchStatus status, int32_t number, std::string message
   row.message = std::move(message);
 }
 
-// A file of the 1998 version would "load" as the scenario's initial values after a warning
-// box; here it is a row of its own, and no box is shown from the pool's threads.
-bool IsOldVersionFile(const std::string& file) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) return false;
-  const std::uintmax_t size = std::filesystem::file_size(file, ec);
-  return !ec && size <= kOldVersionFileMaxBytes;
+// Reads the row's file into `owner`; false (and the row says why) when it gives no scenario.
+// A file of the 1998 version is a row of its own, and no box is shown from the pool's
+// threads.
+bool ReadRow(BatchRow& row, Owner& owner) {
+  try {
+    const bool read = owner.Load(row.file, OldVersionNotice::kQuiet);
+    row.owner_name = owner.OwnerName();
+    if (!read) Fail(row, BatchStatus::kOldVersion, 0, TrimmedForm(OldVersionFileMessage(row.file)));
+    return read;
+  } catch (const Error& e) {  // Load passes every failure on as a numbered error
+    row.owner_name = owner.OwnerName();
+    Fail(row, BatchStatus::kNotRead, e.number(),
+         e.detail().empty()
+             ? "The file cannot be read: " + std::string(StandardDescription(e.number()))
+             : e.detail());
+    return false;
+  }
 }
 
 void RunRow(BatchRow& row, const InputCheck& check) {
-  if (IsOldVersionFile(row.file)) {
-    Fail(row, BatchStatus::kOldVersion, 0, TrimmedForm(OldVersionFileMessage(row.file)));
-    return;
-  }
   Owner owner;
+  if (!ReadRow(row, owner)) return;
+  // Whatever fails after the file was read, the checks included, is this row's failure,
+  // never the batch's.
   try {
-    owner.Load(row.file);
-  } catch (const Error& e) {
-    row.owner_name = owner.OwnerName();
-    Fail(row, BatchStatus::kNotRead, e.number(),
-         "The file cannot be read: " + std::string(StandardDescription(e.number())));
-    return;
-  }
-  row.owner_name = owner.OwnerName();
-  if (check) {
-    if (std::optional<std::string> message = check(owner)) {
-      Fail(row, BatchStatus::kCheckFailed, 0, std::move(*message));
-      return;
+    if (check) {
+      if (std::optional<std::string> message = check(owner)) {
+        Fail(row, BatchStatus::kCheckFailed, 0, std::move(*message));
+        return;
+      }
     }
+  } catch (...) {
+    const int32_t number = ErrorNumberInFlight();
+    Fail(row, BatchStatus::kCheckFailed, number,
+         "The input checks fail: " + std::string(StandardDescription(number)));
+    return;
   }
   try {
     owner.Calculate();
+    if (std::optional<std::string> why = NoAnalysisYearsReason(owner)) {
+      Fail(row, BatchStatus::kCalculationFailed, 0, std::move(*why));
+      return;
+    }
     const IraSummary& roth = *owner.oSummaryRoth();
     const IraSummary& regular = *owner.oSummaryRegular();
     row.roth_cashflow = Currency::FromText(roth.Cashflow());
@@ -57,10 +68,11 @@ void RunRow(BatchRow& row, const InputCheck& check) {
     row.regular_npv = Currency::FromText(regular.NPV());
     row.cashflow_difference = row.roth_cashflow - row.regular_cashflow;
     row.npv_difference = row.roth_npv - row.regular_npv;
-  } catch (const Error& e) {
+  } catch (...) {
+    const int32_t number = ErrorNumberInFlight();
     row.roth_cashflow = row.regular_cashflow = row.cashflow_difference = Currency();
     row.roth_npv = row.regular_npv = row.npv_difference = Currency();
-    Fail(row, BatchStatus::kCalculationFailed, e.number(), CalculationFailureReason(e.number()));
+    Fail(row, BatchStatus::kCalculationFailed, number, CalculationFailureReason(number));
     return;
   }
   row.break_even = FindBreakEvenRetirementRate(owner);

@@ -2,6 +2,8 @@
 // calculation at trial rates.
 #include "corvessa/break_even.h"
 
+#include <functional>
+#include <map>
 #include <vector>
 
 #include "corvessa/c_calcs.h"
@@ -41,21 +43,36 @@ int Sign(Currency amount) {
   return amount > Currency() ? 1 : (amount < Currency() ? -1 : 0);
 }
 
+BreakEven::Leader LeaderOfSign(int sign) {
+  return sign > 0 ? BreakEven::Leader::kRoth
+                  : (sign < 0 ? BreakEven::Leader::kRegular : BreakEven::Leader::kEqual);
+}
+
 }  // namespace
 
 BreakEven FindBreakEvenRetirementRate(const Owner& owner) {
+  return FindBreakEven([&](int32_t rate_hundredths) {
+    return NpvDifferenceAtRetirementRate(owner, rate_hundredths);
+  });
+}
+
+BreakEven FindBreakEven(const std::function<Currency(int32_t)>& difference_at) {
   BreakEven result;
   int32_t rate = kBreakEvenLowestRate;
-  auto difference_at = [&](int32_t r) {
+  // Each rate is calculated once: the two bisections below mostly visit the same rates.
+  std::map<int32_t, Currency> known;
+  auto at = [&](int32_t r) {
     rate = r;
-    return NpvDifferenceAtRetirementRate(owner, r);
+    auto [where, added] = known.try_emplace(r);
+    if (added) where->second = difference_at(r);
+    return where->second;
   };
   try {
     std::vector<Sample> samples;
     for (int32_t r = kBreakEvenLowestRate; r < kBreakEvenHighestRate; r += kBreakEvenSampleStep) {
-      samples.push_back({r, difference_at(r)});
+      samples.push_back({r, at(r)});
     }
-    samples.push_back({kBreakEvenHighestRate, difference_at(kBreakEvenHighestRate)});
+    samples.push_back({kBreakEvenHighestRate, at(kBreakEvenHighestRate)});
 
     bool rises = false;
     bool falls = false;
@@ -67,36 +84,51 @@ BreakEven FindBreakEvenRetirementRate(const Owner& owner) {
       result.outcome = BreakEven::Outcome::kNotMonotone;
       return result;
     }
-    // Rising: the side "Roth strictly ahead" (+1) is reached; falling: "regular strictly
-    // ahead" (-1). A flat difference never changes sign.
-    const int target = rises ? 1 : -1;
-    size_t first = 0;
-    while (first < samples.size() && Sign(samples[first].difference) != target) ++first;
-    if (!(rises || falls) || first == 0 || first == samples.size()) {
-      const int sign = Sign(samples.front().difference);
-      const int last_sign = Sign(samples.back().difference);
-      // Monotone without a change: the end furthest from zero names the leader.
-      const int leader = sign != 0 ? sign : last_sign;
+    const int first_sign = Sign(samples.front().difference);
+    const int last_sign = Sign(samples.back().difference);
+    if (first_sign == last_sign) {
+      // Moving one way with the same sign at both ends: the same leader at every rate.
       result.outcome = BreakEven::Outcome::kNoSignChange;
-      result.leader = leader > 0   ? BreakEven::Leader::kRoth
-                      : leader < 0 ? BreakEven::Leader::kRegular
-                                   : BreakEven::Leader::kEqual;
+      result.leader = LeaderOfSign(first_sign);
       return result;
     }
-    // Bisection in hundredths: `low` stays off the target side, `high` on it.
-    int32_t low = samples[first - 1].rate;
-    int32_t high = samples[first].rate;
-    while (high - low > 1) {
-      const int32_t middle = low + (high - low) / 2;
-      if (Sign(difference_at(middle)) == target) {
-        high = middle;
-      } else {
-        low = middle;
+    // The difference moves towards zero and past it in direction `dir`: `reached` (zero or
+    // past it) and `passed` (strictly past it) are false up to some rate and true above it.
+    const int dir = rises ? 1 : -1;
+    auto reached = [&](int32_t r) { return dir * Sign(at(r)) >= 0; };
+    auto passed = [&](int32_t r) { return dir * Sign(at(r)) > 0; };
+    // The lowest rate where `holds` is true, bisected between the samples around it; one past
+    // the highest rate when it never is.
+    auto lowest = [&](const std::function<bool(int32_t)>& holds) {
+      size_t k = 0;
+      while (k < samples.size() && !holds(samples[k].rate)) ++k;
+      if (k == samples.size()) return kBreakEvenHighestRate + 1;
+      if (k == 0) return samples[0].rate;
+      int32_t low = samples[k - 1].rate;  // false here
+      int32_t high = samples[k].rate;     // true here
+      while (high - low > 1) {
+        const int32_t middle = low + (high - low) / 2;
+        (holds(middle) ? high : low) = middle;
       }
+      return high;
+    };
+    // Both NPVs are equal from `from` to `to`; the difference crosses zero between two
+    // hundredths when from > to. The rates next to `to` are mostly known already, so the
+    // second bisection runs only when the NPVs are equal over a range.
+    const int32_t to = lowest(passed) - 1;
+    int32_t from = to + 1;
+    if (reached(to)) {
+      from = to == kBreakEvenLowestRate || !reached(to - 1) ? to : lowest(reached);
     }
     result.outcome = BreakEven::Outcome::kFound;
-    result.rate_hundredths = low;
     result.roth_ahead_above = rises;
+    result.below = LeaderOfSign(first_sign);
+    result.above = LeaderOfSign(last_sign);
+    if (from <= to) {
+      result.equal_from = from;
+      result.equal_to = to;
+    }
+    result.rate_hundredths = last_sign == 0 ? from : to;
   } catch (const Error& e) {
     result = BreakEven{};
     result.outcome = BreakEven::Outcome::kCalculationFailed;
@@ -107,14 +139,58 @@ BreakEven FindBreakEvenRetirementRate(const Owner& owner) {
   return result;
 }
 
+namespace {
+
+// Whether the plain sentence "R % (converting to the Roth IRA pays above/below it)" is true:
+// "above" claims only that the Roth IRA leads at every higher rate; "below" that it leads at
+// every lower rate, so the NPVs may be equal at the rate itself and nowhere below it.
+bool PlainCrossing(const BreakEven& result) {
+  if (result.roth_ahead_above) return result.above == BreakEven::Leader::kRoth;
+  return result.below == BreakEven::Leader::kRoth && result.above == BreakEven::Leader::kRegular &&
+         (result.equal_from < 0 || result.equal_from == result.equal_to);
+}
+
+std::string Percent(int32_t rate_hundredths) {
+  return RateHundredthsText(rate_hundredths) + " %";
+}
+
+std::string HigherText(BreakEven::Leader leader) {
+  return leader == BreakEven::Leader::kRoth ? "the Roth IRA's NPV is higher"
+                                            : "the regular IRA's NPV is higher";
+}
+
+// Who leads below the rates at which both NPVs are equal, that they are equal there, who
+// leads above them (every case but the plain crossing has such rates).
+std::string SidesText(const BreakEven& result) {
+  std::string text;
+  auto add = [&](const std::string& part) { text += (text.empty() ? "" : "; ") + part; };
+  if (result.below != BreakEven::Leader::kEqual) {
+    add(HigherText(result.below) + " below " + Percent(result.equal_from));
+  }
+  add(result.equal_from == result.equal_to
+          ? "both NPVs are equal at " + Percent(result.equal_from)
+          : "both NPVs are equal from " + Percent(result.equal_from) + " to " +
+                Percent(result.equal_to));
+  if (result.above != BreakEven::Leader::kEqual) {
+    add(HigherText(result.above) + " above " + Percent(result.equal_to));
+  }
+  return text;
+}
+
+}  // namespace
+
 std::string BreakEvenSentence(const BreakEven& result) {
   const std::string range = "between " + RateHundredthsText(kBreakEvenLowestRate) + " % and " +
                             RateHundredthsText(kBreakEvenHighestRate) + " %";
   switch (result.outcome) {
     case BreakEven::Outcome::kFound:
+      if (PlainCrossing(result)) {
+        return "Break-even tax rate in retirement: " + RateHundredthsText(result.rate_hundredths) +
+               " % (converting to the Roth IRA pays " +
+               (result.roth_ahead_above ? "above" : "below") + " it)";
+      }
       return "Break-even tax rate in retirement: " + RateHundredthsText(result.rate_hundredths) +
-             " % (converting to the Roth IRA pays " +
-             (result.roth_ahead_above ? "above" : "below") + " it)";
+             " % (" + SidesText(result) + ")";
     case BreakEven::Outcome::kNoSignChange:
       switch (result.leader) {
         case BreakEven::Leader::kRoth:

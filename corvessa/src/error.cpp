@@ -60,13 +60,19 @@ void Raise(int32_t number, std::string source, std::string description) {
   throw Error(number, std::move(source), std::move(description));
 }
 
+void RaiseWithDetail(int32_t number, std::string detail) {
+  throw Error(number, std::string(kLibrarySource), std::string(StandardDescription(number)),
+              std::move(detail));
+}
+
 namespace {
 
-[[noreturn]] void PassOn(std::string_view name, int32_t number, std::string_view previous_source) {
+[[noreturn]] void PassOn(std::string_view name, int32_t number, std::string_view previous_source,
+                         std::string detail = {}) {
   std::string source(name);
   source += '\r';
   source += previous_source;
-  throw Error(number, std::move(source), std::string(kLibraryDescription));
+  throw Error(number, std::move(source), std::string(kLibraryDescription), std::move(detail));
 }
 
 }  // namespace
@@ -76,14 +82,23 @@ void Reraise(std::string_view name) {
   try {
     throw;
   } catch (const Error& e) {
-    PassOn(name, e.number(), e.source());
+    PassOn(name, e.number(), e.source(), e.detail());
   } catch (const shared_utility::ProfileFileError& e) {
-    PassOn(name, e.number(), "ProfileFile");
+    PassOn(name, e.number(), "ProfileFile", e.what());
   } catch (const std::bad_alloc&) {
     PassOn(name, kOutOfMemory, kLibrarySource);
   } catch (...) {
     PassOn(name, err::kInvalidCall, kLibrarySource);
   }
+}
+
+int32_t ErrorNumberInFlight() {
+  try {
+    Reraise("");
+  } catch (const Error& e) {
+    return e.number();
+  }
+  return err::kInvalidCall;  // not reached: Reraise always raises
 }
 
 }  // namespace corvessa

@@ -145,13 +145,13 @@ void Owner::Save(const std::string& msFname) const {
   Guard("Corvessa.Save", [&] { SaveImpl(msFname); });
 }
 
-bool Owner::Fetch(const std::string& msFname) {
-  return Guard("Corvessa.Fetch", [&] { return FetchImpl(msFname); });
+bool Owner::Fetch(const std::string& msFname, OldVersionNotice notice) {
+  return Guard("Corvessa.Fetch", [&] { return FetchImpl(msFname, notice); });
 }
 
-bool Owner::Load(const std::string& msFname) {
+bool Owner::Load(const std::string& msFname, OldVersionNotice notice) {
   return Guard("Corvessa.Load", [&] {
-    const bool read = Fetch(msFname);
+    const bool read = Fetch(msFname, notice);
     new_ = false;  // only once the file has been read
     return read;
   });
@@ -162,6 +162,14 @@ void Owner::Calculate() {
     if (new_) Raise(err::kIncompleteInformation);
     c_calcs::RothCalcMaster(*this);
   });
+}
+
+std::optional<std::string> NoAnalysisYearsReason(const Owner& calculated) {
+  if (calculated.colAnnualResultsRegular()->Count() > 0) return std::nullopt;
+  const std::string first =
+      calculated.IsRollover() ? calculated.RolloverYr() : calculated.ContribStartYr();
+  return "The calculation gives no years to report: the analysis starts in " + first +
+         ", after the estate tax year " + calculated.EstateTaxYr() + ".";
 }
 
 }  // namespace corvessa

@@ -1,6 +1,8 @@
 // The scenario file: every input of the scenario as one key=value entry of a profile (INI)
 // file, in four sections. Save writes what the property reads give; Fetch reads each entry
 // back through the property's write rule, so a value the property refuses stops the read.
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -86,6 +88,37 @@ bool TextToBool(std::string_view text) {
   return TextToDouble(text) != 0.0;
 }
 
+// The default that tells a missing entry from an empty one: no value read from a file holds
+// a line break.
+constexpr std::string_view kMissing = "\n";
+
+// A version entry as this format writes it: the program's "QVL2011.10" or the library's
+// "2010.20", a year of 2009 or later, a point and a number (blanks around it and the letter
+// case of "QVL" do not matter).
+bool IsThisFormatsVersion(std::string_view text) {
+  std::string version = TrimmedForm(text);
+  if (version.size() >= 3 && EqualNoCase(std::string_view(version).substr(0, 3), "QVL")) {
+    version.erase(0, 3);
+  }
+  const size_t point = version.find('.');
+  auto digits = [](std::string_view part) {
+    return !part.empty() &&
+           std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  if (point != 4 || !digits(std::string_view(version).substr(0, 4)) ||
+      !digits(std::string_view(version).substr(5))) {
+    return false;
+  }
+  return std::stoi(version.substr(0, 4)) >= 2009;
+}
+
+// A value as a message quotes it: in double quotes, at most 40 characters of it.
+std::string Quoted(std::string_view value) {
+  constexpr size_t kShown = 40;
+  if (value.size() <= kShown) return "\"" + std::string(value) + "\"";
+  return "\"" + std::string(value.substr(0, kShown)) + "...\"";
+}
+
 }  // namespace
 
 std::string OldVersionFileMessage(const std::string& msFname) {
@@ -116,7 +149,7 @@ void Owner::SaveImpl(const std::string& msFname) const {
   ini.WriteEntries(entries);
 }
 
-bool Owner::FetchImpl(const std::string& msFname) {
+bool Owner::FetchImpl(const std::string& msFname, OldVersionNotice notice) {
   BeginEdit();
   if (msFname.empty()) Raise(err::kNoFilename);
 
@@ -130,26 +163,61 @@ bool Owner::FetchImpl(const std::string& msFname) {
   try {
     size = ini.Read();
   } catch (const shared_utility::ProfileFileError& e) {
-    Raise(e.number());
+    RaiseWithDetail(e.number(), e.what());
   }
+
+  // Which entries the file holds. A file holding none (empty, random bytes, UTF-16 text) is
+  // no scenario file; a short one without this format's version entry comes from the 1998
+  // version; a short one with it was cut short (or written by hand) and is incomplete.
+  std::array<bool, std::size(kEntries)> present{};
+  const Entry* first_missing = nullptr;
+  for (size_t i = 0; i < std::size(kEntries); ++i) {
+    present[i] =
+        ini.WinGetPrivateProfileString(kEntries[i].section, kEntries[i].key, kMissing) != kMissing;
+    if (!present[i] && !first_missing && i > 0) first_missing = &kEntries[i];
+  }
+  const std::string incomplete =
+      first_missing ? msFname + " is incomplete: it has no \"" + std::string(first_missing->key) +
+                          "\" entry in [" + std::string(first_missing->section) + "]."
+                    : std::string();
+  if (std::find(present.begin(), present.end(), true) == present.end()) {
+    RaiseWithDetail(err::kNotANumber, msFname + " is not a scenario file.");
+  }
+  const bool this_format = present[0] && IsThisFormatsVersion(ini.WinGetPrivateProfileString(
+                                             kEntries[0].section, kEntries[0].key, ""));
   if (size <= kOldVersionFileMaxBytes) {
-    ShowLibraryMessage("File Compatibility Warning",
-                       OldVersionFileMessage(msFname) +
-                           "\r\n\r\n"
-                           "Please use menu choice File - New to start a new scenario.");
-    return false;
+    if (!this_format) {
+      if (notice == OldVersionNotice::kShow) {
+        ShowLibraryMessage("File Compatibility Warning",
+                           OldVersionFileMessage(msFname) +
+                               "\r\n\r\n"
+                               "Please use menu choice File - New to start a new scenario.");
+      }
+      return false;
+    }
+    if (first_missing) RaiseWithDetail(err::kNotANumber, incomplete);
   }
 
   SetVersion(kLibraryVersion);
-  for (const Entry& entry : kEntries) {
+  for (size_t i = 0; i < std::size(kEntries); ++i) {
+    const Entry& entry = kEntries[i];
     const std::string default_value =
         entry.text == TextInput::Version ? Version() : std::string(entry.default_value);
     const std::string value =
         ini.WinGetPrivateProfileString(entry.section, entry.key, default_value);
-    if (entry.set_bool) {
-      (this->*entry.set_bool)(TextToBool(value));
-    } else {
-      LetText(entry.text, value);
+    try {
+      if (entry.set_bool) {
+        (this->*entry.set_bool)(TextToBool(value));
+      } else {
+        LetText(entry.text, value);
+      }
+    } catch (const Error& e) {
+      // A missing entry whose default the input refuses; or a value it refuses, named.
+      if (!present[i]) RaiseWithDetail(e.number(), incomplete);
+      RaiseWithDetail(e.number(), msFname + " cannot be read: its \"" + std::string(entry.key) +
+                                      "\" entry in [" + std::string(entry.section) + "] is " +
+                                      (entry.set_bool ? "not True or False" : "not a number") +
+                                      " (" + Quoted(value) + ").");
     }
   }
   return true;

@@ -167,16 +167,23 @@ WhatIfResult CalculateWhatIf(const Owner& scenario, std::span<const WhatIfWrite>
       }
     }
     trial.Calculate();
+    if (std::optional<std::string> why = NoAnalysisYearsReason(trial)) {
+      result.status = WhatIfResult::Status::kCalculationFailed;
+      result.reason = std::move(*why);
+      return result;
+    }
     // The presented NPVs, as the Summary report reads and subtracts them.
     result.roth_npv = Currency::FromText(trial.oSummaryRoth()->NPV());
     result.regular_npv = Currency::FromText(trial.oSummaryRegular()->NPV());
     result.difference = result.roth_npv - result.regular_npv;
     result.status = WhatIfResult::Status::kCalculated;
-  } catch (const Error& e) {
+  } catch (...) {
+    // Whatever fails (the checks included) is this cell's failure, never the analysis's.
+    const int32_t number = ErrorNumberInFlight();
     result = WhatIfResult{};
     result.status = WhatIfResult::Status::kCalculationFailed;
-    result.error_number = e.number();
-    result.reason = CalculationFailureReason(e.number());
+    result.error_number = number;
+    result.reason = CalculationFailureReason(number);
   }
   return result;
 }

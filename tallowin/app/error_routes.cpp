@@ -37,15 +37,15 @@ Failure CurrentFailure() {
   try {
     throw;
   } catch (const corvessa::Error& e) {
-    return {e.number(), e.description(), e.source()};
+    return {e.number(), e.description(), e.source(), e.detail()};
   } catch (const shared_utility::ProfileFileError& e) {
-    return {e.number(), e.what(), kProgramSource};
+    return {e.number(), e.what(), kProgramSource, e.what()};
   } catch (const std::bad_alloc&) {
-    return {7, Describe(7), kProgramSource};
+    return {7, Describe(7), kProgramSource, {}};
   } catch (const std::exception& e) {
-    return {corvessa::err::kInvalidCall, e.what(), kProgramSource};
+    return {corvessa::err::kInvalidCall, e.what(), kProgramSource, {}};
   } catch (...) {
-    return {corvessa::err::kInvalidCall, Describe(corvessa::err::kInvalidCall), kProgramSource};
+    return {corvessa::err::kInvalidCall, Describe(corvessa::err::kInvalidCall), kProgramSource, {}};
   }
 }
 

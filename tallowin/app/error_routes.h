@@ -17,6 +17,9 @@ struct Failure {
   int32_t number = 0;
   std::string description;
   std::string source;
+  // What exactly went wrong, as a sentence for the person, when the failure says so
+  // ("a.qvl is not a scenario file."); empty otherwise.
+  std::string detail;
 };
 // Call only inside a catch block: number, description and source trail of the failure in
 // flight (the program's own name "Tallowin" as source when it arose outside the library).

@@ -14,5 +14,8 @@ inline constexpr int kExitCalcFailed = 6;    // the calculation failed
 inline constexpr int kExitOutputFailed = 7;  // the report or CSV file cannot be written
 // A batch's summary was written, but some of its scenario files have no figures.
 inline constexpr int kExitSomeFailed = 8;
+// Ctrl+C stopped a sensitivity map before any file was written (128 + SIGINT, as a shell
+// reports a process ended by it).
+inline constexpr int kExitInterrupted = 130;
 
 }  // namespace tallowin

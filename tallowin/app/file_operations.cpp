@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/calendar.h"
 #include "app/failure_guard.h"
 #include "app/run_options.h"
 #include "app/scenario_in_use.h"
@@ -28,6 +29,9 @@ namespace fs = std::filesystem;
 constexpr const char* kUnsavedText =
     "Current Inputs have not been Saved!\nDo you want to save them first?";
 constexpr const char* kUntitledName = "UNTITLED.QVL";
+// A new scenario's retirement and estate tax years, counted from this year.
+constexpr int kNewRetirementYearsAhead = 9;
+constexpr int kNewEstateTaxYearsAhead = 29;
 
 void SetStatus() {
   Windows().SetStatusText("File: " + Scenario().CurrentFile);
@@ -51,8 +55,7 @@ std::string HomeFolder() {
 }
 
 // A scenario named by the person: not the name a new scenario is given until it is saved.
-bool HasOwnName() {
-  const std::string& file = Scenario().CurrentFile;
+bool HasOwnName(const std::string& file) {
   return !file.empty() && fs::path(file).filename() != kUntitledName;
 }
 
@@ -103,20 +106,24 @@ class LibraryMessagesToUi {
 // How reading a scenario file ended.
 enum class Read { kRead, kOldVersion, kFailed };
 
-// Reads `file` into `owner`. A file that cannot be read is named with the reason; a silent
-// run then ends through the error reporter with its load-failure status.
+// Reads `file` into `owner`. A file that cannot be read is named with the reason: what is
+// wrong with it when the library says so (not a scenario file, incomplete, an entry's value
+// refused, too large), and a silent run then ends with its load-failure status; any other
+// failure goes to the error reporter.
 Read ReadScenario(corvessa::Owner& owner, const std::string& file) {
   const LibraryMessagesToUi messages;
-  return Guarded([&] { return owner.Load(file) ? Read::kRead : Read::kOldVersion; },
-                 [&] {
-                   CurrentUi().MessageBox("WARNING", FailureMessage(file, "cannot be read", ""),
-                                          Icon::kCritical, Buttons::kOk);
-                   if (Options().SilentMode) {
-                     EndThroughRoute(Route::kReportErrorLogged, "File Operations.Open File",
-                                     kExitLoadFailed);
-                   }
-                   return Read::kFailed;
-                 });
+  return Guarded(
+      [&] { return owner.Load(file) ? Read::kRead : Read::kOldVersion; },
+      [&] {
+        const std::string detail = CurrentFailure().detail;
+        CurrentUi().MessageBox("WARNING",
+                               detail.empty() ? FailureMessage(file, "cannot be read", "") : detail,
+                               Icon::kCritical, Buttons::kOk);
+        if (Options().SilentMode && detail.empty()) {
+          EndThroughRoute(Route::kReportErrorLogged, "File Operations.Open File", kExitLoadFailed);
+        }
+        return Read::kFailed;
+      });
 }
 
 // OpenFile's steps; its guard takes what fails unexpectedly.
@@ -175,7 +182,7 @@ bool OfferToSaveFirst() {
                                          Buttons::kYesNoCancel);
   if (answer == Answer::kCancel) return false;
   if (answer == Answer::kNo) return true;
-  return HasOwnName() ? Save(Scenario().CurrentFile) : SaveAs();
+  return Save(Scenario().CurrentFile);
 }
 
 void NewFile() {
@@ -187,11 +194,15 @@ void NewFile() {
     SetStatus();
     scenario.InputsSaved = true;
     // The new scenario's starting values, set before the form so that it shows them and
-    // never overwrites what the person then types.
+    // never overwrites what the person then types: a conversion this year, retirement nine
+    // years on and the estate tax twenty years after that, years the checks accept.
+    const int year = SystemYear();
     corvessa::Owner& owner = *scenario.CurrentOwner;
     owner.BeginEdit();
     owner.SetIsUsingMultiYrSpread(false);
-    owner.SetRolloverYr("2011");
+    owner.SetRolloverYr(std::to_string(year));
+    owner.SetRetirementYear(std::to_string(year + kNewRetirementYearsAhead));
+    owner.SetEstateTaxYr(std::to_string(year + kNewEstateTaxYearsAhead));
     return true;
   });
   if (started) Windows().InitIP();
@@ -202,8 +213,10 @@ OpenResult OpenFile(const std::string& file_name) {
       "File Operations.Open File", [&] { return OpenScenarioFile(file_name); }, kExitLoadFailed);
 }
 
-bool Save(const std::string& file_name) {
-  if (file_name.empty()) return SaveAs();
+namespace {
+
+// Writes the scenario to `file_name`; Save's steps.
+bool WriteScenario(const std::string& file_name) {
   return ShutdownGuard("Save", [&] {
     ScenarioInUse& scenario = Scenario();
     std::string version = Options().VersionShort.substr(0, 21);
@@ -234,6 +247,15 @@ bool Save(const std::string& file_name) {
   });
 }
 
+}  // namespace
+
+bool Save(const std::string& file_name) {
+  // A new scenario still carries the untitled name: Save As proposes it, so that the dialog
+  // asks before another scenario saved under that name is replaced.
+  if (!HasOwnName(file_name)) return SaveAs();
+  return WriteScenario(file_name);
+}
+
 bool SaveAs() {
   const std::string chosen = ShutdownGuard("SaveAs", [] {
     const std::string name =
@@ -243,7 +265,7 @@ bool SaveAs() {
     }
     return name;
   });
-  if (chosen.empty() || !Save(chosen)) return false;
+  if (chosen.empty() || !WriteScenario(chosen)) return false;
   Scenario().CurrentFile = chosen;
   Windows().MaintMRUList(chosen);
   SetStatus();

@@ -30,7 +30,9 @@ void NewFile();
 // ("File Operations.Open File") with the load-failure status.
 OpenResult OpenFile(const std::string& file_name);
 // Writes the current scenario to `file_name`, stamped with the program's version; an empty
-// name asks for one with Save As. True when the file was written.
+// name, or the untitled name of a new scenario, asks for one with Save As (proposing it, so
+// that the dialog asks before a file of that name is replaced). True when the file was
+// written.
 bool Save(const std::string& file_name);
 // Asks for a file name with the Save As dialog, then saves; the chosen name becomes the
 // current file and enters the recent-files list once it has been written. True when saved.

@@ -1,9 +1,10 @@
 #include "input/chk_data.h"
 
-#include <chrono>
+#include <algorithm>
 #include <optional>
 #include <string>
 
+#include "app/calendar.h"
 #include "app/failure_guard.h"
 #include "app/run_options.h"
 #include "app/ui.h"
@@ -17,18 +18,11 @@ using corvessa::Currency;
 using corvessa::IsNumber;
 using corvessa::TextToInt16;
 
-constexpr int16_t kFirstRolloverYear = 2009;
-constexpr int16_t kLastRolloverYear = 2019;
-constexpr int16_t kLastContribStopYear = 2060;
 constexpr const char* kRetirementLabel = "First Year Of Retirement";
 
-// An amount below one whole unit (the text already in its money form).
-bool BelowOne(const std::string& amount) {
-  return Currency::FromText(amount) < Currency::FromUnits(1);
-}
-
-// A year input the program cannot hold as a year (beyond -32768 to 32767).
-struct YearOutOfRange {
+// An input the program cannot hold: a year beyond -32768 to 32767, or an amount beyond the
+// currency range.
+struct InputOutOfRange {
   const char* label;  // the input form's label of the input
   std::string text;
 };
@@ -38,38 +32,60 @@ int16_t YearValue(const std::string& text, const char* label) {
   try {
     return TextToInt16(text);
   } catch (const corvessa::Error& e) {
-    if (e.number() == corvessa::err::kOverflow) throw YearOutOfRange{label, text};
+    if (e.number() == corvessa::err::kOverflow) throw InputOutOfRange{label, text};
     throw;
   }
 }
 
-std::string OutOfRangeMessage(const YearOutOfRange& year) {
-  return std::string(year.label) + ": " + year.text + " is out of range.";
+// The amount of an input (the text already in its money form); out of range, it names the
+// input.
+Currency Amount(const std::string& text, const char* label) {
+  try {
+    return Currency::FromText(text);
+  } catch (const corvessa::Error& e) {
+    if (e.number() == corvessa::err::kOverflow) throw InputOutOfRange{label, text};
+    throw;
+  }
 }
 
-int16_t SystemYear() {
-  auto today = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
-  return static_cast<int16_t>(static_cast<int>(std::chrono::year_month_day(today).year()));
+// An amount below one whole unit.
+bool BelowOne(const std::string& amount, const char* label) {
+  return Amount(amount, label) < Currency::FromUnits(1);
 }
 
-// The message of the last check that fails, or none. A year too large for a year value
-// raises YearOutOfRange.
+std::string OutOfRangeMessage(const InputOutOfRange& input) {
+  return std::string(input.label) + ": " + input.text + " is out of range.";
+}
+
+// The message of the last check that fails, or none. An input the program cannot hold
+// raises InputOutOfRange.
 std::optional<std::string> FailedCheck(const corvessa::Owner& owner, int16_t current_year) {
   std::optional<std::string> message;
   auto fail = [&](std::string text) { message = std::move(text); };
+  const YearBounds bounds = InputYearBounds(current_year);
   // The money source.
   if (owner.IsRollover()) {
     const std::string year = owner.RolloverYr();
     if (!IsNumber(year)) {
       fail("The rollover year must be a number. Rollover year input: " + year + ".");
     } else if (int16_t y = YearValue(year, "Rollover Year");
-               y >= kFirstRolloverYear && y <= kLastRolloverYear) {
-      if (BelowOne(owner.RolloverAmount())) {
-        fail("The rollover amount should probably be larger than " + owner.RolloverAmount() + ".");
+               y >= bounds.first_rollover && y <= bounds.last_rollover) {
+      const std::string amount = owner.RolloverAmount();
+      const std::string nondeductible = owner.RolloverOfNonDedIRAInTotalRollover();
+      if (BelowOne(amount, "Rollover Amount")) {
+        fail("The rollover amount should probably be larger than " + amount + ".");
+      }
+      // The nondeductible part is a share of the rollover: more than all of it would make
+      // negative taxable rollover income.
+      if (Amount(nondeductible, "Nondeductible IRA included in Rollover Amount") >
+          Amount(amount, "Rollover Amount")) {
+        fail(
+            "The nondeductible part of the rollover should not be larger than the rollover "
+            "amount.");
       }
     } else {
-      fail("The rollover year must be between " + std::to_string(kFirstRolloverYear) + " and " +
-           std::to_string(kLastRolloverYear) + ".");
+      fail("The rollover year must be between " + std::to_string(bounds.first_rollover) + " and " +
+           std::to_string(bounds.last_rollover) + ".");
     }
   } else {
     const std::string start = owner.ContribStartYr();
@@ -80,9 +96,9 @@ std::optional<std::string> FailedCheck(const corvessa::Owner& owner, int16_t cur
       fail("The contribution start year should be on or after " + std::to_string(current_year) +
            ".");
     } else if (!IsNumber(stop) ||
-               YearValue(stop, "Year That Annual Contributions Stop") > kLastContribStopYear) {
+               YearValue(stop, "Year That Annual Contributions Stop") > bounds.last_contrib_stop) {
       fail("The contribution stop year is too late.");
-    } else if (!IsNumber(amount) || BelowOne(amount)) {
+    } else if (!IsNumber(amount) || BelowOne(amount, "Annual Contribution Amount")) {
       fail("Should be greater than zero.");
     }
   }
@@ -98,7 +114,7 @@ std::optional<std::string> FailedCheck(const corvessa::Owner& owner, int16_t cur
     }
   } else {
     const std::string dollars = owner.RetirementPayoutYearlyDollars();
-    if (!IsNumber(dollars) || BelowOne(dollars)) {
+    if (!IsNumber(dollars) || BelowOne(dollars, "Annual After-Tax IRA Withdrawal Amount")) {
       fail("Please enter annual after tax retirement distribution amount.");
     }
   }
@@ -114,6 +130,20 @@ std::optional<std::string> FailedCheck(const corvessa::Owner& owner, int16_t cur
 
 }  // namespace
 
+YearBounds InputYearBounds(int16_t current_year) {
+  // The bounds were set a few years ahead of 2011; they move on with the calendar so that a
+  // conversion can always be analysed from this year on.
+  constexpr int16_t kFirstRolloverYear = 2009;
+  constexpr int16_t kLastRolloverYear = 2019;
+  constexpr int16_t kRolloverYearsAhead = 8;
+  constexpr int16_t kLastContribStopYear = 2060;
+  constexpr int16_t kContribStopYearsAhead = 49;
+  const int year = current_year;
+  return {kFirstRolloverYear,
+          static_cast<int16_t>(std::max<int>(kLastRolloverYear, year + kRolloverYearsAhead)),
+          static_cast<int16_t>(std::max<int>(kLastContribStopYear, year + kContribStopYearsAhead))};
+}
+
 bool ChkData(const corvessa::Owner& owner) {
   return ChkData(owner, SystemYear());
 }
@@ -124,12 +154,12 @@ bool ChkData(const corvessa::Owner& owner, int16_t current_year) {
       [&]() -> std::optional<std::string> {
         try {
           return FailedCheck(owner, current_year);
-        } catch (const YearOutOfRange& year) {
+        } catch (const InputOutOfRange& input) {
           // With the windows the person corrects the input; without them the run ends.
           if (Options().SilentMode) {
             ErrorShutdown(corvessa::err::kOverflow, "ChkData", kExitChecksFailed);
           }
-          return OutOfRangeMessage(year);
+          return OutOfRangeMessage(input);
         }
       },
       kExitChecksFailed);
@@ -140,8 +170,8 @@ bool ChkData(const corvessa::Owner& owner, int16_t current_year) {
 std::optional<std::string> InputCheckMessage(const corvessa::Owner& owner, int16_t current_year) {
   try {
     return FailedCheck(owner, current_year);
-  } catch (const YearOutOfRange& year) {
-    return OutOfRangeMessage(year);
+  } catch (const InputOutOfRange& input) {
+    return OutOfRangeMessage(input);
   }
 }
 

@@ -1,10 +1,14 @@
 #include "reports/calculation.h"
 
+#include <optional>
+#include <string>
+
 #include "app/failure_guard.h"
 #include "app/run_options.h"
 #include "app/scenario_in_use.h"
 #include "app/ui.h"
 #include "corvessa/error.h"
+#include "corvessa/owner.h"
 #include "input/chk_data.h"
 #include "reports/routing.h"
 
@@ -13,7 +17,13 @@ namespace tallowin {
 Calculation CalculateScenario(const std::string& location) {
   return Guarded(
       [] {
-        Scenario().CurrentOwner->Calculate();
+        corvessa::Owner& owner = *Scenario().CurrentOwner;
+        owner.Calculate();
+        // Nothing to report: said as a failed calculation, with the windows and without.
+        if (const std::optional<std::string> why = corvessa::NoAnalysisYearsReason(owner)) {
+          CurrentUi().MessageBox("WARNING", *why, Icon::kCritical, Buttons::kOk);
+          return Calculation::kRefused;
+        }
         return Calculation::kDone;
       },
       [&] {

@@ -13,7 +13,9 @@ enum class Calculation {
 
 // Calculates the scenario in use, whose checks have passed. Outside a silent run a scenario
 // never saved or loaded (error 10005) gets the "Notice", and an amount or a year out of range
-// is told (TellOverflow): both answer kRefused. Every other failure, and any failure in a
+// is told (TellOverflow): both answer kRefused. A calculation that gives no years to report
+// (the analysis would start after the estate tax year) is told too and answers kRefused,
+// with the windows and without. Every other failure, and any failure in a
 // silent run (said there first as "The calculation of FILE failed: ..."), ends the program
 // through ErrorShutdown with `location` and the calculation's exit status.
 Calculation CalculateScenario(const std::string& location);

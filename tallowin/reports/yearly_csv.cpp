@@ -34,7 +34,10 @@ std::vector<std::string> BreakEvenRow(const corvessa::BreakEven& found, const st
   row[0] = "BreakEven";
   row[1] = name;
   if (found.outcome == corvessa::BreakEven::Outcome::kFound) {
-    row[2] = found.roth_ahead_above ? "Roth" : "Regular";
+    // The alternative ahead above the rate; none when both are equal there.
+    if (found.above != corvessa::BreakEven::Leader::kEqual) {
+      row[2] = found.above == corvessa::BreakEven::Leader::kRoth ? "Roth" : "Regular";
+    }
     row[row.size() - 1] = corvessa::RateHundredthsText(found.rate_hundredths);
   }
   row[row.size() - 2] = CsvTextField(corvessa::BreakEvenSentence(found));

@@ -253,7 +253,10 @@ int RunSilent() {
       return status;
     }
     std::optional<corvessa::SensitivityGrid> grid;
-    if (axes) grid = SilentSensitivityGrid(owner, *axes);
+    if (axes) {
+      grid = SilentSensitivityGrid(owner, *axes);
+      if (!grid) return kExitInterrupted;
+    }
     if (!options.CsvFile.empty()) {
       const corvessa::BreakEven found = break_even.get();
       const int status =
@@ -339,15 +342,18 @@ std::string UsageText() {
          "     without /silent, /batch with /input, /output or /sensitivity or without /csv,\n"
          "     a batch summary inside its folder; also /? and /help, which show this text\n"
          "  3  the scenario file, or the batch folder, does not exist\n"
-         "  4  the scenario fails the input checks\n"
+         "  4  the scenario fails the input checks (for example a rollover year outside 2009\n"
+         "     to eight years from now, or a nondeductible part larger than the rollover)\n"
          "  5  the scenario file cannot be read (not a regular file, larger than 1 MB,\n"
-         "     unreadable, a value that is not a number, a file of the 1998 version), or the\n"
-         "     batch folder cannot be listed\n"
-         "  6  the calculation failed (for example an amount out of range); no file changed\n"
+         "     unreadable, not a scenario file, incomplete, a value that is not a number, a\n"
+         "     file of the 1998 version), or the batch folder cannot be listed\n"
+         "  6  the calculation failed (for example an amount out of range, or no year to\n"
+         "     report before the estate tax year); no file changed\n"
          "  7  the report file or a CSV file cannot be written (not a regular file, a\n"
          "     missing or read-only folder or file); no file changed\n"
          "  8  /batch: the summary was written, but some scenario files have no figures\n"
-         "     (their rows say why)\n";
+         "     (their rows say why)\n"
+         "130  Ctrl+C stopped the sensitivity map; no file changed\n";
 }
 
 int Main(const std::vector<std::string>& args, const std::function<int()>& interactive) {

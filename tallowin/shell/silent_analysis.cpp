@@ -1,9 +1,17 @@
 #include "shell/silent_analysis.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
 #include <charconv>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
 #include <filesystem>
+#include <stop_token>
 #include <system_error>
+#include <thread>
 
 #include "app/exit_codes.h"
 #include "app/ui.h"
@@ -88,6 +96,45 @@ bool LiesUnder(const fs::path& file, const fs::path& folder) {
   return false;
 }
 
+// Ctrl+C while it lives stops the analysis it hands its token to, instead of the process: the
+// signal sets a flag, and a thread of its own passes the flag on as a stop request.
+std::atomic<bool> g_interrupted{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "set from a signal handler");
+
+class InterruptStop {
+ public:
+  InterruptStop() {
+    g_interrupted = false;
+    struct sigaction action {};
+    action.sa_handler = [](int) { g_interrupted = true; };
+    sigemptyset(&action.sa_mask);
+    ::sigaction(SIGINT, &action, &previous_);
+    watcher_ = std::jthread([this](std::stop_token done) {
+      while (!done.stop_requested()) {
+        if (g_interrupted) {
+          source_.request_stop();
+          return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      }
+    });
+  }
+  ~InterruptStop() {
+    watcher_.request_stop();
+    watcher_.join();
+    ::sigaction(SIGINT, &previous_, nullptr);
+  }
+  InterruptStop(const InterruptStop&) = delete;
+  InterruptStop& operator=(const InterruptStop&) = delete;
+
+  std::stop_token token() const { return source_.get_token(); }
+
+ private:
+  struct sigaction previous_ {};
+  std::stop_source source_;
+  std::jthread watcher_;
+};
+
 }  // namespace
 
 void SilentWarning(const std::string& text) {
@@ -129,12 +176,31 @@ std::optional<std::pair<corvessa::GridAxis, corvessa::GridAxis>> SilentGridAxes(
   return std::nullopt;
 }
 
-corvessa::SensitivityGrid SilentSensitivityGrid(
+std::optional<corvessa::SensitivityGrid> SilentSensitivityGrid(
     const corvessa::Owner& scenario,
     const std::pair<corvessa::GridAxis, corvessa::GridAxis>& axes) {
+  const InterruptStop interrupt;
   corvessa::WhatIfRun run;
   run.check = ProgramInputCheck();
-  return corvessa::RunSensitivityGrid(scenario, axes.first, axes.second, run);
+  run.stop = interrupt.token();
+  const bool show_progress = ::isatty(STDERR_FILENO) == 1;
+  int shown_percent = -1;
+  if (show_progress) {
+    run.progress = [&](size_t done, size_t total) {
+      const int percent = static_cast<int>(done * 100 / total);
+      if (percent == shown_percent) return;
+      shown_percent = percent;
+      std::fprintf(stderr, "\rSensitivity map: %zu of %zu scenarios calculated (%d %%)", done,
+                   total, percent);
+      std::fflush(stderr);
+    };
+  }
+  corvessa::SensitivityGrid grid =
+      corvessa::RunSensitivityGrid(scenario, axes.first, axes.second, run);
+  if (shown_percent >= 0) std::fputs("\n", stderr);
+  if (grid.complete) return grid;
+  SilentWarning("Stopped (Ctrl+C) before the sensitivity map was complete: no file was written.");
+  return std::nullopt;
 }
 
 int RunSilentBatch(const std::string& folder, const std::string& summary_file) {

@@ -34,8 +34,10 @@ std::optional<std::pair<corvessa::GridAxis, corvessa::GridAxis>> SilentGridAxes(
     const corvessa::Owner& scenario, const std::vector<std::string>& words);
 
 // The map of `scenario`, whose checks have passed and which has been calculated, over the
-// axes SilentGridAxes gave, each cell checked with the program's input checks.
-corvessa::SensitivityGrid SilentSensitivityGrid(
+// axes SilentGridAxes gave, each cell checked with the program's input checks. While it is
+// calculated, standard error shows how far it is when it is a terminal (never in a file or a
+// pipe), and Ctrl+C (SIGINT) stops it: nothing, said on standard error; nothing is written.
+std::optional<corvessa::SensitivityGrid> SilentSensitivityGrid(
     const corvessa::Owner& scenario, const std::pair<corvessa::GridAxis, corvessa::GridAxis>& axes);
 
 // /batch FOLDER /csv SUMMARY.csv: every scenario file (*.qvl, in any letter case) directly in

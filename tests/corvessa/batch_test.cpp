@@ -43,6 +43,10 @@ TEST(BatchTest, EveryFileIsARowAndFailuresDoNotEndTheBatch) {
   Write(folder.File("old.qvl"), "[General]\r\nName=Old\r\n");
   Write(folder.File("overflow.qvl"), ScenarioText("2030", "99999"));
   Write(folder.File("early_estate.qvl"), ScenarioText("2030", "2025"));
+  // The analysis would start in the rollover year 2012, after the estate tax year.
+  Write(folder.File("no_years.qvl"), ScenarioText("2009", "2010"));
+  // The caller's checks fail on this one.
+  Write(folder.File("check_raises.qvl"), ScenarioText("2030", "2041"));
   ASSERT_EQ(::mkfifo(folder.File("fifo.qvl").c_str(), 0600), 0);  // never waited on
   std::vector<std::string> files = {Example(kExamples[0]),
                                     folder.File("missing.qvl"),
@@ -53,6 +57,8 @@ TEST(BatchTest, EveryFileIsARowAndFailuresDoNotEndTheBatch) {
                                     folder.File("fifo.qvl"),
                                     folder.File(""),  // the folder itself
                                     folder.File("early_estate.qvl"),
+                                    folder.File("no_years.qvl"),
+                                    folder.File("check_raises.qvl"),
                                     Example(kExamples[2]),
                                     Example(kExamples[3])};
 
@@ -63,12 +69,16 @@ TEST(BatchTest, EveryFileIsARowAndFailuresDoNotEndTheBatch) {
   WhatIfRun run;
   run.check = [](const Owner& o) -> std::optional<std::string> {
     if (o.EstateTaxYr() == "2025") return "Estate tax year needs to be after the retirement year.";
+    if (o.EstateTaxYr() == "2041") Raise(err::kOverflow);
     return std::nullopt;
   };
   const std::vector<BatchRow> rows = RunBatch(files, run);
   SetMessageBoxHandler(nullptr);
   EXPECT_TRUE(boxes.empty());
 
+  const std::string kNotRegular =
+      " is not a regular file (a folder, a FIFO, a device or a socket); only regular files are "
+      "read or written.";
   const struct {
     BatchStatus status;
     int32_t error_number;
@@ -76,21 +86,26 @@ TEST(BatchTest, EveryFileIsARowAndFailuresDoNotEndTheBatch) {
     std::string message;
   } kExpected[] = {
       {BatchStatus::kCalculated, 0, nullptr, ""},
-      {BatchStatus::kNotRead, err::kFileNotFound, "", "The file cannot be read: File not found"},
+      {BatchStatus::kNotRead, err::kFileNotFound, "",
+       folder.File("missing.qvl") + " does not exist."},
       {BatchStatus::kNotRead, err::kNotANumber, "Pat",
-       "The file cannot be read: This item needs to be a number."},
+       folder.File("not_a_number.qvl") +
+           " cannot be read: its \"Start Retirement\" entry in [Distributions] is not a number "
+           "(\"soon\")."},
       {BatchStatus::kOldVersion, 0, "",
        folder.File("old.qvl") +
            " looks like it was created with the 1998 version of this program. This newer "
            "version cannot read files created with the 1998 version."},
       {BatchStatus::kCalculated, 0, nullptr, ""},
       {BatchStatus::kCalculationFailed, err::kOverflow, "Pat", "The calculation fails: Overflow"},
-      {BatchStatus::kNotRead, err::kPathFileAccess, "",
-       "The file cannot be read: Path/File access error"},
-      {BatchStatus::kNotRead, err::kPathFileAccess, "",
-       "The file cannot be read: Path/File access error"},
+      {BatchStatus::kNotRead, err::kPathFileAccess, "", folder.File("fifo.qvl") + kNotRegular},
+      {BatchStatus::kNotRead, err::kPathFileAccess, "", folder.File("") + kNotRegular},
       {BatchStatus::kCheckFailed, 0, "Pat",
        "Estate tax year needs to be after the retirement year."},
+      {BatchStatus::kCalculationFailed, 0, "Pat",
+       "The calculation gives no years to report: the analysis starts in 2012, after the estate "
+       "tax year 2010."},
+      {BatchStatus::kCheckFailed, err::kOverflow, "Pat", "The input checks fail: Overflow"},
       {BatchStatus::kCalculated, 0, nullptr, ""},
       {BatchStatus::kCalculated, 0, nullptr, ""},
   };

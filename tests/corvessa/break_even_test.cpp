@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "corvessa/owner.h"
@@ -241,6 +245,90 @@ TEST(BreakEvenTest, FailingCalculationIsReportedWithItsRate) {
   EXPECT_EQ(found.outcome, BreakEven::Outcome::kCalculationFailed);
   EXPECT_EQ(found.rate_hundredths, 0);
   EXPECT_EQ(found.error_number, 6);
+}
+
+// The search over made-up differences of the rate (in whole units), one row per shape a
+// one-way difference can take: each row's sentence, and what the result says checked against
+// the difference at every rate from 0 to 99.99 %.
+TEST(BreakEvenTest, EverySentenceIsTrue) {
+  using Difference = std::function<int64_t(int32_t)>;
+  const std::string no = "No break-even tax rate in retirement: ";
+  const std::string at = "Break-even tax rate in retirement: ";
+  const struct {
+    const char* label;
+    Difference difference;
+    std::string sentence;
+  } kRows[] = {
+      {"crosses zero at 27.35 %", [](int32_t r) { return r - 2735; },
+       at + "27.35 % (converting to the Roth IRA pays above it)"},
+      {"crosses between 27.35 and 27.36 % without touching zero",
+       [](int32_t r) { return 2 * r - 5471; },
+       at + "27.35 % (converting to the Roth IRA pays above it)"},
+      {"falls through zero at 40 %", [](int32_t r) { return 4000 - r; },
+       at + "40 % (converting to the Roth IRA pays below it)"},
+      {"reaches zero at 75.01 % and stays there", [](int32_t r) { return std::min(0, r - 7501); },
+       at + "75.01 % (the regular IRA's NPV is higher below 75.01 %; both NPVs are equal from "
+            "75.01 % to 99.99 %)"},
+      {"falls to zero at 30 % and stays there", [](int32_t r) { return std::max(0, 3000 - r); },
+       at + "30 % (the Roth IRA's NPV is higher below 30 %; both NPVs are equal from 30 % to "
+            "99.99 %)"},
+      {"reaches zero only at 99.99 %", [](int32_t r) { return r - 9999; },
+       at + "99.99 % (the regular IRA's NPV is higher below 99.99 %; both NPVs are equal at "
+            "99.99 %)"},
+      {"equal from 60 to 75.01 %, then the Roth IRA leads: what the plain sentence says holds",
+       [](int32_t r) { return r < 6000 ? r - 6000 : std::max(0, r - 7501); },
+       at + "75.01 % (converting to the Roth IRA pays above it)"},
+      {"the Roth IRA leads below 60 %, equal up to 75.01 %, then the regular IRA leads",
+       [](int32_t r) { return r < 6000 ? 6000 - r : std::min(0, 7501 - r); },
+       at + "75.01 % (the Roth IRA's NPV is higher below 60 %; both NPVs are equal from 60 % to "
+            "75.01 %; the regular IRA's NPV is higher above 75.01 %)"},
+      {"equal up to 40 %, then the regular IRA leads",
+       [](int32_t r) { return std::min(0, 4000 - r); },
+       at + "40 % (both NPVs are equal from 0 % to 40 %; the regular IRA's NPV is higher above "
+            "40 %)"},
+      {"equal at 0 % alone, then the Roth IRA leads", [](int32_t r) { return r; },
+       at + "0 % (converting to the Roth IRA pays above it)"},
+      {"equal at 0 % alone, then the regular IRA leads", [](int32_t r) { return -r; },
+       at + "0 % (both NPVs are equal at 0 %; the regular IRA's NPV is higher above 0 %)"},
+      {"touches zero at 50 % and leaves it again", [](int32_t r) { return -std::abs(r - 5000); },
+       no + "the NPV difference does not move one way as the rate rises between 0 % and "
+            "99.99 %"},
+      {"equal at every rate", [](int32_t) { return 0; },
+       no + "both NPVs are equal at every rate between 0 % and 99.99 %"},
+      {"the Roth IRA leads at every rate", [](int32_t r) { return 100 + r; },
+       no + "the Roth IRA's NPV is higher at every rate between 0 % and 99.99 %"},
+  };
+  for (const auto& row : kRows) {
+    SCOPED_TRACE(row.label);
+    std::set<int32_t> calculated;
+    const BreakEven found = FindBreakEven([&](int32_t r) {
+      calculated.insert(r);
+      return Currency::FromUnits(row.difference(r));
+    });
+    EXPECT_EQ(BreakEvenSentence(found), row.sentence);
+    // As many calculations as the samples and one bisection; a second one finds where the
+    // NPVs start being equal over a range.
+    const bool equal_over_a_range = found.equal_from >= 0 && found.equal_from < found.equal_to;
+    EXPECT_LE(calculated.size(), equal_over_a_range ? 40u : 30u);
+    if (found.outcome != BreakEven::Outcome::kFound) continue;
+    auto leader_at = [&](int32_t r) {
+      const int64_t d = row.difference(r);
+      return d > 0 ? BreakEven::Leader::kRoth
+                   : (d < 0 ? BreakEven::Leader::kRegular : BreakEven::Leader::kEqual);
+    };
+    // Who leads at each rate is what the result says: `below` under the equal rates (or up
+    // to the rate, when the difference jumps over zero), equal from equal_from to equal_to,
+    // `above` beyond.
+    const int32_t last_below = found.equal_from >= 0 ? found.equal_from - 1 : found.rate_hundredths;
+    const int32_t first_above =
+        found.equal_from >= 0 ? found.equal_to + 1 : found.rate_hundredths + 1;
+    for (int32_t r = kBreakEvenLowestRate; r <= kBreakEvenHighestRate; ++r) {
+      const BreakEven::Leader expected = r <= last_below    ? found.below
+                                         : r >= first_above ? found.above
+                                                            : BreakEven::Leader::kEqual;
+      ASSERT_EQ(leader_at(r), expected) << "at " << RateHundredthsText(r) << " %";
+    }
+  }
 }
 
 TEST(BreakEvenTest, RateTexts) {

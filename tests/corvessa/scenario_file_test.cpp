@@ -7,6 +7,7 @@
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -334,6 +335,74 @@ TEST_F(ScenarioFileTest, FilesOf350BytesOrLessAreRefusedWithAWarning) {
       EXPECT_EQ(o.OwnerName(), "Ann") << size;
       EXPECT_EQ(o.RetirementYear(), "2025") << size;
     }
+  }
+}
+
+// Every file that gives no scenario says why, naming the file: no scenario entry at all, a
+// file of this format cut short, a value an input refuses. Only a short file without this
+// format's version entry is taken for the 1998 version. The numbers stay those of the
+// failing read.
+TEST_F(ScenarioFileTest, FilesThatGiveNoScenarioSayWhy) {
+  std::string random_bytes;
+  std::mt19937 generator(20);
+  for (int i = 0; i < 2000; ++i) random_bytes += static_cast<char>(generator() & 0xff);
+  std::string utf16_long = "\xff\xfe";
+  for (const char c : Scenario(kFilledFile)) utf16_long += std::string{c, '\0'};
+  const std::string saved = kFilledFile;  // written with this format's version entry
+  struct Row {
+    const char* label;
+    std::string bytes;
+    std::string detail;  // after the file's path; "" when the 1998 warning is shown
+    int32_t number;
+  };
+  const Row rows[] = {
+      {"an empty file", "", " is not a scenario file.", corvessa::err::kNotANumber},
+      {"random bytes", random_bytes, " is not a scenario file.", corvessa::err::kNotANumber},
+      {"UTF-16 text, long", utf16_long, " is not a scenario file.", corvessa::err::kNotANumber},
+      {"UTF-16 text, short", utf16_long.substr(0, 300), " is not a scenario file.",
+       corvessa::err::kNotANumber},
+      {"a file of this format cut at 300 bytes", saved.substr(0, 300),
+       " is incomplete: it has no \"Yearly Contrib\" entry in [Contributions].",
+       corvessa::err::kNotANumber},
+      {"a file of this format without its last line", saved.substr(0, saved.find("Est Tax Yr")),
+       " is incomplete: it has no \"Est Tax Yr\" entry in [Tax].", corvessa::err::kNotANumber},
+      {"a long file without the estate tax year names the first missing entry",
+       Scenario("[General]\r\nName=Ann\r\n"),
+       " is incomplete: it has no \"Optional Line\" entry in [General].",
+       corvessa::err::kNotANumber},
+      {"a short file with another version entry is a 1998 file",
+       "[General]\r\nVer=1.0\r\nName=Ann\r\n", "", 0},
+      {"a short file without a version entry is a 1998 file", kMinimalFile, "", 0},
+      {"a value that is not a number",
+       Scenario("[General]\r\nName=Ann\r\n[Contributions]\r\nROR=abc\r\n"),
+       " cannot be read: its \"ROR\" entry in [Contributions] is not a number (\"abc\").",
+       corvessa::err::kNotANumber},
+      {"a long value is quoted in part",
+       Scenario(kMinimalFile + "[Tax]\r\nCurr Rate=" + std::string(50, 'x') + "\r\n"),
+       " cannot be read: its \"Curr Rate\" entry in [Tax] is not a number (\"" +
+           std::string(40, 'x') + "...\").",
+       corvessa::err::kNotANumber},
+      {"a switch that is neither True nor False", Scenario("[Contributions]\r\nRollover=yes\r\n"),
+       " cannot be read: its \"Rollover\" entry in [Contributions] is not True or False "
+       "(\"yes\").",
+       corvessa::err::kTypeMismatch},
+  };
+  for (const Row& row : rows) {
+    WriteBytes(row.bytes);
+    messages_.clear();
+    Owner o;
+    if (row.detail.empty()) {
+      EXPECT_FALSE(o.Load(Path())) << row.label;
+      ASSERT_EQ(messages_.size(), 1u) << row.label;
+      EXPECT_EQ(messages_[0].first, "File Compatibility Warning") << row.label;
+      continue;
+    }
+    const auto e = ErrorOf([&] { o.Load(Path()); });
+    ASSERT_TRUE(e) << row.label;
+    EXPECT_EQ(e->number(), row.number) << row.label;
+    EXPECT_EQ(e->detail(), Path() + row.detail) << row.label;
+    EXPECT_TRUE(messages_.empty()) << row.label << ": no 1998 warning";
+    EXPECT_TRUE(o.IsNew()) << row.label;
   }
 }
 

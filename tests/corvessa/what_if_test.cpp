@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <new>
+#include <optional>
 #include <string>
 
+#include "corvessa/error.h"
 #include "corvessa/sensitivity.h"
 #include "corvessa/tornado.h"
 #include "what_if_test_support.h"
@@ -142,6 +145,27 @@ TEST(WhatIfTest, AnalysesLeaveTheScenarioItsResultsAndFlagsAlone) {
     EXPECT_EQ(owner->IsEditing(), before.IsEditing());
     EXPECT_EQ(owner->IsDirty(), before.IsDirty());
   }
+}
+
+// A cell, a bar or a row fails alone, with its reason, whatever fails in it: the checks
+// (here one that raises), or a calculation that gives no year to report.
+TEST(WhatIfTest, AFailureStaysInItsCalculation) {
+  auto owner = LoadExample("rollover_2010_spread.qvl");
+  const WhatIfWrite after_the_estate[] = {{FindWhatIfInput("EstateTaxYr"), "2005"},
+                                          {FindWhatIfInput("RetirementYear"), "2004"}};
+  const WhatIfResult none = CalculateWhatIf(*owner, after_the_estate);
+  EXPECT_EQ(none.status, WhatIfResult::Status::kCalculationFailed);
+  EXPECT_EQ(none.reason,
+            "The calculation gives no years to report: the analysis starts in 2010, after the "
+            "estate tax year 2005.");
+  const WhatIfWrite ror[] = {{FindWhatIfInput("ROR"), "9"}};
+  const WhatIfResult raised = CalculateWhatIf(
+      *owner, ror, [](const Owner&) -> std::optional<std::string> { Raise(err::kOverflow); });
+  EXPECT_EQ(raised.status, WhatIfResult::Status::kCalculationFailed);
+  EXPECT_EQ(raised.reason, "The calculation fails: Overflow");
+  const WhatIfResult thrown = CalculateWhatIf(
+      *owner, ror, [](const Owner&) -> std::optional<std::string> { throw std::bad_alloc(); });
+  EXPECT_EQ(thrown.reason, "The calculation fails: Out of memory");
 }
 
 }  // namespace

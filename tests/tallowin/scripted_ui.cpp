@@ -21,7 +21,8 @@ std::string ScriptedUi::OpenFileName(const std::string& title, const std::string
 }
 
 std::string ScriptedUi::SaveFileName(const std::string& title, const std::string& folder,
-                                     const std::string&) {
+                                     const std::string& proposed) {
+  proposed_names.push_back(proposed);
   return OpenFileName(title, folder);
 }
 

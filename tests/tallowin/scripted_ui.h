@@ -25,6 +25,7 @@ class ScriptedUi : public Ui, public ReportDialogs {
   std::vector<Message> messages;            // every message box shown
   std::vector<std::string> dialogs;         // titles of the file dialogs shown
   std::vector<std::string> dialog_folders;  // the folder each file dialog opened in
+  std::vector<std::string> proposed_names;  // the name each Save As dialog proposed
   int beeps = 0;
   std::deque<FontChoice> fonts;           // next Font dialog results; default: unchanged
   std::vector<FontChoice> font_requests;  // the font each Font dialog was opened at

@@ -6,6 +6,7 @@
 // Rates are searched in hundredths of a percent from 0.00 to 99.99 %: at 100 % a fixed-dollar
 // payout's gross-up divides by zero, so the top of the range is 99.99 % for every scenario.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "corvessa/money.h"
@@ -22,8 +23,8 @@ inline constexpr int32_t kBreakEvenSampleStep = 500;
 
 struct BreakEven {
   enum class Outcome {
-    // rate_hundredths holds the rate: the NPV difference (Roth - regular) is on one side of
-    // zero (or zero) at that rate and strictly on the other at the next 0.01 %.
+    // rate_hundredths holds the rate at which the leader changes: where the NPV difference
+    // (Roth - regular) crosses zero, or reaches zero and stays there, or leaves zero.
     kFound,
     // No sign change between 0.00 and 99.99 %; which alternative leads says `leader`.
     kNoSignChange,
@@ -38,6 +39,14 @@ struct BreakEven {
   int32_t rate_hundredths = 0;
   // kFound: whether the Roth alternative leads above the rate (true) or below it (false).
   bool roth_ahead_above = true;
+  // kFound: who leads below and above the rates at which both NPVs are equal, and those
+  // rates, equal_from to equal_to (-1 when the difference crosses zero between two
+  // hundredths without touching it). The rate is equal_to, unless the NPVs stay equal up to
+  // the top of the range: then it is equal_from.
+  Leader below = Leader::kEqual;
+  Leader above = Leader::kEqual;
+  int32_t equal_from = -1;
+  int32_t equal_to = -1;
   // kNoSignChange: the alternative ahead at every rate searched.
   Leader leader = Leader::kEqual;
   // kCalculationFailed: the error number and its description.
@@ -57,9 +66,18 @@ Currency NpvDifferenceAtRetirementRate(const Owner& owner, int32_t rate_hundredt
 // sign changes, then bisects that step down to 0.01 %. Never raises for a
 // failing calculation (kCalculationFailed instead); works on copies of the scenario.
 BreakEven FindBreakEvenRetirementRate(const Owner& owner);
+// The same search over any difference of the rate in hundredths (the tests give made-up
+// ones); a numbered error raised by `difference_at` gives kCalculationFailed.
+BreakEven FindBreakEven(const std::function<Currency(int32_t rate_hundredths)>& difference_at);
 
-// One sentence for the people reading it, such as
-// "Break-even tax rate in retirement: 27.35 % (converting pays above it)".
+// One sentence for the people reading it, true in every case:
+//  - the Roth IRA leads at every rate above the rate, or at every rate below it:
+//    "Break-even tax rate in retirement: 27.35 % (converting to the Roth IRA pays above it)";
+//  - otherwise, when the leader changes: the rate and who leads on each side of the rates
+//    at which both NPVs are equal, "Break-even tax rate in retirement: 75.01 % (the regular
+//    IRA's NPV is higher below 75.01 %; both NPVs are equal from 75.01 % to 99.99 %)";
+//  - "No break-even tax rate in retirement: ..." when one alternative leads at every rate,
+//    both are equal at every rate, the difference moves both ways, or the calculation fails.
 std::string BreakEvenSentence(const BreakEven& result);
 
 }  // namespace corvessa

@@ -39,30 +39,42 @@ std::string_view StandardDescription(int32_t number);
 
 class Error : public std::runtime_error {
  public:
-  Error(int32_t number, std::string source, std::string description)
+  Error(int32_t number, std::string source, std::string description, std::string detail = {})
       : std::runtime_error(description),
         number_(number),
         source_(std::move(source)),
-        description_(std::move(description)) {}
+        description_(std::move(description)),
+        detail_(std::move(detail)) {}
 
   int32_t number() const { return number_; }
   const std::string& source() const { return source_; }
   const std::string& description() const { return description_; }
+  // What exactly went wrong, as a whole sentence for the person ("a.qvl is not a scenario
+  // file."), or empty when the number says all there is. Kept as the failure is passed on.
+  const std::string& detail() const { return detail_; }
 
  private:
   int32_t number_;
   std::string source_;
   std::string description_;
+  std::string detail_;
 };
 
 // Raises `number` with the library's source and the standard description of the number.
 [[noreturn]] void Raise(int32_t number);
 [[noreturn]] void Raise(int32_t number, std::string source, std::string description);
+// Raises `number` with the library's source, the standard description and `detail`.
+[[noreturn]] void RaiseWithDetail(int32_t number, std::string detail);
 
 // The re-raise convention: the same number again, with `name` + CR in front of the source
-// received and the library's description. Any other exception becomes the matching
+// received and the library's description (the detail is kept; a profile file's failure
+// gives its message as the detail). Any other exception becomes the matching
 // numbered error first (std::bad_alloc is out of memory, 7).
 [[noreturn]] void Reraise(std::string_view name);
+
+// Call only inside a catch block: the number of the failure in flight, as Reraise would pass
+// it on (a numbered error's own, 7 for std::bad_alloc, 5 for anything else).
+int32_t ErrorNumberInFlight();
 
 // Runs `body`; a failure inside it leaves with `name` put in front of its source trail.
 //   return Guard("c_calcs.IraCalcIncome", [&] { ... });

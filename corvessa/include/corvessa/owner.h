@@ -62,8 +62,12 @@ enum class GetForm { kAsStored, kTrimmed, kMoney, kRate };
   X(IsDistMethodFixedYrs, true, true)
 
 // A scenario file of this size or less comes from the program's 1998 version, whose format
-// is not read: Fetch shows a warning instead and reads nothing.
+// is not read: Fetch shows a warning instead and reads nothing. A short file that holds this
+// format's version entry ("Ver=QVL2011.10") is read as any other (and is incomplete when an
+// entry is missing); one that holds no entry of a scenario at all is not a scenario file.
 inline constexpr std::uintmax_t kOldVersionFileMaxBytes = 350;
+// Whether Fetch tells of a 1998-version file with the library's message box.
+enum class OldVersionNotice { kShow, kQuiet };
 // What that warning says first about the file: "FILE looks like it was created with the 1998
 // version of this program. This newer version cannot read files created with the 1998
 // version. "
@@ -174,9 +178,12 @@ class Owner {
   void ApplyEdit(const std::string& msFname);
   void Save(const std::string& msFname) const;
   // Fetch and Load answer false for a file of the 1998 version, which is not read (the
-  // warning is shown instead), and true when the file's inputs were read.
-  bool Fetch(const std::string& msFname);
-  bool Load(const std::string& msFname);
+  // warning is shown instead, unless `notice` is kQuiet), and true when the file's inputs
+  // were read. A file that cannot be read raises an error whose detail names the file and
+  // says why: "not a scenario file" (no entry of a scenario in it), "incomplete" (naming the
+  // first missing entry), or the entry whose value is refused.
+  bool Fetch(const std::string& msFname, OldVersionNotice notice = OldVersionNotice::kShow);
+  bool Load(const std::string& msFname, OldVersionNotice notice = OldVersionNotice::kShow);
   // Runs the calculation; 10005 while the scenario has never been saved or loaded.
   void Calculate();
 
@@ -194,7 +201,7 @@ class Owner {
  private:
   void LetSwitch(bool& field, bool value, bool always);
   void SaveImpl(const std::string& msFname) const;
-  bool FetchImpl(const std::string& msFname);
+  bool FetchImpl(const std::string& msFname, OldVersionNotice notice);
 
   std::array<std::string, static_cast<size_t>(TextInput::kCount)> text_;
 #define CORVESSA_BOOL_MEMBER(Name, Initial, Always) bool Name##_ = Initial;
@@ -214,5 +221,11 @@ class Owner {
   bool editing_ = false;
   bool dirty_ = false;
 };
+
+// After Calculate: why the scenario has no year to report (its analysis would start after
+// the estate tax year, so both alternatives have no records and every total is 0), or
+// nothing when it has years. A calculation without years is a failure for every caller: its
+// figures would be empty.
+std::optional<std::string> NoAnalysisYearsReason(const Owner& calculated);
 
 }  // namespace corvessa

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/calendar.h"
 #include "app/error_routes.h"
 #include "app/run_options.h"
 #include "app/scenario_in_use.h"
@@ -104,8 +105,45 @@ TEST_F(FileOperationsTest, NewFileGivesTheUntitledNameAndItsDefaultsBeforeTheFor
   EXPECT_EQ(Scenario().CurrentFile, dir.string() + "/UNTITLED.QVL");
   EXPECT_EQ(status, "File: " + Scenario().CurrentFile);
   EXPECT_EQ(forms, 1);
-  EXPECT_EQ(rollover_year_in_form, "2011");
+  // A conversion this year, retirement nine years on, the estate tax twenty years later.
+  const int16_t year = SystemYear();
+  EXPECT_EQ(rollover_year_in_form, std::to_string(year));
+  EXPECT_EQ(Scenario().CurrentOwner->RetirementYear(), std::to_string(year + 9));
+  EXPECT_EQ(Scenario().CurrentOwner->EstateTaxYr(), std::to_string(year + 29));
   EXPECT_FALSE(Scenario().CurrentOwner->IsUsingMultiYrSpread());
+}
+
+// A new scenario never replaces a file without a question: every save of the untitled name
+// (File > Save, OK in the form, Yes to the unsaved-data question) goes through Save As with
+// that name proposed, whose dialog asks before replacing; cancelled, nothing is written.
+TEST_F(FileOperationsTest, SavingAnUntitledScenarioAsksForItsName) {
+  ProgramSettings().DataPath = dir.string();
+  const fs::path untitled = dir / "UNTITLED.QVL";
+  test::WriteFile(untitled, "someone else's scenario\r\n");
+  NewFile();
+  Scenario().CurrentOwner->SetOwnerName("Second");
+  Scenario().InputsSaved = false;
+
+  ui.file_names.push_back("");  // Save As cancelled
+  EXPECT_FALSE(Save(Scenario().CurrentFile));
+  ASSERT_EQ(ui.dialogs, std::vector<std::string>{"Save As"});
+  EXPECT_EQ(ui.proposed_names, std::vector<std::string>{untitled.string()});
+  EXPECT_EQ(test::ReadFile(untitled), "someone else's scenario\r\n");
+  EXPECT_FALSE(Scenario().InputsSaved);
+  EXPECT_EQ(Scenario().CurrentOwner->OwnerName(), "Second") << "the inputs stay";
+
+  // The unsaved-data question's Yes takes the same road, and a name given saves there.
+  ui.answers.push_back(Answer::kYes);
+  ui.file_names.push_back((dir / "second.qvl").string());
+  EXPECT_TRUE(OfferToSaveFirst());
+  EXPECT_EQ(ui.proposed_names.size(), 2u);
+  EXPECT_NE(test::ReadFile(dir / "second.qvl").find("Name=Second"), std::string::npos);
+  EXPECT_EQ(Scenario().CurrentFile, (dir / "second.qvl").string());
+  EXPECT_EQ(test::ReadFile(untitled), "someone else's scenario\r\n");
+
+  // Named at last, the scenario saves to its own file without a dialog.
+  EXPECT_TRUE(Save(Scenario().CurrentFile));
+  EXPECT_EQ(ui.dialogs.size(), 2u);
 }
 
 TEST_F(FileOperationsTest, SaveAsCancelledSavesNothing) {

@@ -45,7 +45,8 @@ struct Row {
 
 const Row kRows[] = {
     {"a passing rollover", [](corvessa::Owner&) {}, ""},
-    {"File New defaults: rollover amount, then retirement fail; the last message is shown",
+    {"the years File New gave in 2011: rollover amount, then retirement fail; the last message "
+     "is shown",
      [](corvessa::Owner& o) {
        o.SetRolloverYr("2011");
        o.SetRolloverAmount("0");
@@ -53,27 +54,57 @@ const Row kRows[] = {
        o.SetEstateTaxYr("2040");
      },
      "The retirement year is too early."},
-    {"rollover year 2020 is past the range", [](corvessa::Owner& o) { o.SetRolloverYr("2020"); },
-     "The rollover year must be between 2009 and 2019."},
-    {"rollover year 2008 is before the range", [](corvessa::Owner& o) { o.SetRolloverYr("2008"); },
-     "The rollover year must be between 2009 and 2019."},
-    {"rollover year 2019 with 5,000 passes",
+    // The window runs to eight years from now: 2034 in 2026.
+    {"rollover year 2035 is past the window", [](corvessa::Owner& o) { o.SetRolloverYr("2035"); },
+     "The rollover year must be between 2009 and 2034."},
+    {"rollover year 2008 is before the window", [](corvessa::Owner& o) { o.SetRolloverYr("2008"); },
+     "The rollover year must be between 2009 and 2034."},
+    {"a conversion this year passes", [](corvessa::Owner& o) { o.SetRolloverYr("2026"); }, ""},
+    {"rollover year 2034 with 5,000 passes",
      [](corvessa::Owner& o) {
-       o.SetRolloverYr("2019");
+       o.SetRolloverYr("2034");
        o.SetRolloverAmount("5000");
      },
      ""},
     {"rollover year 2009.4 rounds to 2009 and passes",
      [](corvessa::Owner& o) { o.SetRolloverYr("2009.4"); }, ""},
-    {"rollover year 2019.5 rounds to even 2020 and fails",
-     [](corvessa::Owner& o) { o.SetRolloverYr("2019.5"); },
-     "The rollover year must be between 2009 and 2019."},
+    {"rollover year 2034.5 rounds to even 2034 and passes",
+     [](corvessa::Owner& o) { o.SetRolloverYr("2034.5"); }, ""},
+    {"rollover year 2035.5 rounds to 2036 and fails",
+     [](corvessa::Owner& o) { o.SetRolloverYr("2035.5"); },
+     "The rollover year must be between 2009 and 2034."},
     {"rollover amount 0.4 reads 0", [](corvessa::Owner& o) { o.SetRolloverAmount("0.4"); },
      "The rollover amount should probably be larger than 0."},
     {"rollover amount 0.5 reads 1 and passes",
      [](corvessa::Owner& o) { o.SetRolloverAmount("0.5"); }, ""},
     {"rollover year abc", [](corvessa::Owner& o) { o.SetRolloverYr("abc"); },
      "The rollover year must be a number. Rollover year input: abc."},
+    // The nondeductible part is a share of the rollover amount.
+    {"a nondeductible part of 150,000 in a rollover of 100,000",
+     [](corvessa::Owner& o) { o.SetRolloverOfNonDedIRAInTotalRollover("150,000"); },
+     "The nondeductible part of the rollover should not be larger than the rollover amount."},
+    {"a nondeductible part equal to the rollover passes",
+     [](corvessa::Owner& o) { o.SetRolloverOfNonDedIRAInTotalRollover("100,000"); }, ""},
+    {"100,000.4 reads 100,000 and passes",
+     [](corvessa::Owner& o) { o.SetRolloverOfNonDedIRAInTotalRollover("100000.4"); }, ""},
+    {"rollover 0 with a nondeductible part: the later message is shown",
+     [](corvessa::Owner& o) {
+       o.SetRolloverAmount("0");
+       o.SetRolloverOfNonDedIRAInTotalRollover("1");
+     },
+     "The nondeductible part of the rollover should not be larger than the rollover amount."},
+    {"the nondeductible check stays inside the rollover year window",
+     [](corvessa::Owner& o) {
+       o.SetRolloverYr("2040");
+       o.SetRolloverOfNonDedIRAInTotalRollover("150,000");
+     },
+     "The rollover year must be between 2009 and 2034."},
+    {"a nondeductible part of a contribution scenario is not looked at",
+     [](corvessa::Owner& o) {
+       Contributions(o);
+       o.SetRolloverOfNonDedIRAInTotalRollover("150,000");
+     },
+     ""},
     {"contributions with an empty start year",
      [](corvessa::Owner& o) {
        Contributions(o);
@@ -87,16 +118,17 @@ const Row kRows[] = {
        o.SetContribStartYr("2025");
      },
      "The contribution start year should be on or after 2026."},
-    {"stop year 2060 passes",
+    // Stop years run to 49 years from now: 2075 in 2026.
+    {"stop year 2075 passes",
      [](corvessa::Owner& o) {
        Contributions(o);
-       o.SetContribStopYr("2060");
+       o.SetContribStopYr("2075");
      },
      ""},
-    {"stop year 2061",
+    {"stop year 2076",
      [](corvessa::Owner& o) {
        Contributions(o);
-       o.SetContribStopYr("2061");
+       o.SetContribStopYr("2076");
      },
      "The contribution stop year is too late."},
     {"stop year before the start year passes",
@@ -172,6 +204,13 @@ const Row kRows[] = {
        o.SetContribStopYr("99,999");
      },
      "Year That Annual Contributions Stop: 99,999 is out of range."},
+    // An amount beyond the currency range, as a scenario file can hold one.
+    {"rollover amount of a million billion",
+     [](corvessa::Owner& o) { o.SetRolloverAmount("1,000,000,000,000,000"); },
+     "Rollover Amount: 1,000,000,000,000,000 is out of range."},
+    {"nondeductible part of a million billion",
+     [](corvessa::Owner& o) { o.SetRolloverOfNonDedIRAInTotalRollover("1,000,000,000,000,000"); },
+     "Nondeductible IRA included in Rollover Amount: 1,000,000,000,000,000 is out of range."},
 };
 
 class ChkDataTest : public ::testing::Test {
@@ -203,6 +242,31 @@ TEST_F(ChkDataTest, EachRowShowsOnlyItsMessage) {
     EXPECT_EQ(ui.messages[0].icon, Icon::kCritical) << row.label;
     EXPECT_EQ(ui.messages[0].buttons, Buttons::kOk) << row.label;
   }
+}
+
+// The windows of years follow the calendar; up to 2011 they are the fixed 2019 and 2060.
+TEST(InputYearBoundsTest, FollowTheCalendar) {
+  const struct {
+    int16_t current_year;
+    int16_t last_rollover;
+    int16_t last_contrib_stop;
+  } kCases[] = {
+      {2005, 2019, 2060}, {2011, 2019, 2060}, {2012, 2020, 2061},
+      {2026, 2034, 2075}, {2040, 2048, 2089},
+  };
+  for (const auto& c : kCases) {
+    const YearBounds bounds = InputYearBounds(c.current_year);
+    EXPECT_EQ(bounds.first_rollover, 2009) << c.current_year;
+    EXPECT_EQ(bounds.last_rollover, c.last_rollover) << c.current_year;
+    EXPECT_EQ(bounds.last_contrib_stop, c.last_contrib_stop) << c.current_year;
+  }
+  // In 2011 a conversion in 2020 is refused with the fixed bounds' message.
+  corvessa::Owner owner;
+  Passing(owner);
+  owner.SetRolloverYr("2020");
+  owner.SetRetirementYear("2030");
+  EXPECT_EQ(InputCheckMessage(owner, 2011),
+            std::optional<std::string>("The rollover year must be between 2009 and 2019."));
 }
 
 // Without windows a year beyond the 16-bit range ends the run: the fatal message names

@@ -2,8 +2,12 @@
 // against full silent runs of scenario files with the cells' inputs, and a batch folder of
 // good, failing and odd files, each row and the exit status as documented.
 #include <gtest/gtest.h>
+#include <pty.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <map>
 #include <random>
@@ -156,6 +160,22 @@ TEST_F(SilentAnalysisTest, BatchFolderOfGoodFailingAndOddFiles) {
   std::string number = ReadFile(Example("rollover_ira_funds_penalty.qvl"));
   number.replace(number.find("Rollover Amt=200,000"), 20, "Rollover Amt=abc");
   WriteFile(folder / "number.qvl", number);
+  // An amount beyond the currency range overflows in the checks: a row like any other.
+  std::string huge = ReadFile(Example("rollover_ira_funds_penalty.qvl"));
+  huge.replace(huge.find("Rollover Amt=200,000"), 20, "Rollover Amt=1,000,000,000,000,000");
+  WriteFile(folder / "huge.qvl", huge);
+  // Contributions that would start after the estate tax year: no year to report, as the
+  // silent run of the same file says.
+  std::string no_years = ReadFile(Example("contributions_fixed_withdrawal.qvl"));
+  no_years.replace(no_years.find("Start Contrib="), 18, "Start Contrib=2200");
+  WriteFile(folder / "no years.qvl", no_years);
+  const test::ProgramRun alone =
+      Run({"/silent", "/input", (folder / "no years.qvl").string(), "/output", File("r.txt")});
+  EXPECT_EQ(alone.status, kExitCalcFailed) << alone.err;
+  EXPECT_NE(alone.err.find("The calculation gives no years to report: the analysis starts in "
+                           "2200, after the estate tax year"),
+            std::string::npos)
+      << alone.err;
   WriteFile(folder / "old.qvl", "[General]\r\nName=Old\r\n");
   fs::copy_file(fs::path(VANTRELL_TEST_DATA) / "summary_difference_overflow.qvl",
                 folder / "overflow.qvl");
@@ -175,9 +195,9 @@ TEST_F(SilentAnalysisTest, BatchFolderOfGoodFailingAndOddFiles) {
   const std::string summary = File("summary.csv");
   const test::ProgramRun run = Run({"/silent", "/batch", folder.string(), "/CSV", summary});
   EXPECT_EQ(run.status, kExitSomeFailed) << run.err;
-  EXPECT_NE(run.err.find("6 of 8 scenario files have no figures"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("8 of 10 scenario files have no figures"), std::string::npos) << run.err;
   const std::vector<CsvRecord> rows = ParseCsv(ReadFile(summary));
-  ASSERT_EQ(rows.size(), 9u);
+  ASSERT_EQ(rows.size(), 11u);
   auto col = CsvColumns(rows[0]);
   const struct {
     const char* file;
@@ -188,7 +208,9 @@ TEST_F(SilentAnalysisTest, BatchFolderOfGoodFailingAndOddFiles) {
       {"b good.qvl", "OK", ""},
       {"checks.qvl", "Input check failed", "The retirement year is too early."},
       {"fifo.qvl", "Not read", "Not a regular file: a FIFO."},
-      {"number.qvl", "Not read", "This item needs to be a number."},
+      {"huge.qvl", "Input check failed", "Rollover Amount: 1,000,000,000,000,000 is out of range."},
+      {"no years.qvl", "Calculation failed", "The calculation gives no years to report"},
+      {"number.qvl", "Not read", "its \"Rollover Amt\" entry in [Contributions] is not a number"},
       {"old.qvl", "Old version", "1998 version"},
       {"overflow.qvl", "Calculation failed", "Overflow"},
       {"x.qvl", "Not read", "Not a regular file: a folder."},
@@ -238,6 +260,53 @@ TEST_F(SilentAnalysisTest, BatchFolderOfGoodFailingAndOddFiles) {
   EXPECT_EQ(ParseCsv(ReadFile(summary)).size(), 2u);
   EXPECT_EQ(Run({"/silent", "/batch", (good / "empty").string(), "/csv", summary}).status, kExitOk);
   EXPECT_EQ(ParseCsv(ReadFile(summary)), std::vector<CsvRecord>{rows[0]});
+}
+
+// A long map shows how far it is on a terminal, never in a file, and Ctrl+C stops it with
+// nothing written.
+TEST_F(SilentAnalysisTest, LongMapShowsProgressOnATerminalAndStopsOnCtrlC) {
+  const std::string span = std::string(VANTRELL_TEST_DATA) + "/kill_run_span.qvl";
+  const std::string grid = File("grid.csv");
+  const test::ProgramRun to_file = Run({"/silent", "/input", span, "/sensitivity", grid, "ROR", "0",
+                                        "12", "3", "TaxRateCurrent", "0", "60", "3"});
+  EXPECT_EQ(to_file.status, kExitOk) << to_file.err;
+  EXPECT_EQ(to_file.err, "");
+  fs::remove(grid);
+
+  // On a terminal: stopped as soon as it shows it has begun.
+  int terminal = -1;
+  const pid_t child = ::forkpty(&terminal, nullptr, nullptr, nullptr);
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::execl(VANTRELL_TALLOWIN_EXE, "tallowin", "/silent", "/input", span.c_str(), "/sensitivity",
+            grid.c_str(), "ROR", "0", "12", "201", "TaxRateCurrent", "0", "60", "201", nullptr);
+    ::_exit(127);
+  }
+  std::string shown;
+  char buffer[256];
+  bool interrupted = false;
+  for (;;) {
+    const ssize_t got = ::read(terminal, buffer, sizeof buffer);
+    if (got <= 0) break;  // the program has ended and closed the terminal
+    shown.append(buffer, static_cast<size_t>(got));
+    if (!interrupted && shown.find("scenarios calculated") != std::string::npos) {
+      interrupted = ::kill(child, SIGINT) == 0;
+    }
+  }
+  ::close(terminal);
+  int raw = 0;
+  ASSERT_EQ(::waitpid(child, &raw, 0), child);
+  EXPECT_TRUE(interrupted) << shown;
+  ASSERT_TRUE(WIFEXITED(raw)) << shown;
+  EXPECT_EQ(WEXITSTATUS(raw), kExitInterrupted) << shown;
+  EXPECT_NE(shown.find("\rSensitivity map: "), std::string::npos) << shown;
+  EXPECT_NE(shown.find("no file was written"), std::string::npos) << shown;
+  EXPECT_FALSE(fs::exists(grid));
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(dir_)) {
+    left.push_back(entry.path().filename().string());
+  }
+  EXPECT_EQ(left, std::vector<std::string>{"stderr.txt"});
 }
 
 // A batch that cannot start changes nothing: no such folder (3), a file for a folder (3),

@@ -111,6 +111,11 @@ TEST_F(SilentRunTest, BadInputTable) {
   WriteFile(dir_ / "good.qvl", Scenario("100,000"));
   WriteFile(dir_ / "old.qvl", "[General]\r\nName=Old\r\n");
   WriteFile(dir_ / "bad number.qvl", Scenario("abc"));
+  WriteFile(dir_ / "empty.qvl", "");
+  std::string basis = Scenario("100,000");
+  basis.replace(basis.find("Nondeductible IRA=0"), 19, "Nondeductible IRA=150,000");
+  WriteFile(dir_ / "basis.qvl", basis);
+  WriteFile(dir_ / "cut.qvl", "[General]\r\nVer=QVL2011.10\r\nName=Cut Short\r\n[Contr");
   WriteFile(dir_ / "overflow.qvl", Scenario("900,000,000,000,000"));
   WriteFile(dir_ / "checks.qvl", Scenario("100,000", "2020"));
   fs::create_directories(dir_ / "folder.txt");
@@ -128,7 +133,7 @@ TEST_F(SilentRunTest, BadInputTable) {
     const char* label;
     std::vector<std::string> args;
     int status;
-    const char* message;  // part of what standard error must hold
+    std::string message;  // part of what standard error must hold
     std::string output;   // the file written to, when it should stay untouched
   } rows[] = {
       {"missing input file",
@@ -183,10 +188,29 @@ TEST_F(SilentRunTest, BadInputTable) {
        kExitLoadFailed,
        "File Compatibility Warning",
        out},
-      {"a value that is not a number",
+      {"a value that is not a number: the entry is named",
        {"/silent", "/input", (dir_ / "bad number.qvl").string(), "/output", out},
        kExitLoadFailed,
-       "10002",
+       "WARNING: " + (dir_ / "bad number.qvl").string() +
+           " cannot be read: its \"Rollover Amt\" entry in [Contributions] is not a number "
+           "(\"abc\").",
+       out},
+      {"an empty file is no scenario file",
+       {"/silent", "/input", (dir_ / "empty.qvl").string(), "/output", out},
+       kExitLoadFailed,
+       "WARNING: " + (dir_ / "empty.qvl").string() + " is not a scenario file.",
+       out},
+      {"a file of this version cut short is incomplete, not a 1998 file",
+       {"/silent", "/input", (dir_ / "cut.qvl").string(), "/output", out},
+       kExitLoadFailed,
+       "WARNING: " + (dir_ / "cut.qvl").string() +
+           " is incomplete: it has no \"Optional Line\" entry in [General].",
+       out},
+      {"a nondeductible part larger than the rollover fails the checks",
+       {"/silent", "/input", (dir_ / "basis.qvl").string(), "/output", out},
+       kExitChecksFailed,
+       "WARNING: The nondeductible part of the rollover should not be larger than the rollover "
+       "amount.",
        out},
       {"a calculation that overflows",
        {"/silent", "/input", (dir_ / "overflow.qvl").string(), "/output", out},

@@ -445,6 +445,8 @@ class InputFormTest : public QObject {
     QTest::addColumn<QString>("message");
     QTest::newRow("no file name: Save As, cancelled") << ""
                                                       << "Filename Empty!";
+    QTest::newRow("the untitled name: Save As, cancelled") << "UNTITLED.QVL"
+                                                           << "Filename Empty!";
     QTest::newRow("a folder that is gone")
         << "gone/a.QVL"
         << "%1/gone/a.QVL could not be saved: the folder %1/gone does not exist.";
@@ -463,7 +465,8 @@ class InputFormTest : public QObject {
     QVERIFY(form->isVisible());
     QCOMPARE(QString::fromStdString(program.ui.messages.at(0).text),
              QString(message).replace("%1", program.folder.path()));
-    QCOMPARE(program.ui.dialogs.size(), size_t(file.isEmpty() ? 1 : 0));
+    const bool asks_for_a_name = file.isEmpty() || file == "UNTITLED.QVL";
+    QCOMPARE(program.ui.dialogs.size(), size_t(asks_for_a_name ? 1 : 0));
     QCOMPARE(InUse().OwnerName(), "Typed");
     QVERIFY(!Scenario().InputsSaved);
     QCOMPARE(program.IniValue("Data Files", "Data File Path"), "<none>");

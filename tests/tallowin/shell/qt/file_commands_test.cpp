@@ -91,8 +91,12 @@ class FileCommandsTest : public QObject {
     QCOMPARE(main->StatusText().toStdString(), "File: " + program.Path("UNTITLED.QVL"));
     QVERIFY(Scenario().InputsSaved);
     QCOMPARE(program.input_forms, 1);
-    // File > Save right after File > New writes the untitled file in the data folder.
+    // File > Save right after File > New asks for a name, proposing the untitled one (the
+    // dialog asks before replacing a file of that name); accepted, the file is written.
+    program.ui.file_names.push_back(program.Path("UNTITLED.QVL"));
     main->FileSave();
+    QCOMPARE(program.ui.dialogs, std::vector<std::string>{"Save As"});
+    QCOMPARE(program.ui.proposed_names, std::vector<std::string>{program.Path("UNTITLED.QVL")});
     QVERIFY(QFile::exists(QString::fromStdString(program.Path("UNTITLED.QVL"))));
   }
 

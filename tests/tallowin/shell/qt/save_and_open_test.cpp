@@ -25,7 +25,7 @@ void ChangeTheName(const std::string& name) {
   Scenario().InputsSaved = false;
 }
 
-// A scenario file whose rate of return is not a number.
+// A scenario file whose cost of capital ("Min Req ROR") is not a number.
 std::string WriteDamagedScenario(const Program& program, const std::string& file) {
   const std::string path = program.WriteScenario(file, "Damaged");
   std::string text = test::ReadFile(path);
@@ -195,7 +195,8 @@ class SaveAndOpenTest : public QObject {
     }
     QCOMPARE(program.ui.messages.size(), size_t{1});
     QCOMPARE(program.ui.messages[0].text,
-             damaged + " cannot be read: This item needs to be a number.");
+             damaged + " cannot be read: its \"Min Req ROR\" entry in [General] is not a number " +
+                 "(\"seven\").");
     const bool started = how == "start";
     QCOMPARE(Scenario().CurrentFile, started ? "" : current);
     QCOMPARE(Scenario().CurrentOwner->OwnerName(), started ? "" : "Current");

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "app/calendar.h"
 #include "app/mru.h"
 #include "shell/qt/frm_about.h"
 #include "shell/qt/frm_main.h"
@@ -81,7 +82,7 @@ class StartupTest : public QObject {
     QVERIFY(program.ui.messages.empty());
     if (choice == 1) {
       QCOMPARE(Scenario().CurrentFile, program.Path("UNTITLED.QVL"));
-      QCOMPARE(Scenario().CurrentOwner->RolloverYr(), "2011");
+      QCOMPARE(Scenario().CurrentOwner->RolloverYr(), std::to_string(SystemYear()));
       QVERIFY(!Scenario().CurrentOwner->IsUsingMultiYrSpread());
     } else if (choice == 2) {
       QCOMPARE(Scenario().CurrentFile, file);
