@@ -1,5 +1,6 @@
 #pragma once
-// What the windows do for the windowless parts of the program: the status bar, the input
+// What the windows do for the windowless parts of the program: the status bar and its passing
+// messages, the input
 // form, the recent-files menu, the main window, the printer's font and the hourglass. The
 // windowed program installs them; in a silent run and in plain tests none is set, and a
 // call of one that is not set does nothing.
@@ -10,8 +11,10 @@ namespace tallowin {
 
 struct WindowHooks {
   std::function<void(const std::string& text)> set_status_text;  // status bar panel 1
-  std::function<void()> init_ip;                                 // the input form, modal
-  std::function<void(const std::string& file)> maint_mru_list;   // recent files and menu
+  // A passing message in the status bar (what a command did), over panel 1 for a while.
+  std::function<void(const std::string& text)> show_status_message;
+  std::function<void()> init_ip;                                // the input form, modal
+  std::function<void(const std::string& file)> maint_mru_list;  // recent files and menu
   std::function<void()> show_main_window;
   // Settings' PrinterFontName, PrinterFontSize and PrinterFontBold := the printer's font.
   std::function<void()> read_printer_font;
@@ -20,6 +23,9 @@ struct WindowHooks {
 
   void SetStatusText(const std::string& text) const {
     if (set_status_text) set_status_text(text);
+  }
+  void ShowStatusMessage(const std::string& text) const {
+    if (show_status_message) show_status_message(text);
   }
   void InitIP() const {
     if (init_ip) init_ip();

@@ -79,12 +79,17 @@ Currency TaxAtDeath(const std::shared_ptr<corvessa::TaxOnEstate>& estate) {
 
 // The rows of a table on their way out, a block each; the last two are held back and go out
 // in one block with the lines that close the table, so that on paper those lines never begin
-// a page alone. The text is the same whatever the destination.
+// a page alone. A table may break its pages after rows at given places among the records:
+// after a held row too, which then goes out with the rows before it, and the closing lines
+// begin the new page. The text is the same whatever the destination.
 class TableRows {
  public:
-  // `after_row` runs after each row sent on its own, given the row's place among the records.
-  explicit TableRows(ReportWriter& report, std::function<void(int position)> after_row = {})
-      : report_(report), after_row_(std::move(after_row)) {}
+  // `breaks_after(position)`: whether `page_break` comes after the row at that place.
+  TableRows(ReportWriter& report, std::function<bool(int position)> breaks_after = {},
+            std::function<void()> page_break = {})
+      : report_(report),
+        breaks_after_(std::move(breaks_after)),
+        page_break_(std::move(page_break)) {}
 
   void Add(int position, std::string text) {
     held_.push_back({position, std::move(text)});
@@ -93,14 +98,24 @@ class TableRows {
     held_.pop_front();
     report_.Line(row.text);
     report_.Emit(1);
-    if (after_row_) after_row_(row.position);
+    if (BreaksAfter(row.position)) page_break_();
   }
 
   // The held rows and `closing`, `closing_lines` lines ending in CR LF, as one block.
   void Close(const std::string& closing, int16_t closing_lines) {
-    for (const Held& row : held_) report_.Line(row.text);
+    size_t before_break = 0;  // held rows up to the last one a break comes after
+    for (size_t i = 0; i < held_.size(); ++i) {
+      if (BreaksAfter(held_[i].position)) before_break = i + 1;
+    }
+    if (before_break > 0) {
+      for (size_t i = 0; i < before_break; ++i) report_.Line(held_[i].text);
+      report_.Emit(static_cast<int16_t>(before_break));
+      page_break_();
+    }
+    for (size_t i = before_break; i < held_.size(); ++i) report_.Line(held_[i].text);
     report_.Append(closing);
-    const auto lines = static_cast<int16_t>(held_.size() + static_cast<size_t>(closing_lines));
+    const auto lines =
+        static_cast<int16_t>(held_.size() - before_break + static_cast<size_t>(closing_lines));
     held_.clear();
     report_.Emit(lines);
   }
@@ -111,8 +126,11 @@ class TableRows {
     int position;
     std::string text;
   };
+  bool BreaksAfter(int position) const { return breaks_after_ && breaks_after_(position); }
+
   ReportWriter& report_;
-  std::function<void(int position)> after_row_;
+  std::function<bool(int position)> breaks_after_;
+  std::function<void()> page_break_;
   std::deque<Held> held_;
 };
 
@@ -265,9 +283,11 @@ void DisplayCashflows(const corvessa::Owner& owner, const corvessa::IraAnnualRes
     // On paper the column headings are repeated after rows 20 and 40, where a page of US
     // Letter is full; on a shorter page the table has already gone on to the next page under
     // its headings, and a break here would leave a page of a row or two.
-    TableRows rows(report, [&](int position) {
-      if ((position == 20 || position == 40) && report.BreakPage()) header();
-    });
+    TableRows rows(
+        report, [](int position) { return position == 20 || position == 40; },
+        [&] {
+          if (report.BreakPage()) header();
+        });
     int position = 0;
     for (const auto& record : results) {
       if (PassesRowFilter(*record, position == 0)) {

@@ -65,6 +65,8 @@ class NoPrinter : public Printer {
   void SetOrientation(PageOrientation) override {}
   int ScaleHeight() const override { return 0; }
   int TextHeight(std::string_view) const override { return 0; }
+  int ScaleWidth() const override { return 0; }
+  int TextWidth(std::string_view) const override { return 0; }
 
  protected:
   void DrawText(int, std::string_view) override {}

@@ -32,6 +32,10 @@ class Printer {
   // `sample` in the current font, both in the printer's own units.
   virtual int ScaleHeight() const = 0;
   virtual int TextHeight(std::string_view sample) const = 0;
+  // Printable width of a page in the current orientation, and the width of `sample` in the
+  // current font, in the same units.
+  virtual int ScaleWidth() const = 0;
+  virtual int TextWidth(std::string_view sample) const = 0;
 
   // Prints `text` from the current position. Each CR LF pair ends the line; the next text
   // starts at column 1 of the following line. Without a line end the position stays after

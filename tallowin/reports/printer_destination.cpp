@@ -3,13 +3,14 @@
 #include "app/run_options.h"
 #include "app/settings.h"
 #include "reports/printer.h"
+#include "reports/printer_font.h"
 
 namespace tallowin {
 
 void PrinterDestination::Begin(const std::string&, const std::string&) {
   if (Options().SilentMode) return;
   const Settings& settings = ProgramSettings();
-  SetNewFont(settings.ReportFontName, settings.ReportFontSize, false, saved_);
+  SetNewFont(settings.ReportFontName, PrintedReportFontSize(), false, saved_);
   font_set_ = true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Reports on paper: the page manager, the printer's pages, the report font for the run of
 // one report and the page orientation.
+#include "reports/printer_font.h"
 #include "reports/printer_pages.h"
 #include "reports/report_writer.h"
 

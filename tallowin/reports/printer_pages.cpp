@@ -1,26 +1,15 @@
 #include "reports/printer_pages.h"
 
-#include "app/error_form.h"
 #include "app/failure_guard.h"
-#include "app/font_support.h"
 #include "app/settings.h"
 #include "app/ui.h"
 #include "corvessa/error.h"
 #include "corvessa/money.h"
 #include "reports/printer.h"
+#include "reports/printer_font.h"
 
 namespace tallowin {
 namespace {
-
-bool IsInvalidProperty() {
-  try {
-    throw;
-  } catch (const corvessa::Error& e) {
-    return e.number() == corvessa::err::kInvalidProperty;
-  } catch (...) {
-    return false;
-  }
-}
 
 // The table being printed: its column headings, and whether it has gone on to a new page.
 struct Table {
@@ -31,12 +20,6 @@ struct Table {
 Table& CurrentTable() {
   static Table table;
   return table;
-}
-
-// The warning window for the printer fonts; a ticked box silences it for the rest of the run.
-void FontWarning(const std::string& text) {
-  bool& hide = ProgramSettings().HideErrMsg;
-  hide = ShowErrorForm(text, hide) != 0;
 }
 
 }  // namespace
@@ -55,16 +38,10 @@ int16_t& nLinesPrinted() {
   return lines;
 }
 
-std::string FontSizeText(float size) {
-  // The short decimal form without the blank it keeps for a sign.
-  const std::string text = corvessa::ShortDecimalForm(size);
-  return text.front() == ' ' ? text.substr(1) : text;
-}
-
 int16_t nLinesPerPage() {
   Printer& printer = CurrentPrinter();
   printer.SetFontName(ProgramSettings().ReportFontName);
-  printer.SetFontSize(ProgramSettings().ReportFontSize);
+  printer.SetFontSize(PrintedReportFontSize());
   int16_t height = corvessa::CheckedInt16(printer.ScaleHeight());
   int16_t line = corvessa::CheckedInt16(printer.TextHeight("nLinesPerPage"));
   if (line == 0) corvessa::Raise(corvessa::err::kDivisionByZero);
@@ -150,60 +127,6 @@ void PrnManager2(int16_t n, const std::string& heading1, const std::string& head
       }
     }
     printed = corvessa::CheckedInt16(printed + n);
-  });
-}
-
-void SetNewFont(const std::string& name, float size, bool bold, FontInfo& saved) {
-  ShutdownGuard("SetNewFont()", [&] {
-    Printer& printer = CurrentPrinter();
-    saved.FontName = printer.FontName();
-    saved.FontSize = printer.FontSize();
-    saved.FontBold = printer.FontBold();
-    std::string want_name = name;
-    float want_size = size;
-    bool want_bold = bold;
-    for (;;) {
-      try {
-        printer.SetFontName(want_name);
-        printer.SetFontSize(want_size);
-        printer.SetFontBold(want_bold);
-        return;
-      } catch (...) {
-        if (!IsInvalidProperty()) throw;
-      }
-      FontWarning("This program requires the " + want_name + " (" + FontSizeText(want_size) +
-                  " point) " + "font, which is not available on this system. Please install " +
-                  "this font. The program will use the default font for this " +
-                  "system. Report formatting may be affected. As an " +
-                  "alternative, the program will let you select a font.");
-      GetFonts();
-      // The font dialog cancelled, or the same missing font chosen again: the printer keeps
-      // the font it has, as the warning says, rather than asking for ever.
-      const Settings& settings = ProgramSettings();
-      if (settings.ReportFontName == want_name && settings.ReportFontSize == want_size) return;
-      want_name = settings.ReportFontName;
-      want_size = settings.ReportFontSize;
-      want_bold = false;
-    }
-  });
-}
-
-void SetOldFont(const FontInfo& saved) {
-  ShutdownGuard("SetOldFont()", [&] {
-    Printer& printer = CurrentPrinter();
-    try {
-      printer.SetFontName(saved.FontName);
-      printer.SetFontSize(saved.FontSize);
-      printer.SetFontBold(saved.FontBold);
-    } catch (...) {
-      if (!IsInvalidProperty()) throw;
-      // Only the report font is the person's choice; the printer's own font that cannot be
-      // put back is left as it is without a word.
-      if (saved.FontName != ProgramSettings().ReportFontName) return;
-      FontWarning("The " + saved.FontName + " (" + FontSizeText(saved.FontSize) +
-                  " point) font, could not be located. " +
-                  "The program will use the default font. " + "Report formatting may be affected.");
-    }
   });
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 // The printed page: a heading block at the top of every page, blocks of lines that are never
-// split across two pages, and the page number line at the foot. Also the report font on the
-// printer, set for a print run and put back after it.
+// split across two pages, and the page number line at the foot.
 #include <cstdint>
 #include <string>
 
@@ -25,15 +24,9 @@ inline constexpr int16_t kPageNumberColumn = 3;
 // started since the last page end.
 int16_t& nLinesPrinted();
 
-// A printer font saved by SetNewFont and given back to SetOldFont.
-struct FontInfo {
-  std::string FontName;
-  float FontSize = 0;
-  bool FontBold = false;
-};
-
 // Text lines that fit on a printed page in the report font: the printable height divided by
-// the height of one line. Sets the printer's font name and size to the report font.
+// the height of one line. Sets the printer's font name and size to the report font (at the
+// size the print run prints it, PrintedReportFontSize).
 int16_t nLinesPerPage();
 
 // 6 empty lines, the three headings at column 10 (a heading holding CR LF pairs gives more
@@ -60,17 +53,5 @@ void SetTableHeading(const std::string& text, int16_t lines);
 // True once the current table has gone on to a new page by itself (the page was full),
 // since its heading was first set.
 bool TableContinued();
-
-// Saves the printer's font into `saved` and sets the given one. A font the printer refuses
-// brings the warning window (unless HideErrMsg) and the font dialog, and is tried again with
-// the report font chosen there, for as long as the printer refuses it. When the dialog gives
-// back the refused font unchanged (cancelled), the printer keeps the font it has.
-void SetNewFont(const std::string& name, float size, bool bold, FontInfo& saved);
-// Puts the saved font back; a refused font leaves the rest, with the warning window when it
-// is the report font (the person's choice).
-void SetOldFont(const FontInfo& saved);
-
-// A font size as the warning texts show it: 10, 10.5.
-std::string FontSizeText(float size);
 
 }  // namespace tallowin

@@ -1,5 +1,7 @@
 #include "reports/run_reports.h"
 
+#include <optional>
+
 #include "app/failure_guard.h"
 #include "app/run_options.h"
 #include "app/scenario_in_use.h"
@@ -9,6 +11,8 @@
 #include "reports/calculation.h"
 #include "reports/detailed_report.h"
 #include "reports/inputs_report.h"
+#include "reports/printer.h"
+#include "reports/printer_font.h"
 #include "reports/printer_pages.h"
 #include "reports/report_choice.h"
 #include "reports/summary_report.h"
@@ -59,6 +63,17 @@ class Hourglass {
   bool on_;
 };
 
+// The widest lines of the chosen reports on paper, as the print run will print them.
+WidestLines ChosenReportsWidth() {
+  const RunOptions& options = Options();
+  const corvessa::Owner& owner = *Scenario().CurrentOwner;
+  WidthProbe probe;
+  if (options.RptInput == 1) RunIPReport(owner, Scenario().CurrentFile, probe);
+  if (options.RptSummary == 1) RunSummReport(owner, probe);
+  if (options.RptDetail == 1) RunDetailReport(owner, Scenario().CurrentFile, probe);
+  return probe.widest();
+}
+
 }  // namespace
 
 ReportRun RunReports(OutputMode mode) {
@@ -74,12 +89,24 @@ ReportRun RunReports(OutputMode mode) {
       return ReportRun::kRefused;
     }
     int copies = 1;
-    // The printer has the report font for the whole print run.
+    // The printer has the report font for the whole print run, at a size at which no line is
+    // cut at the right edge of the page: the size chosen, or the largest smaller one that
+    // fits, said once.
     FontInfo saved;
+    std::optional<PrintRunFontSize> run_size;
     if (mode == kOutputPrinter) {
       copies = GetCopies();
       const Settings& settings = ProgramSettings();
       SetNewFont(settings.ReportFontName, settings.ReportFontSize, settings.ReportFontBold, saved);
+      const float chosen = CurrentPrinter().FontSize();
+      const float fitting = FittingFontSize(chosen, ChosenReportsWidth());
+      if (fitting < chosen) {
+        run_size.emplace(fitting);
+        CurrentPrinter().SetFontSize(fitting);
+        Windows().ShowStatusMessage("Printed at " + FontSizeText(fitting) + " point: at " +
+                                    FontSizeText(chosen) +
+                                    " point the widest report lines do not fit the page.");
+      }
     }
     {
       const Hourglass busy(!options.SilentMode);

@@ -77,6 +77,18 @@ int QtPrinter::TextHeight(std::string_view) const {
   return static_cast<int>(std::lround(QFontMetricsF(CurrentFont(), &device).height()));
 }
 
+int QtPrinter::ScaleWidth() const {
+  return printer_.pageLayout().paintRectPixels(printer_.resolution()).width();
+}
+
+int QtPrinter::TextWidth(std::string_view sample) const {
+  QPrinter& device = const_cast<QPrinter&>(printer_);
+  const QFontMetricsF metrics(CurrentFont(), &device);
+  // Text is laid out in columns of the advance of "0" (DrawText), whatever the characters.
+  return static_cast<int>(
+      std::ceil(metrics.horizontalAdvance(QLatin1Char('0')) * TextColumns(sample)));
+}
+
 void QtPrinter::StartPrintRun() {
   run_file_ = printer_.outputFileName();
   documents_ = 0;

@@ -33,6 +33,8 @@ class QtPrinter : public Printer {
   // In device pixels of the printer's resolution.
   int ScaleHeight() const override;
   int TextHeight(std::string_view sample) const override;
+  int ScaleWidth() const override;
+  int TextWidth(std::string_view sample) const override;
 
   // The font as Qt draws it.
   QFont CurrentFont() const;

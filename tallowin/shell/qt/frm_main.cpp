@@ -31,6 +31,8 @@ namespace {
 // The placement is kept in twips, 1/1440 inch; a screen pixel is 15 twips at 96 dots per
 // inch.
 constexpr int kTwipsPerPixel = 15;
+// How long a passing message stays in the status bar.
+constexpr int kStatusMessageMilliseconds = 15000;
 
 int Pixels(float twips) {
   return static_cast<int>(static_cast<double>(twips) / kTwipsPerPixel + 0.5);
@@ -145,6 +147,9 @@ void FrmMain::InstallHooks() {
   WindowHooks& windows = Windows();
   windows.set_status_text = [this](const std::string& text) {
     SetStatusText(QString::fromStdString(text));
+  };
+  windows.show_status_message = [this](const std::string& text) {
+    statusBar()->showMessage(QString::fromStdString(text), kStatusMessageMilliseconds);
   };
   windows.maint_mru_list = [this](const std::string& file) { MaintMRUList(file, this); };
   windows.show_main_window = [this] { show(); };

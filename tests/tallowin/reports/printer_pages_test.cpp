@@ -10,6 +10,7 @@
 #include "app/program.h"
 #include "app/settings.h"
 #include "reports/printer.h"
+#include "reports/printer_font.h"
 #include "reports/recording_printer.h"
 #include "test_support.h"
 

@@ -32,9 +32,18 @@ int RecordingPrinter::TextHeight(std::string_view) const {
   return static_cast<int>(std::lround(font_size_ * static_cast<float>(line_height_per_point)));
 }
 
+int RecordingPrinter::ScaleWidth() const {
+  return orientation_ == PageOrientation::kPortrait ? portrait_width : landscape_width;
+}
+
+int RecordingPrinter::TextWidth(std::string_view sample) const {
+  return static_cast<int>(std::lround(static_cast<float>(TextColumns(sample)) * font_size_ *
+                                      static_cast<float>(char_width_per_point)));
+}
+
 RecordingPrinter::RecordedPage& RecordingPrinter::Page() {
   if (!page_open_) {
-    current_.pages.push_back({orientation_, {}});
+    current_.pages.push_back({orientation_, {}, 0, 0});
     page_open_ = true;
     line_open_ = false;
   }
@@ -51,6 +60,11 @@ void RecordingPrinter::DrawText(int column, std::string_view text) {
   int width = TextColumns(line);
   if (width < column - 1) line.append(static_cast<size_t>(column - 1 - width), ' ');
   line.append(text);
+  const int right = TextWidth(line);
+  if (right > page.right_edge) {
+    page.right_edge = right;
+    page.font_size = font_size_;
+  }
 }
 
 void RecordingPrinter::NextLine() {

@@ -14,6 +14,8 @@ class RecordingPrinter : public Printer {
   struct RecordedPage {
     PageOrientation orientation = PageOrientation::kPortrait;
     std::vector<std::string> lines;  // blanks fill the columns skipped by Tab
+    int right_edge = 0;              // of the widest text drawn, from the left margin
+    float font_size = 0;             // of the widest text drawn
   };
   struct Document {
     std::vector<RecordedPage> pages;
@@ -27,6 +29,12 @@ class RecordingPrinter : public Printer {
   int portrait_height = 15120;
   int landscape_height = 11520;
   int line_height_per_point = 24;
+  // Printable page widths (US Letter less its margins) and the width of a character per point
+  // of font size, in twips: 10 point Courier is 120 wide, so a portrait line holds 96
+  // characters and a landscape one 126.
+  int portrait_width = 11520;
+  int landscape_width = 15120;
+  int char_width_per_point = 12;
 
   RecordingPrinter();
 
@@ -40,6 +48,8 @@ class RecordingPrinter : public Printer {
   void SetOrientation(PageOrientation orientation) override { orientation_ = orientation; }
   int ScaleHeight() const override;
   int TextHeight(std::string_view sample) const override;
+  int ScaleWidth() const override;
+  int TextWidth(std::string_view sample) const override;
 
   // Documents ended with EndDoc, in order, and the one being printed.
   const std::vector<Document>& documents() const { return documents_; }

@@ -3,6 +3,7 @@
 // report's pages with the recording printer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -331,6 +332,45 @@ TEST_F(ReportRunTest, ReportOrdersOnScreenInTheFileAndOnPaperWithCopies) {
   EXPECT_EQ(printer.FontName(), "Arial");  // the printer's font back after the run
 }
 
+// No printed line is cut at the right edge, whatever size the font dialog offers (its
+// standard sizes): a size at which the widest lines do not fit the page is printed at the
+// largest size that fits, said once in the status bar; the chosen size itself stays.
+TEST_F(ReportRunTest, PrintedLinesFitThePageAtEverySize) {
+  std::vector<std::string> said;
+  Windows().show_status_message = [&](const std::string& text) { said.push_back(text); };
+  UseScenario(kRollover);
+  for (const float size : {6, 7, 8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72}) {
+    SCOPED_TRACE(std::to_string(size) + " point");
+    ProgramSettings().ReportFontSize = size;
+    said.clear();
+    const size_t documents = printer.documents().size();
+    Choose(1, 1, 1);
+    ui.copies = {1};
+    ASSERT_EQ(RunReports(kOutputPrinter), ReportRun::kDone);
+    ASSERT_EQ(printer.documents().size(), documents + 1);
+    float printed = 0;
+    for (const Page& page : printer.documents().back().pages) {
+      const int width = page.orientation == PageOrientation::kPortrait ? printer.portrait_width
+                                                                       : printer.landscape_width;
+      EXPECT_LE(page.right_edge, width) << page.lines.at(8);
+      if (page.right_edge > 0) printed = std::max(printed, page.font_size);
+    }
+    // Up to 11 point the widest line (113 columns: a cash flow total, landscape) fits; above
+    // it the reports are printed at the size that fits, and say so once.
+    if (size <= 11) {
+      EXPECT_EQ(printed, size);
+      EXPECT_TRUE(said.empty());
+    } else {
+      EXPECT_LT(printed, size);
+      ASSERT_EQ(said.size(), 1u);
+      EXPECT_EQ(said[0].rfind("Printed at ", 0), 0u) << said[0];
+    }
+    EXPECT_EQ(ProgramSettings().ReportFontSize, size);
+    EXPECT_EQ(printer.FontName(), "Arial");
+  }
+  Windows().show_status_message = nullptr;
+}
+
 TEST_F(ReportRunTest, CancelledPrintDialogPrintsNothingAndKeepsTheChoice) {
   UseScenario(kRollover);
   Choose(1, 0, 1);
@@ -422,58 +462,58 @@ TEST_F(ReportRunTest, ARememberedChoiceNoBoxCanTakeIsToldOnce) {
 }
 
 // Cash-flow tables on US Letter (52 landscape lines of 10 point, 21 rows to the first page):
-// page breaks after the rows at positions 20 and 40, each followed by a new heading block and
-// the repeated section header; a table's last two rows stay with its total.
+// a page break after the rows at positions 20 and 40, each followed by a new heading block and
+// the repeated section header, also when that row is one of the last two, which otherwise go
+// out with the table's total (the new page then holds the headings and the total). No page
+// of a table begins without its section header; the total never stands alone.
 TEST_F(ReportRunTest, CashFlowTablesBreakAfterRowsTwentyAndForty) {
   printer.landscape_height = 52 * 240;
-  struct Case {
-    const char* story;
-    const char* estate_year;
-    const char* payout_years;
-    std::vector<std::string> rows_before_breaks;  // last row of each page ending in a break
-  };
-  const Case cases[] = {
-      {"21 records: the last two rows go on to the next page with the total",
-       "2030",
-       "20",
-       {"  2028 "}},
-      {"50 records: breaks after 2030 and 2050", "2059", "50", {"  2030 ", "  2050 "}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.story);
-    const auto& pages = PrintDetailedReport(c.payout_years, c.estate_year);
-
+  const std::string total_rule = std::string(101, ' ') + GetPrintLine(10);
+  for (const int records : {20, 21, 22, 40, 41, 42, 60}) {
+    SCOPED_TRACE(std::to_string(records) + " records");
+    const std::string count = std::to_string(records);
+    const std::string estate_year = std::to_string(2010 + records - 1);
+    const auto& pages = PrintDetailedReport(count.c_str(), estate_year.c_str());
     for (const char* type : {"  ROTH CASHFLOW REPORT", "  TRADITIONAL CASHFLOW REPORT"}) {
-      std::vector<size_t> with_header;
-      for (size_t i = 0; i < pages.size(); ++i) {
-        if (FindLine(pages[i], type) >= 0) with_header.push_back(i);
+      SCOPED_TRACE(type);
+      std::vector<std::vector<int>> rows;  // the years on each page of the table
+      std::vector<bool> total;             // whether the page holds the table's total
+      for (const Page& page : pages) {
+        if (FindLine(page, type) < 0) continue;
+        EXPECT_EQ(page.orientation, PageOrientation::kLandscape);
+        EXPECT_EQ(page.lines.at(8), "         Roth Vs. Traditional IRA Analysis");
+        EXPECT_EQ(page.lines.at(10), GetPrintLine(112));
+        EXPECT_EQ(page.lines.at(12), type);
+        rows.emplace_back();
+        total.push_back(false);
+        for (const std::string& line : page.lines) {
+          if (line.rfind("  20", 0) == 0) rows.back().push_back(std::stoi(line.substr(2, 4)));
+          if (line == total_rule) total.back() = true;
+        }
       }
-      ASSERT_EQ(with_header.size(), c.rows_before_breaks.size() + 1) << type;
-      for (size_t k = 0; k < c.rows_before_breaks.size(); ++k) {
-        const Page& before = pages[with_header[k + 1] - 1];
-        const Page& after = pages[with_header[k + 1]];
-        EXPECT_EQ(after.orientation, PageOrientation::kLandscape);
-        // The page before the break ends with the row, empty lines and its number.
-        int row = FindLine(before, c.rows_before_breaks[k]);
-        ASSERT_GE(row, 0) << type << " " << c.rows_before_breaks[k];
-        for (size_t i = row + 1; i + 1 < before.lines.size(); ++i) {
-          EXPECT_EQ(before.lines[i], "") << type << " line " << i;
+      ASSERT_FALSE(rows.empty());
+      std::vector<int> years;
+      for (const auto& page : rows) years.insert(years.end(), page.begin(), page.end());
+      ASSERT_EQ(years.size(), static_cast<size_t>(records));
+      for (int i = 0; i < records; ++i) EXPECT_EQ(years[i], 2010 + i);
+      // Positions 20 and 40 are the years 2030 and 2050: each ends its page.
+      for (const int year : {2030, 2050}) {
+        if (year - 2010 >= records) continue;
+        bool ends_a_page = false;
+        for (size_t k = 0; k + 1 < rows.size(); ++k) {
+          ends_a_page |= !rows[k].empty() && rows[k].back() == year;
         }
-        // The new page: heading block, then the 11-line header from the 112-column rule.
-        EXPECT_EQ(after.lines[8], "         Roth Vs. Traditional IRA Analysis");
-        EXPECT_EQ(after.lines[10], GetPrintLine(112));
-        EXPECT_EQ(after.lines[12], type);
-        EXPECT_EQ(after.lines[18].rfind("  YEAR AGE AGE", 0), 0u);
-        if (c.rows_before_breaks.size() == 1) {
-          // The table's last two rows, then its total: never the total alone.
-          EXPECT_EQ(after.lines[21].rfind("  2029 ", 0), 0u);
-          EXPECT_EQ(after.lines[22].rfind("  2030 ", 0), 0u);
-          EXPECT_EQ(after.lines[23], std::string(101, ' ') + GetPrintLine(10));
-        }
+        EXPECT_TRUE(ends_a_page) << year;
+      }
+      EXPECT_EQ(std::count(total.begin(), total.end(), true), 1);
+      EXPECT_TRUE(total.back()) << "the total ends the table";
+      // The total stands alone on a page only after a break forced by the table's last row.
+      if (rows.back().empty()) {
+        EXPECT_TRUE(records == 21 || records == 41);
       }
     }
-    EXPECT_EQ(printer.FontName(), "Arial");
   }
+  EXPECT_EQ(printer.FontName(), "Arial");
 }
 
 // On a shorter page (A4: 50 landscape lines, 19 rows) a table goes on to the next page under

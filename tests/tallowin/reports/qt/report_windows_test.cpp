@@ -18,6 +18,8 @@
 #include <QtTest>
 #include <memory>
 
+#include "app/settings.h"
+#include "app/window_hooks.h"
 #include "reports/printer_pages.h"
 #include "reports/qt/dlg_rpt_choices.h"
 #include "reports/qt/frm_report_form.h"
@@ -474,6 +476,51 @@ class ReportWindowsTest : public QObject {
     QVERIFY(pages[0].contains("Inputs - Vantrell"));
     QVERIFY(pages[1].contains("Roth Vs. Regular IRA Analysis Summary"));
     QVERIFY(pages[2].contains("ROTH IRA ACTIVITY REPORT"));
+  }
+
+  // At a report font too large for the page, the reports are printed smaller and every line
+  // is on paper whole ("-$12,00" and "estimat" were cut at the right edge at 16 point).
+  void printAtALargeFontCutsNoLine() {
+    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+    if (pdftotext.isEmpty()) QSKIP("pdftotext (poppler-utils) is not installed");
+    StartProgram();
+    UseSixtyYearScenario(*program_);
+    ProgramSettings().ReportFontSize = 16;
+    // The lines of the three reports as the screen shows them.
+    program_->ui.report_choices.push_back({ChoiceEnd::kOk, {1, 1, 1}});
+    QCOMPARE(RunReports(kOutputScreen), ReportRun::kDone);
+    QStringList lines;
+    for (FrmReportForm* viewer : Viewers(*main_)) {
+      for (const QString& line : viewer->ReportText().split('\n')) {
+        if (!line.trimmed().isEmpty()) lines << line.simplified();
+      }
+      viewer->close();
+    }
+    QVERIFY(lines.size() > 100);
+
+    QtPrinter& printer = ProgramPrinter();
+    const QString pdf = QString::fromStdString(program_->Path("large.pdf"));
+    printer.qprinter().setOutputFormat(QPrinter::PdfFormat);
+    printer.qprinter().setOutputFileName(pdf);
+    printer.qprinter().setPageSize(QPageSize(QPageSize::Letter));
+    printer.SetOrientation(PageOrientation::kPortrait);
+    printer.StartPrintRun();
+    program_->ui.report_choices.push_back({ChoiceEnd::kOk, {1, 1, 1}});
+    program_->ui.copies = {1};
+    std::string said;
+    Windows().show_status_message = [&said](const std::string& text) { said = text; };
+    QCOMPARE(RunReports(kOutputPrinter), ReportRun::kDone);
+    Windows().show_status_message = nullptr;
+
+    QProcess process;
+    process.start(pdftotext, {"-layout", pdf, "-"});
+    QVERIFY(process.waitForFinished(30000));
+    const QString printed = QString::fromUtf8(process.readAllStandardOutput()).simplified();
+    for (const QString& line : lines) {
+      QVERIFY2(printed.contains(line), qPrintable("not printed whole: " + line));
+    }
+    QVERIFY2(said.rfind("Printed at ", 0) == 0, said.c_str());
+    QCOMPARE(ProgramSettings().ReportFontSize, 16.0f);
   }
 };
 
