@@ -119,7 +119,8 @@ void FrmIP::SwitchClicked(const IpControl& control, bool checked) {
   corvessa::Owner& owner = *Scenario().CurrentOwner;
   const bool before = (owner.*control.get)();
   (owner.*control.set)(checked);
-  if ((owner.*control.get)() != before) Scenario().InputsSaved = false;
+  // Only the person's own change makes the inputs unsaved, not the form showing them.
+  if (!loading_ && (owner.*control.get)() != before) Scenario().InputsSaved = false;
   // The controls this box turns on or off.
   for (const IpControl& other : IpControls()) {
     for (const EnabledBy& by : other.enabled_by) {
@@ -155,11 +156,11 @@ void FrmIP::LoadForm() {
       static_cast<QCheckBox*>(widget)->setChecked(true);
     }
   }
-  loading_ = false;
   owner.BeginEdit();
   ui_->chkIsUsingMultiYrSpread->setChecked(false);
   ui_->chkIsUsingMultiYrSpread->hide();
   owner.SetIsUsingMultiYrSpread(false);
+  loading_ = false;
 }
 
 void FrmIP::ShowFilename() {

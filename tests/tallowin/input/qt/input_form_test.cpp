@@ -12,7 +12,9 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "app/file_operations.h"
 #include "app/qt/qt_ui.h"
+#include "app/settings.h"
 #include "input/qt/control_extend.h"
 #include "input/qt/frm_ip.h"
 #include "input/qt/ip_support.h"
@@ -470,6 +472,38 @@ class InputFormTest : public QObject {
     QCOMPARE(InUse().OwnerName(), "Typed");
     QVERIFY(!Scenario().InputsSaved);
     QCOMPARE(program.IniValue("Data Files", "Data File Path"), "<none>");
+  }
+
+  // Loading the form into its fields, and tabbing through them, changes nothing: only a real
+  // change to an input by the person makes the inputs unsaved. The scenario of "Main Window"
+  // at start, of File > New and of a file opened.
+  void openingAndCancellingTheFormChangesNothing_data() {
+    QTest::addColumn<QString>("scenario");
+    QTest::newRow("the empty scenario of Main Window") << "empty";
+    QTest::newRow("File > New") << "new";
+    QTest::newRow("a file opened") << "file";
+  }
+  void openingAndCancellingTheFormChangesNothing() {
+    QFETCH(QString, scenario);
+    Program program;
+    Scenario().InputsSaved = true;
+    if (scenario == "new") {
+      ProgramSettings().DataPath = program.folder.path().toStdString();
+      NewFile();
+    } else if (scenario == "file") {
+      QCOMPARE(OpenFile(program.WriteScenario("plan.QVL", "Pat")), OpenResult::kLoaded);
+    }
+    Scenario().InputsSaved = true;
+    auto form = Open();
+    QVERIFY(Scenario().InputsSaved);
+    // Through every field and back out, typing nothing.
+    for (int i = 0; i < 40; ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QTest::mouseClick(Control(*form, "btnCancel"), Qt::LeftButton);
+    QVERIFY(!form->isVisible());
+    QVERIFY(Scenario().InputsSaved);
+    QVERIFY(program.ui.messages.empty());
   }
 
   void filenameButtonSavesUnderANewName() {
