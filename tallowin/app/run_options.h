@@ -24,10 +24,9 @@ struct RunOptions {
   std::string HelpFile;      // the manual, set at an interactive start
   std::string ErrLogFile;    // the error log, set at an interactive start
   int16_t StartChoice = 0;   // "Startup Options": 0 main window, 1 new, 2 existing scenario
-  // The reports of a run, 1 when chosen: Inputs, Summary, Detailed Analysis.
-  int16_t RptInput = 0;
-  int16_t RptSummary = 0;
-  int16_t RptDetail = 0;
+  // The reports of a run (RptInput, RptSummary, RptDetail): a box of the report choice per
+  // report, in the order of the reports' table (reports/report_table.h), 1 when chosen.
+  std::vector<int16_t> ReportsChosen;
 };
 
 RunOptions& Options();

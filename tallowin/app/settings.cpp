@@ -17,9 +17,6 @@ constexpr const char* kFontName = "Font Name";
 constexpr const char* kFontSize = "Font Size";
 constexpr const char* kHideErrMsg = "Hide Error Msg";
 constexpr const char* kHideFontWarning = "380";
-constexpr const char* kInputReport = "Input Report";
-constexpr const char* kSummaryReport = "Summary Report";
-constexpr const char* kDetailedReport = "Detailed Report";
 constexpr const char* kShortDate = "intl/sShortDate";
 
 struct PlacementKey {
@@ -99,30 +96,31 @@ void Settings::SaveReportFont() const {
        {kPreferences, kFontSize, corvessa::ShortDecimalForm(ReportFontSize)}});
 }
 
-ReportChoice Settings::ReadReportChoice() {
-  if (IniFile.empty()) return {1, 1, 1};
+std::vector<int16_t> Settings::ReadChoiceBoxes(const std::vector<std::string>& keys) {
+  if (IniFile.empty()) return std::vector<int16_t>(keys.size(), 1);
   const ProfileFile ini(IniFile);
   // A remembered choice as a check box takes it: 0 clear, 1 ticked, 2 greyed. A damaged
-  // setting is not the person's fault: the report stays chosen.
-  auto box = [&](const char* key) -> int16_t {
+  // setting is not the person's fault: the box stays ticked.
+  std::vector<int16_t> boxes;
+  for (const std::string& key : keys) {
     const int32_t value = ini.GetPrivateProfileInt(kPreferences, key, 1);
     if (value < 0 || value > 2) {
-      WarnProblem(std::string("its ") + key + " value is not 0, 1 or 2; 1 is used.");
-      return 1;
+      WarnProblem("its " + key + " value is not 0, 1 or 2; 1 is used.");
+      boxes.push_back(1);
+    } else {
+      boxes.push_back(static_cast<int16_t>(value));
     }
-    return static_cast<int16_t>(value);
-  };
-  ReportChoice choice;
-  choice.input = box(kInputReport);
-  choice.summary = box(kSummaryReport);
-  choice.detail = box(kDetailedReport);
-  return choice;
+  }
+  return boxes;
 }
 
-void Settings::SaveReportChoice(const ReportChoice& choice) {
-  Write({{kPreferences, kInputReport, corvessa::ShortDecimalForm(choice.input)},
-         {kPreferences, kSummaryReport, corvessa::ShortDecimalForm(choice.summary)},
-         {kPreferences, kDetailedReport, corvessa::ShortDecimalForm(choice.detail)}});
+void Settings::SaveChoiceBoxes(const std::vector<std::string>& keys,
+                               const std::vector<int16_t>& boxes) {
+  std::vector<shared_utility::ProfileEntry> entries;
+  for (size_t i = 0; i < keys.size() && i < boxes.size(); ++i) {
+    entries.push_back({kPreferences, keys[i], corvessa::ShortDecimalForm(boxes[i])});
+  }
+  Write(entries);
 }
 
 std::array<std::string, 5> Settings::ReadRecentFiles() const {

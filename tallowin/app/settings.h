@@ -20,14 +20,6 @@ struct ProfileEntry;
 
 namespace tallowin {
 
-// Which of the three reports are chosen (0 clear, 1 ticked, 2 greyed), as remembered in the
-// settings file and as the report choice dialog's boxes.
-struct ReportChoice {
-  int16_t input = 0;
-  int16_t summary = 0;
-  int16_t detail = 0;
-};
-
 // The per-user settings store, keys "group/key": QSettings in the windowed program.
 class UserStore {
  public:
@@ -70,8 +62,11 @@ class Settings {
   void SaveReportFont() const;
   // The remembered report choice, each report chosen when its key is missing or there is no
   // settings file; a value no box can take is told and taken as chosen.
-  ReportChoice ReadReportChoice();
-  void SaveReportChoice(const ReportChoice& choice);
+  // Check boxes remembered in "User Preferences" under `keys` (the report choice): 0 clear,
+  // 1 ticked, 2 greyed. A missing key, or a run without a settings file, gives 1; a damaged
+  // value 1, said once.
+  std::vector<int16_t> ReadChoiceBoxes(const std::vector<std::string>& keys);
+  void SaveChoiceBoxes(const std::vector<std::string>& keys, const std::vector<int16_t>& boxes);
   // The recent files ("File 1", newest, to "File 5"), and all five written back.
   std::array<std::string, 5> ReadRecentFiles() const;
   void SaveRecentFiles(const std::array<std::string, 5>& files);

@@ -5,15 +5,13 @@
 #include "app/settings.h"
 #include "corvessa/error.h"
 #include "reports/report_dialogs.h"
+#include "reports/report_table.h"
 
 namespace tallowin {
 namespace {
 
 void SetChosen(const ReportChoice& choice) {
-  RunOptions& options = Options();
-  options.RptInput = choice.input;
-  options.RptSummary = choice.summary;
-  options.RptDetail = choice.detail;
+  Options().ReportsChosen = choice;
 }
 
 }  // namespace
@@ -23,20 +21,19 @@ void GetReports(OutputMode mode) {
     const std::string title =
         mode == kOutputScreen ? "Select Reports (View)" : "Select Reports (Print)";
     Settings& settings = ProgramSettings();
-    ReportChoice choice = settings.ReadReportChoice();
+    ReportChoice choice = settings.ReadChoiceBoxes(ReportSettingsKeys());
     SetChosen(choice);
     switch (CurrentReportDialogs().ReportChoices(title, choice)) {
       case ChoiceEnd::kOk:
         SetChosen(choice);
         break;
       case ChoiceEnd::kCancel:
-        SetChosen({0, 0, 0});
+        SetChosen(ReportChoice(Reports().size(), 0));
         break;
       case ChoiceEnd::kClosed:
         break;
     }
-    const RunOptions& options = Options();
-    settings.SaveReportChoice({options.RptInput, options.RptSummary, options.RptDetail});
+    settings.SaveChoiceBoxes(ReportSettingsKeys(), Options().ReportsChosen);
   });
 }
 

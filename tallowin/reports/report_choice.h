@@ -9,7 +9,7 @@ namespace tallowin {
 
 // "Select Reports (View)" for the screen, "Select Reports (Print)" otherwise. Opens with the
 // remembered choice (each report chosen when nothing is remembered) and leaves the choice in
-// RptInput, RptSummary and RptDetail and in the settings file: OK takes the boxes, Cancel
+// ReportsChosen and in the settings file: OK takes the boxes, Cancel
 // clears all three, the close box keeps what was read. A failure ends the program through
 // ErrorShutdown ("GetReports").
 void GetReports(OutputMode mode);

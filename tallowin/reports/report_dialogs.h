@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/settings.h"
+#include "reports/report_table.h"
 
 namespace tallowin {
 

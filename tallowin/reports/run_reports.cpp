@@ -9,41 +9,25 @@
 #include "app/window_hooks.h"
 #include "input/chk_data.h"
 #include "reports/calculation.h"
-#include "reports/detailed_report.h"
-#include "reports/inputs_report.h"
 #include "reports/printer.h"
 #include "reports/printer_font.h"
 #include "reports/printer_pages.h"
 #include "reports/report_choice.h"
-#include "reports/summary_report.h"
+#include "reports/report_table.h"
 
 namespace tallowin {
 namespace {
 
-// Each report of a run in `mode` on a destination of its own, for the scenario in use.
-void RunIPReport(OutputMode mode) {
-  ShutdownGuard("RunIPReport", [&] {
-    const auto destination = MakeDestination(mode);
-    RunIPReport(*Scenario().CurrentOwner, Scenario().CurrentFile, *destination);
-  });
+// Whether the report at `index` of the table is chosen for this run.
+bool Chosen(size_t index) {
+  const std::vector<int16_t>& chosen = Options().ReportsChosen;
+  return index < chosen.size() && chosen[index] == 1;
 }
 
-void RunSummReport(OutputMode mode) {
-  Guarded(
-      [&] {
-        const auto destination = MakeDestination(mode);
-        RunSummReport(*Scenario().CurrentOwner, *destination);
-      },
-      [] { HandleReportFailure("SummaryReport.RunSummReport"); });
-}
-
-void RunDetailReport(OutputMode mode) {
-  Guarded(
-      [&] {
-        const auto destination = MakeDestination(mode);
-        RunDetailReport(*Scenario().CurrentOwner, Scenario().CurrentFile, *destination);
-      },
-      [] { HandleReportFailure("DetailedReport.RunDetailReport"); });
+// The report at `index` of the scenario in use, on a destination of its own in `mode`.
+void RunReport(size_t index, OutputMode mode) {
+  const auto destination = MakeDestination(mode);
+  Reports()[index].run(*Scenario().CurrentOwner, Scenario().CurrentFile, *destination);
 }
 
 // The main window's hourglass while the reports are made, when there are windows; the
@@ -65,12 +49,11 @@ class Hourglass {
 
 // The widest lines of the chosen reports on paper, as the print run will print them.
 WidestLines ChosenReportsWidth() {
-  const RunOptions& options = Options();
-  const corvessa::Owner& owner = *Scenario().CurrentOwner;
   WidthProbe probe;
-  if (options.RptInput == 1) RunIPReport(owner, Scenario().CurrentFile, probe);
-  if (options.RptSummary == 1) RunSummReport(owner, probe);
-  if (options.RptDetail == 1) RunDetailReport(owner, Scenario().CurrentFile, probe);
+  for (const size_t index : ReportsInOrder(&ReportKind::print_order)) {
+    if (Chosen(index))
+      Reports()[index].run(*Scenario().CurrentOwner, Scenario().CurrentFile, probe);
+  }
   return probe.widest();
 }
 
@@ -81,11 +64,14 @@ ReportRun RunReports(OutputMode mode) {
     const RunOptions& options = Options();
     if (!ChkData(*Scenario().CurrentOwner)) return ReportRun::kChecksFailed;
     if (!options.SilentMode) GetReports(mode);
-    if (options.RptInput != 1 && options.RptSummary != 1 && options.RptDetail != 1) {
-      return ReportRun::kNothingChosen;
+    bool any = false;
+    bool calculate = false;
+    for (size_t i = 0; i < Reports().size(); ++i) {
+      any |= Chosen(i);
+      calculate |= Chosen(i) && Reports()[i].needs_results;
     }
-    if ((options.RptSummary == 1 || options.RptDetail == 1) &&
-        CalculateScenario("RunReports") != Calculation::kDone) {
+    if (!any) return ReportRun::kNothingChosen;
+    if (calculate && CalculateScenario("RunReports") != Calculation::kDone) {
       return ReportRun::kRefused;
     }
     int copies = 1;
@@ -110,17 +96,14 @@ ReportRun RunReports(OutputMode mode) {
     }
     {
       const Hourglass busy(!options.SilentMode);
+      const std::vector<size_t> order = ReportsInOrder(
+          mode == kOutputPrinter ? &ReportKind::print_order : &ReportKind::screen_order);
       for (; copies > 0; --copies) {
-        if (mode == kOutputPrinter) {
-          if (options.RptInput == 1) RunIPReport(mode);
-          if (options.RptSummary == 1) RunSummReport(mode);
-          if (options.RptDetail == 1) RunDetailReport(mode);
-          PrnManager2(kEndPrintDocument, "", "", "");  // each copy a print document
-        } else {
-          if (options.RptDetail == 1) RunDetailReport(mode);
-          if (options.RptSummary == 1) RunSummReport(mode);
-          if (options.RptInput == 1) RunIPReport(mode);
+        for (const size_t index : order) {
+          if (Chosen(index)) RunReport(index, mode);
         }
+        // Each printed copy a print document.
+        if (mode == kOutputPrinter) PrnManager2(kEndPrintDocument, "", "", "");
       }
     }
     if (mode == kOutputPrinter) SetOldFont(saved);

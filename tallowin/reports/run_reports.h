@@ -5,9 +5,9 @@
 
 namespace tallowin {
 
-// Runs the chosen reports (RptDetail, RptSummary, RptInput) for the scenario in use in
-// `mode`: screen and file Detailed Analysis, Summary, Inputs; printer Inputs, Summary,
-// Detailed Analysis, each copy a print document of its own. Outside a silent run the report
+// Runs the chosen reports (ReportsChosen) for the scenario in use in `mode`, in the order
+// the reports' table gives for the screen and a file, or for paper (each copy a print
+// document of its own). Outside a silent run the report
 // choice is asked first. The calculation is that of CalculateScenario ("RunReports"); any
 // other unexpected failure ends the program through ErrorShutdown ("RunReports").
 ReportRun RunReports(OutputMode mode);

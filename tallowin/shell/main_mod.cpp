@@ -18,6 +18,7 @@
 #include "corvessa/error.h"
 #include "corvessa/owner.h"
 #include "reports/calculation.h"
+#include "reports/report_table.h"
 #include "reports/routing.h"
 #include "reports/sensitivity_csv.h"
 #include "reports/yearly_csv.h"
@@ -193,8 +194,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
 int RunSilent() {
   return ReportErrorLoggedGuard("MainMod.RunSilent", [] {
     RunOptions& options = Options();
-    options.RptSummary = 1;
-    options.RptDetail = 1;
+    options.ReportsChosen.clear();
+    for (const ReportKind& report : Reports()) options.ReportsChosen.push_back(report.silent);
     if (!options.BatchFolder.empty()) return RunSilentBatch(options.BatchFolder, options.CsvFile);
     if (Scenario().CurrentFile.empty()) {
       Usage("No scenario file: give /input followed by a file name ending in .qvl.");

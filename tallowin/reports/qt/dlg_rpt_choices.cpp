@@ -50,13 +50,14 @@ DlgRptChoices::DlgRptChoices(const QString& title, const ReportChoice& choice, Q
   setWindowTitle(title);
   setModal(true);
   auto* frame = new QGroupBox("Check Desired Reports", this);
-  chkRptInput = MakeBox("Input Report", "chkRptInput", choice.input, frame);
-  chkRptDetail = MakeBox("Detailed Analysis Report", "chkRptDetail", choice.detail, frame);
-  chkRptSummary = MakeBox("Summary Report", "chkRptSummary", choice.summary, frame);
-  auto* boxes = new QVBoxLayout(frame);
-  boxes->addWidget(chkRptInput);
-  boxes->addWidget(chkRptDetail);
-  boxes->addWidget(chkRptSummary);
+  auto* layout_of_boxes = new QVBoxLayout(frame);
+  boxes_.resize(Reports().size());
+  for (const size_t index : ReportsInOrder(&ReportKind::dialog_order)) {
+    const ReportKind& report = Reports()[index];
+    const int16_t value = index < choice.size() ? choice[index] : 0;
+    boxes_[index] = MakeBox(report.choice_label, report.choice_box, value, frame);
+    layout_of_boxes->addWidget(boxes_[index]);
+  }
 
   btnOK = new QPushButton("OK", this);
   btnOK->setObjectName("btnOK");
@@ -84,7 +85,13 @@ DlgRptChoices::DlgRptChoices(const QString& title, const ReportChoice& choice, Q
 }
 
 ReportChoice DlgRptChoices::Boxes() const {
-  return {ValueOf(chkRptInput), ValueOf(chkRptSummary), ValueOf(chkRptDetail)};
+  ReportChoice choice;
+  for (const QCheckBox* box : boxes_) choice.push_back(ValueOf(box));
+  return choice;
+}
+
+QCheckBox* DlgRptChoices::Box(size_t index) const {
+  return boxes_.at(index);
 }
 
 ChoiceEnd RunReportChoices(const std::string& title, ReportChoice& choice) {

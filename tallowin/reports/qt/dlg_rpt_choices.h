@@ -1,6 +1,7 @@
 #pragma once
-// The report choice dialog: which of the three reports to produce.
+// The report choice dialog: which of the reports to produce, a check box each.
 #include <QDialog>
+#include <vector>
 
 #include "reports/report_dialogs.h"
 
@@ -15,18 +16,18 @@ class DlgRptChoices : public QDialog {
   // Titled `title`, with the boxes of `choice` (0 clear, 1 ticked, 2 greyed).
   DlgRptChoices(const QString& title, const ReportChoice& choice, QWidget* parent = nullptr);
 
-  // The boxes as they stand.
+  // The boxes as they stand, in the order of the reports' table.
   ReportChoice Boxes() const;
+  // The box of the report at `index` of the table (chkRptInput, chkRptSummary, chkRptDetail).
+  QCheckBox* Box(size_t index) const;
   // How the dialog was left, once it has closed.
   ChoiceEnd End() const { return end_; }
 
-  QCheckBox* chkRptInput = nullptr;
-  QCheckBox* chkRptDetail = nullptr;
-  QCheckBox* chkRptSummary = nullptr;
   QPushButton* btnOK = nullptr;
   QPushButton* btnCancel = nullptr;
 
  private:
+  std::vector<QCheckBox*> boxes_;  // in table order
   ChoiceEnd end_ = ChoiceEnd::kClosed;
 };
 

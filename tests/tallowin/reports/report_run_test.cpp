@@ -420,9 +420,9 @@ TEST_F(ReportRunTest, ReportChoiceIsRememberedInTheSettingsFile) {
   // No keys yet: all three ticked. Cancel stores 0 for all three.
   ui.report_choices.push_back({ChoiceEnd::kCancel, {1, 1, 1}});
   EXPECT_EQ(RunReports(kOutputScreen), ReportRun::kNothingChosen);
-  EXPECT_EQ(ui.choice_requests[0].second.input, 1);
-  EXPECT_EQ(ui.choice_requests[0].second.detail, 1);
-  EXPECT_EQ(Options().RptInput + Options().RptSummary + Options().RptDetail, 0);
+  EXPECT_EQ(ui.choice_requests[0].second[kInputsReport], 1);
+  EXPECT_EQ(ui.choice_requests[0].second[kDetailReport], 1);
+  EXPECT_EQ(Options().ReportsChosen, ReportChoice({0, 0, 0}));
   for (const char* key : {"Input Report", "Summary Report", "Detailed Report"}) {
     EXPECT_EQ(IniValue(key), 0) << key;
   }
@@ -433,16 +433,14 @@ TEST_F(ReportRunTest, ReportChoiceIsRememberedInTheSettingsFile) {
   Choose(0, 1, 0);
   EXPECT_EQ(RunReports(kOutputScreen), ReportRun::kDone);
   const ReportChoice opened = ui.choice_requests[1].second;
-  EXPECT_EQ(opened.input + opened.summary + opened.detail, 0);
+  EXPECT_EQ(opened, ReportChoice({0, 0, 0}));
   EXPECT_EQ(IniValue("Summary Report"), 1);
   ASSERT_EQ(screens.size(), 1u);
 
   // The close box keeps what was read.
   ui.report_choices.push_back({ChoiceEnd::kClosed, {1, 1, 1}});
   GetReports(kOutputScreen);
-  EXPECT_EQ(Options().RptInput, 0);
-  EXPECT_EQ(Options().RptSummary, 1);
-  EXPECT_EQ(Options().RptDetail, 0);
+  EXPECT_EQ(Options().ReportsChosen, ReportChoice({0, 1, 0}));
 }
 
 // A damaged settings file is not the person's fault: told once, the report stays chosen,
@@ -453,7 +451,7 @@ TEST_F(ReportRunTest, ARememberedChoiceNoBoxCanTakeIsToldOnce) {
   for (int run = 0; run < 2; ++run) {
     ui.report_choices.push_back({ChoiceEnd::kClosed, {0, 0, 0}});
     GetReports(kOutputScreen);
-    EXPECT_EQ(Options().RptSummary, 1);
+    EXPECT_EQ(Options().ReportsChosen[kSummaryReport], 1);
   }
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].title, "Settings");

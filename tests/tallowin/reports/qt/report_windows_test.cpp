@@ -97,22 +97,21 @@ class ReportWindowsTest : public QObject {
   void choiceDialogBoxesAndButtons() {
     DlgRptChoices dialog("Select Reports (View)", {1, 0, 2});
     QCOMPARE(dialog.windowTitle(), QString("Select Reports (View)"));
-    QCOMPARE(dialog.chkRptInput->text(), QString("Input Report"));
-    QCOMPARE(dialog.chkRptDetail->text(), QString("Detailed Analysis Report"));
-    QCOMPARE(dialog.chkRptSummary->text(), QString("Summary Report"));
+    QCOMPARE(dialog.Box(kInputsReport)->text(), QString("Input Report"));
+    QCOMPARE(dialog.Box(kDetailReport)->text(), QString("Detailed Analysis Report"));
+    QCOMPARE(dialog.Box(kSummaryReport)->text(), QString("Summary Report"));
     // Top to bottom: Input, Detailed Analysis, Summary.
     dialog.show();
-    QVERIFY(dialog.chkRptInput->y() < dialog.chkRptDetail->y());
-    QVERIFY(dialog.chkRptDetail->y() < dialog.chkRptSummary->y());
-    QCOMPARE(dialog.chkRptDetail->checkState(), Qt::PartiallyChecked);
+    QVERIFY(dialog.Box(kInputsReport)->y() < dialog.Box(kDetailReport)->y());
+    QVERIFY(dialog.Box(kDetailReport)->y() < dialog.Box(kSummaryReport)->y());
+    QCOMPARE(dialog.Box(kDetailReport)->checkState(), Qt::PartiallyChecked);
     Shot(&dialog, "dlgRptChoices");
-    dialog.chkRptSummary->click();
+    dialog.Box(kSummaryReport)->click();
     dialog.btnOK->click();
     QCOMPARE(dialog.End(), ChoiceEnd::kOk);
     ReportChoice boxes = dialog.Boxes();
-    QCOMPARE(boxes.input, int16_t(1));
-    QCOMPARE(boxes.summary, int16_t(1));
-    QCOMPARE(boxes.detail, int16_t(2));
+    QCOMPARE(boxes, ReportChoice({1, 1, 2}));
+    QCOMPARE(dialog.Box(kInputsReport)->objectName(), QString("chkRptInput"));
 
     DlgRptChoices cancelled("Select Reports (Print)", {1, 1, 1});
     cancelled.show();
@@ -132,13 +131,12 @@ class ReportWindowsTest : public QObject {
       auto* dialog = qobject_cast<DlgRptChoices*>(QApplication::activeModalWidget());
       QVERIFY(dialog);
       title = dialog->windowTitle();
-      dialog->chkRptInput->click();
+      dialog->Box(kInputsReport)->click();
       dialog->btnOK->click();
     });
     QCOMPARE(ui.ReportChoices("Select Reports (Print)", choice), ChoiceEnd::kOk);
     QCOMPARE(title, QString("Select Reports (Print)"));
-    QCOMPARE(choice.input, int16_t(0));
-    QCOMPARE(choice.detail, int16_t(1));
+    QCOMPARE(choice, ReportChoice({0, 1, 1}));
   }
 
   void oneViewerPerReport() {
