@@ -21,12 +21,13 @@ void PrinterDestination::Emit(const std::string& block, int16_t lines,
 }
 
 void PrinterDestination::EndPage() {
-  PrnManager2(kEndReportPage, "", "", "");
+  PrnManager2(PageCommand::kEndReportPage);
 }
 
 bool PrinterDestination::BreakPage(const ReportHeadings& headings) {
   if (TableContinued()) return false;
-  PrnManager2(kPageBreakWithHeadings, headings.heading1, headings.heading2, headings.heading3);
+  PrnManager2(PageCommand::kBreakWithHeadings, headings.heading1, headings.heading2,
+              headings.heading3);
   return true;
 }
 

@@ -85,18 +85,18 @@ void PrnManager2(int16_t n, const std::string& heading1, const std::string& head
   ShutdownGuard("PrnManager2()", [&] {
     int16_t& printed = nLinesPrinted();
     switch (n) {
-      case kPageBreakWithHeadings:
+      case static_cast<int16_t>(PageCommand::kBreakWithHeadings):
         PrnPgNo(printed);
         PrintHeadings(heading1, heading2, heading3);
         printed = kLinesAfterHeadings;
         return;
-      case kEndReportPage:
+      case static_cast<int16_t>(PageCommand::kEndReportPage):
         PrnPgNo(printed);
         printed = 0;
         CurrentTable() = Table{};
         return;
-      case kEndPrintDocument:
-        if (printed != 0) PrnManager2(kEndReportPage, "", "", "");
+      case static_cast<int16_t>(PageCommand::kEndPrintDocument):
+        if (printed != 0) PrnManager2(PageCommand::kEndReportPage);
         CurrentPrinter().EndDoc();
         return;
       default:

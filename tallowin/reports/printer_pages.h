@@ -8,10 +8,13 @@
 
 namespace tallowin {
 
-// Page manager commands (PrnManager2), besides a count of 1 to 40 lines to reserve.
-inline constexpr int16_t kPageBreakWithHeadings = -300;
-inline constexpr int16_t kEndReportPage = -200;
-inline constexpr int16_t kEndPrintDocument = -100;
+// The page manager's commands, besides a count of lines to reserve; PrnManager2 takes them as
+// the numbers they stand for (-300, -200, -100).
+enum class PageCommand : int16_t {
+  kBreakWithHeadings = -300,  // page number, new page, heading block
+  kEndReportPage = -200,      // the current report's last page gets its number and ends
+  kEndPrintDocument = -100,   // the document ends (and goes to the printer)
+};
 
 // Page model.
 inline constexpr int16_t kTopBlankLines = 6;        // before the three heading lines
@@ -45,6 +48,10 @@ void PrnPgNo(int16_t& count);
 // -100 ends the print document. Anything else is refused with the "Error!" message.
 void PrnManager2(int16_t n, const std::string& heading1, const std::string& heading2,
                  const std::string& heading3);
+inline void PrnManager2(PageCommand command, const std::string& heading1 = "",
+                        const std::string& heading2 = "", const std::string& heading3 = "") {
+  PrnManager2(static_cast<int16_t>(command), heading1, heading2, heading3);
+}
 
 // The column headings of the table now printed (`lines` lines of `text`, CR LF ended): a
 // page the table goes on to is never begun by a row alone, but by these headings. Until the

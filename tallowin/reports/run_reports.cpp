@@ -103,7 +103,7 @@ ReportRun RunReports(OutputMode mode) {
           if (Chosen(index)) RunReport(index, mode);
         }
         // Each printed copy a print document.
-        if (mode == kOutputPrinter) PrnManager2(kEndPrintDocument, "", "", "");
+        if (mode == kOutputPrinter) PrnManager2(PageCommand::kEndPrintDocument);
       }
     }
     if (mode == kOutputPrinter) SetOldFont(saved);

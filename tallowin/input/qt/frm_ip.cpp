@@ -265,7 +265,7 @@ void FrmIP::FocusLost(QWidget* widget) {
 
 void FrmIP::OkClicked() {
   // A save that did not happen has said why; the form stays open with the inputs.
-  if (GetInputs()) accept();
+  if (SaveInputs()) accept();
 }
 
 void FrmIP::FilenameClicked() {

@@ -40,7 +40,7 @@ void SetInitialIP() {
   });
 }
 
-bool GetInputs() {
+bool SaveInputs() {
   return ShutdownGuard("GetInputs", [] { return Save(Scenario().CurrentFile); });
 }
 

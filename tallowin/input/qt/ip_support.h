@@ -21,8 +21,10 @@ std::unique_ptr<FrmIP> LoadIP(QWidget* parent = nullptr);
 // "SetInitialIP".
 void SetInitialIP();
 
-// Saves the scenario to CurrentFile (through Save As when it has no name); true when it was
-// written. An unexpected failure goes to ErrorShutdown with "GetInputs".
-bool GetInputs();
+// OK in the input form: saves the scenario to CurrentFile (through Save As when it has no
+// name of its own); true when it was written. An unexpected failure goes to ErrorShutdown
+// with the design's location text "GetInputs" (the form's inputs are already in the
+// scenario; this only saves them).
+bool SaveInputs();
 
 }  // namespace tallowin

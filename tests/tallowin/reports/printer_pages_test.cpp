@@ -69,9 +69,9 @@ TEST_F(PrinterPagesTest, LinesPerPageIsPrintableHeightOverLineHeight) {
 TEST_F(PrinterPagesTest, FirstBlockComesAfterTheHeadingBlockAndTheLastPageGetsItsNumber) {
   Block(4, "row");
   EXPECT_EQ(nLinesPrinted(), 13 + 4);
-  PrnManager2(kEndReportPage, "", "", "");
+  PrnManager2(PageCommand::kEndReportPage);
   EXPECT_EQ(nLinesPrinted(), 0);
-  PrnManager2(kEndPrintDocument, "", "", "");
+  PrnManager2(PageCommand::kEndPrintDocument);
 
   ASSERT_EQ(printer.documents().size(), 1u);
   const auto& pages = printer.documents()[0].pages;
@@ -122,7 +122,7 @@ TEST_F(PrinterPagesTest, ABlockThatWouldReachTheFootAreaMovesWholeToTheNextPage)
   EXPECT_EQ(printer.current().pages.size(), 1u);
   Block(1, "c");  // 56 + 1 reaches 57
   EXPECT_EQ(nLinesPrinted(), 14);
-  PrnManager2(kEndReportPage, "", "", "");
+  PrnManager2(PageCommand::kEndReportPage);
 
   const auto& pages = printer.current().pages;
   ASSERT_EQ(pages.size(), 2u);
@@ -140,10 +140,10 @@ TEST_F(PrinterPagesTest, ABlockThatWouldReachTheFootAreaMovesWholeToTheNextPage)
 TEST_F(PrinterPagesTest, ABlockEndingExactlyAtTheBreakStillGetsItsPageNumber) {
   Block(40, "a");
   Block(3, "b");  // 56 lines counted: the page is full
-  PrnManager2(kEndReportPage, "", "", "");
+  PrnManager2(PageCommand::kEndReportPage);
   Block(2, "next report");
-  PrnManager2(kEndReportPage, "", "", "");
-  PrnManager2(kEndPrintDocument, "", "", "");
+  PrnManager2(PageCommand::kEndReportPage);
+  PrnManager2(PageCommand::kEndPrintDocument);
 
   const auto& pages = printer.documents().at(0).pages;
   ASSERT_EQ(pages.size(), 2u);
@@ -154,13 +154,13 @@ TEST_F(PrinterPagesTest, ABlockEndingExactlyAtTheBreakStillGetsItsPageNumber) {
 TEST_F(PrinterPagesTest, PageNumbersRunOnThroughADocumentAndEndOfDocumentAddsNoPage) {
   for (int copy = 0; copy < 2; ++copy) {
     Block(5, "first report");
-    PrnManager2(kEndReportPage, "", "", "");
+    PrnManager2(PageCommand::kEndReportPage);
     Block(5, "second report");
-    PrnManager2(kPageBreakWithHeadings, "Owner", "Line two", "Title");
+    PrnManager2(PageCommand::kBreakWithHeadings, "Owner", "Line two", "Title");
     EXPECT_EQ(nLinesPrinted(), 13);
     Block(5, "after forced break");
-    PrnManager2(kEndReportPage, "", "", "");
-    PrnManager2(kEndPrintDocument, "", "", "");  // counter 0: no further page number
+    PrnManager2(PageCommand::kEndReportPage);
+    PrnManager2(PageCommand::kEndPrintDocument);  // counter 0: no further page number
   }
   ASSERT_EQ(printer.documents().size(), 2u);
   for (const auto& document : printer.documents()) {
@@ -175,7 +175,7 @@ TEST_F(PrinterPagesTest, PageNumbersRunOnThroughADocumentAndEndOfDocumentAddsNoP
 
 TEST_F(PrinterPagesTest, EndOfDocumentInTheMiddleOfAPageEndsThatPageFirst) {
   Block(3, "row");
-  PrnManager2(kEndPrintDocument, "", "", "");
+  PrnManager2(PageCommand::kEndPrintDocument);
   EXPECT_EQ(nLinesPrinted(), 0);
   ASSERT_EQ(printer.documents().size(), 1u);
   ASSERT_EQ(printer.documents()[0].pages.size(), 1u);
@@ -184,10 +184,10 @@ TEST_F(PrinterPagesTest, EndOfDocumentInTheMiddleOfAPageEndsThatPageFirst) {
 
 TEST_F(PrinterPagesTest, OrientationTakesEffectOnTheNextPageAndChangesLinesPerPage) {
   Block(3, "portrait");
-  PrnManager2(kEndReportPage, "", "", "");
+  PrnManager2(PageCommand::kEndReportPage);
   printer.SetOrientation(PageOrientation::kLandscape);
   Block(3, "landscape");
-  PrnManager2(kEndReportPage, "", "", "");
+  PrnManager2(PageCommand::kEndReportPage);
   const auto& pages = printer.current().pages;
   ASSERT_EQ(pages.size(), 2u);
   EXPECT_EQ(pages[0].orientation, PageOrientation::kPortrait);

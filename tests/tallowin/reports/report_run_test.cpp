@@ -144,7 +144,7 @@ class ReportRunTest : public ::testing::Test {
     Scenario().CurrentOwner->Calculate();
     PrinterDestination destination;
     RunDetailReport(*Scenario().CurrentOwner, Scenario().CurrentFile, destination);
-    PrnManager2(kEndPrintDocument, "", "", "");
+    PrnManager2(PageCommand::kEndPrintDocument);
     return printer.documents().back().pages;
   }
 
@@ -255,7 +255,7 @@ TEST_F(ReportRunTest, InputsReportOnScreenAndOnPaper) {
   // the printer's own font back afterwards.
   printer.SetOrientation(PageOrientation::kLandscape);
   InputsReport(kOutputPrinter);
-  PrnManager2(kEndPrintDocument, "", "", "");
+  PrnManager2(PageCommand::kEndPrintDocument);
   ASSERT_EQ(printer.documents().size(), 1u);
   const auto& pages = printer.documents()[0].pages;
   ASSERT_EQ(pages.size(), 1u);
