@@ -298,102 +298,121 @@ bool IsYearPaidBySchedule(Scenario& s, int16_t calendar_year) {
   return calendar_year == rollover_year;
 }
 
-// One alternative's pass over its records, in year order; fills its summary.
-void CalcAlternative(Owner& owner, Scenario& s, eIraType type, int16_t first_year,
-                     const IraPdRolloverTaxes& schedule, Currency net_rollover,
-                     IraAnnualResults& records, IraSummary& summary) {
-  const bool rollover = owner.IsRollover();
-  const bool roth = type == ROTH;
-  const bool pays_from_ira = PaysRolloverTaxFromIRA(owner);
-  const int16_t estate_year = s.EstateTaxYr();
-  const int32_t schedule_count = schedule.Count();
-  // Nondeductible money in the rollover: the untaxed part of each distribution uses up
-  // the basis.
-  const bool tracks_basis = s.RolloverNonDed() > Currency::FromUnits(1);
+// One alternative's pass over its records, in year order: the opening balances of each year,
+// then the year's step, and at the end its summary.
+class AlternativePass {
+ public:
+  AlternativePass(Owner& owner, Scenario& s, eIraType type, int16_t first_year,
+                  const IraPdRolloverTaxes& schedule, Currency net_rollover)
+      : owner_(owner),
+        s_(s),
+        type_(type),
+        first_year_(first_year),
+        schedule_(schedule),
+        net_rollover_(net_rollover),
+        rollover_(owner.IsRollover()),
+        roth_(type == ROTH),
+        pays_from_ira_(PaysRolloverTaxFromIRA(owner)),
+        estate_year_(s.EstateTaxYr()),
+        schedule_count_(schedule.Count()),
+        // Nondeductible money in the rollover: the untaxed part of each distribution uses
+        // up the basis.
+        tracks_basis_(s.RolloverNonDed() > Currency::FromUnits(1)) {}
 
-  Currency cashflow_total;
-  Currency npv_total;
-  // The previous year's ending balances.
-  Currency balance_end;
-  Currency nonded_end;
-  int32_t index = 0;
-  for (const auto& item : records) {
-    IraAnnualResult& rec = *item;
-    ++index;
-    const int16_t i = CheckedInt16(index);
-    const int16_t year = CheckedInt16(int64_t{first_year} + i - 1);
-    YearFigures f;
-    f.type = type;
-    rec.SetIRAType(type);
-
-    // Opening balances.
-    if (i == 1) {
-      if (!rollover) {
-        rec.SetBalanceBeg(Currency());
-      } else if (!roth) {
-        f.balance_beg = s.RolloverAmount();
-        f.nonded_beg = s.RolloverNonDed();
-        rec.SetBalanceBeg(f.balance_beg);
-        rec.SetNonDedBalanceBeg(f.nonded_beg);
-      } else if (!pays_from_ira) {
-        f.balance_beg = s.RolloverAmount();
-        rec.SetBalanceBeg(f.balance_beg);
-      } else {
-        f.balance_beg = net_rollover;
-        rec.SetBalanceBeg(net_rollover);
-        owner.SetNetRollAmt(net_rollover.Text());
-        owner.SetKeptInIRA((s.RolloverAmount() - net_rollover).Text());
-      }
-    } else {
-      // The previous year's ending balances.
-      f.balance_beg = balance_end;
-      rec.SetBalanceBeg(balance_end);
-      if (!roth) {
-        f.nonded_beg = nonded_end;
-        rec.SetNonDedBalanceBeg(nonded_end);
-      }
+  void Run(IraAnnualResults& records, IraSummary& summary) {
+    int32_t index = 0;
+    for (const auto& item : records) {
+      IraAnnualResult& rec = *item;
+      ++index;
+      const int16_t i = CheckedInt16(index);
+      YearFigures f;
+      f.type = type_;
+      rec.SetIRAType(type_);
+      OpeningBalances(rec, i, f);
+      YearStep(rec, i, f);
     }
+    summary.SetIRAType(type_);
+    summary.SetCashflow(cashflow_total_);
+    summary.SetNPV(npv_total_);
+  }
+
+ private:
+  // The first year opens with the rollover (less the money kept back to pay its tax, for
+  // the Roth alternative that pays it so) or with nothing; every later year with the
+  // previous year's ending balances.
+  void OpeningBalances(IraAnnualResult& rec, int16_t i, YearFigures& f) {
+    if (i > 1) {
+      f.balance_beg = balance_end_;
+      rec.SetBalanceBeg(balance_end_);
+      if (!roth_) {
+        f.nonded_beg = nonded_end_;
+        rec.SetNonDedBalanceBeg(nonded_end_);
+      }
+      return;
+    }
+    if (!rollover_) {
+      rec.SetBalanceBeg(Currency());
+    } else if (!roth_) {
+      f.balance_beg = s_.RolloverAmount();
+      f.nonded_beg = s_.RolloverNonDed();
+      rec.SetBalanceBeg(f.balance_beg);
+      rec.SetNonDedBalanceBeg(f.nonded_beg);
+    } else if (!pays_from_ira_) {
+      f.balance_beg = s_.RolloverAmount();
+      rec.SetBalanceBeg(f.balance_beg);
+    } else {
+      f.balance_beg = net_rollover_;
+      rec.SetBalanceBeg(net_rollover_);
+      owner_.SetNetRollAmt(net_rollover_.Text());
+      owner_.SetKeptInIRA((s_.RolloverAmount() - net_rollover_).Text());
+    }
+  }
+
+  // The year's contribution, income, distribution, taxable income and taxes, the taxes at
+  // death in the estate-tax year, and its net cash flow added to the totals.
+  void YearStep(IraAnnualResult& rec, int16_t i, YearFigures& f) {
+    const int16_t year = CheckedInt16(int64_t{first_year_} + i - 1);
 
     // Contributions: deductible for the traditional IRA only.
-    if (!roth || !rollover) {
-      f.contrib = Guard("c_calcs.IraCalcAnnualContrib", [&] { return AnnualContrib(s, i); });
+    if (!roth_ || !rollover_) {
+      f.contrib = Guard("c_calcs.IraCalcAnnualContrib", [&] { return AnnualContrib(s_, i); });
       rec.SetContrib(f.contrib);
-      if (!roth) rec.SetIraDeduction(f.contrib);
+      if (!roth_) rec.SetIraDeduction(f.contrib);
     }
-    const Currency deduction = roth ? Currency() : f.contrib;
+    const Currency deduction = roth_ ? Currency() : f.contrib;
 
     // In the estate-tax year the account is paid out and earns nothing.
-    if (year != estate_year) {
+    if (year != estate_year_) {
       f.income =
-          Guard("c_calcs.IraCalcIncome", [&] { return Income(s, f.balance_beg, f.contrib); });
+          Guard("c_calcs.IraCalcIncome", [&] { return Income(s_, f.balance_beg, f.contrib); });
       rec.SetIncome(f.income);
     }
 
     // The Roth pays nothing in the years the schedule pays the conversion tax.
-    if (!roth || !owner.IsOwnerGoing2TakeDistFromRoth() || i > schedule_count) {
-      f.distribution = Guard("c_calcs.IraCalcDist", [&] { return Dist(s, f, i, first_year); });
+    if (!roth_ || !owner_.IsOwnerGoing2TakeDistFromRoth() || i > schedule_count_) {
+      f.distribution = Guard("c_calcs.IraCalcDist", [&] { return Dist(s_, f, i, first_year_); });
     }
     rec.SetDistribution(f.distribution);
 
-    balance_end = f.balance_beg + f.contrib + f.income - f.distribution;
-    rec.SetBalanceEnd(balance_end);
+    balance_end_ = f.balance_beg + f.contrib + f.income - f.distribution;
+    rec.SetBalanceEnd(balance_end_);
 
     const Currency distribution_income =
-        Guard("c_calcs.IraCalcDistInc", [&] { return DistInc(s, f, year, i, schedule); });
+        Guard("c_calcs.IraCalcDistInc", [&] { return DistInc(s_, f, year, i, schedule_); });
     rec.SetIraDistributionIncome(distribution_income);
 
     Currency rollover_income;
-    if (!roth) {
+    if (!roth_) {
       // A record left alone keeps its initial 0.
-      nonded_end = Currency();
-      if (tracks_basis) {
-        nonded_end = f.nonded_beg - (f.distribution - distribution_income);
-        rec.SetNonDedBalanceEnd(nonded_end);
+      nonded_end_ = Currency();
+      if (tracks_basis_) {
+        nonded_end_ = f.nonded_beg - (f.distribution - distribution_income);
+        rec.SetNonDedBalanceEnd(nonded_end_);
       }
     } else {
-      if (rollover) {
+      if (rollover_) {
         rollover_income = Guard("c_calcs.IRACalcRolloverInc2010",
-                                [&] { return RolloverInc2010(s, type, year, i, schedule); });
+                                [&] { return RolloverInc2010(s_, type_, year, i, schedule_); });
       }
       rec.SetRolloverIncome(rollover_income);
     }
@@ -401,38 +420,52 @@ void CalcAlternative(Owner& owner, Scenario& s, eIraType type, int16_t first_yea
     const Currency taxable_chg = rollover_income + distribution_income - deduction;
     rec.SetTaxableIncChg(taxable_chg);
     const Currency inc_tax = Guard("c_calcs.IraCalcIncTax",
-                                   [&] { return IncTax(s, type, taxable_chg, schedule, year); });
+                                   [&] { return IncTax(s_, type_, taxable_chg, schedule_, year); });
     rec.SetIncTax(inc_tax);
 
     Currency est_tax;
-    if (year == estate_year) {
+    if (year == estate_year_) {
       auto estate = std::make_shared<TaxOnEstate>();
-      if (roth) {
-        owner.SetoTaxOnEstateRoth(estate);
+      if (roth_) {
+        owner_.SetoTaxOnEstateRoth(estate);
       } else {
-        owner.SetoTaxOnEstateRegular(estate);
+        owner_.SetoTaxOnEstateRegular(estate);
       }
-      estate->SetIRAType(type);
-      estate->CalcTaxAtDeath(owner, f.nonded_beg, rec.Distribution(), type);
+      estate->SetIRAType(type_);
+      estate->CalcTaxAtDeath(owner_, f.nonded_beg, rec.Distribution(), type_);
       est_tax = Currency::FromText(estate->TaxAtDeath());
       rec.SetEstTax(est_tax);
     }
 
     Currency net_cashflow;
-    if (!(roth && rollover && IsYearPaidBySchedule(s, year))) {
+    if (!(roth_ && rollover_ && IsYearPaidBySchedule(s_, year))) {
       net_cashflow = inc_tax + f.distribution - f.contrib - est_tax;
     }
     rec.SetNetCashflow4Yr(net_cashflow);
 
-    cashflow_total += net_cashflow;
-    npv_total +=
-        Guard("c_calcs.IRACalcPV", [&] { return PresentValue(net_cashflow, s.DiscountFactor(i)); });
+    cashflow_total_ += net_cashflow;
+    npv_total_ += Guard("c_calcs.IRACalcPV",
+                        [&] { return PresentValue(net_cashflow, s_.DiscountFactor(i)); });
   }
 
-  summary.SetIRAType(type);
-  summary.SetCashflow(cashflow_total);
-  summary.SetNPV(npv_total);
-}
+  Owner& owner_;
+  Scenario& s_;
+  const eIraType type_;
+  const int16_t first_year_;
+  const IraPdRolloverTaxes& schedule_;
+  const Currency net_rollover_;
+  const bool rollover_;
+  const bool roth_;
+  const bool pays_from_ira_;
+  const int16_t estate_year_;
+  const int32_t schedule_count_;
+  const bool tracks_basis_;
+  // Carried from year to year: the previous year's ending balances, and the totals.
+  Currency balance_end_;
+  Currency nonded_end_;
+  Currency cashflow_total_;
+  Currency npv_total_;
+};
 
 }  // namespace
 
@@ -524,9 +557,9 @@ void RothCalcMaster(Owner& owner) {
     const auto roth = owner.colAnnualResultsRoth();
     const auto summary_regular = owner.oSummaryRegular();
     const auto summary_roth = owner.oSummaryRoth();
-    CalcAlternative(owner, s, TRADITIONAL, first_year, schedule, net_rollover, *regular,
-                    *summary_regular);
-    CalcAlternative(owner, s, ROTH, first_year, schedule, net_rollover, *roth, *summary_roth);
+    AlternativePass(owner, s, TRADITIONAL, first_year, schedule, net_rollover)
+        .Run(*regular, *summary_regular);
+    AlternativePass(owner, s, ROTH, first_year, schedule, net_rollover).Run(*roth, *summary_roth);
   });
 }
 

@@ -21,11 +21,24 @@ bool PaysRolloverTaxFromIRA(const Owner& owner);
 // day, four for the year, a real calendar date); nothing otherwise.
 std::optional<int16_t> YearOfDate(std::string_view text);
 
+// The whole calculation of the scenario: new result collections and summaries, the analysis
+// years from the first (the rollover year, or the contribution start year) to the estate-tax
+// year, the schedule of paying the conversion tax from money kept back in the traditional
+// IRA when asked for, then the traditional and the Roth alternative year by year, their taxes
+// at death in the estate-tax year, and each one's cash-flow total and net present value.
+// No year at all when the first year comes after the estate-tax year.
 void RothCalcMaster(Owner& owner);
+// Appends an empty record per analysis year, with its year and the ages, to both collections.
 void RothAddYears2Collections(Owner& owner, int16_t first_year);
+// The present value of a record's net cash flow, discounted at the cost of capital to the
+// first analysis year (year_index 1 is not discounted), rounded to whole units: the figure
+// the NPV sums. Used by the chart and the yearly CSV for each year's own value.
 Currency IRACalcPV(const Owner& owner, const IraAnnualResult& record, int16_t year_index);
 
-// The six annual procedures; each returns the text of a currency amount in whole units.
+// The six annual procedures, each on one record's stored texts; each returns the text of a
+// currency amount in whole units. RothCalcMaster does not call them: it computes the same
+// formulas (the very same functions inside) on amounts it holds as numbers. They stay for the
+// tests, which check each formula against its worked figures.
 std::string IraCalcAnnualContrib(const Owner& owner, int16_t year_index);
 std::string IraCalcIncome(const Owner& owner, const IraAnnualResult& record);
 std::string IraCalcDist(const Owner& owner, const IraAnnualResult& record, int16_t year_index,
