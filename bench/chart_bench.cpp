@@ -13,8 +13,8 @@
 
 #include "corvessa/c_calcs.h"
 #include "corvessa/owner.h"
-#include "reports/chart_data.h"
-#include "reports/qt/chart_widget.h"
+#include "views/chart_data.h"
+#include "views/qt/chart_widget.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 
 #include "corvessa/money.h"
 #include "corvessa/sensitivity.h"
-#include "reports/qt/sensitivity_map_widget.h"
+#include "views/qt/sensitivity_map_widget.h"
 
 namespace {
 

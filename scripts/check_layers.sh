@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The program's includes point down its layers only. From the bottom: app (scenario in use,
 # run options, settings, dialogs, error routes, file commands), input (form and checks),
-# reports (which may use input's checks; input never uses reports), shell (start-up, main
-# window). A file may include its own layer or one below it, never one above. Widget code
+# reports (which may use input's checks; input never uses reports), views (the graphical
+# result views: chart, sensitivity map, what matters most, dashboard; they may use the
+# reports' calculation step and CSV writers, the reports never use them), shell (start-up,
+# main window). A file may include its own layer or one below it, never one above. Widget code
 # lives in the qt/ folders: a qt/ file may include the qt/ folders of its own layer or below,
 # and no file outside a qt/ folder includes a qt/ folder or a Qt header, so that the
 # windowless core builds and runs without Qt. docs/architecture.md draws the layers.
@@ -16,7 +18,8 @@ rank() {
     app) echo 0 ;;
     input) echo 1 ;;
     reports) echo 2 ;;
-    shell) echo 3 ;;
+    views) echo 3 ;;
+    shell) echo 4 ;;
     *) echo -1 ;;
   esac
 }
@@ -49,7 +52,7 @@ while IFS= read -r file; do
       fault "$file:$line" "includes $target, widget code, outside a qt/ folder"
     fi
   done < <(grep -nE '^[[:space:]]*#[[:space:]]*include' "$file" || true)
-done < <(find app input reports shell -type f \( -name '*.h' -o -name '*.cpp' \) | sort)
+done < <(find app input reports views shell -type f \( -name '*.h' -o -name '*.cpp' \) | sort)
 
 if ((faults > 0)); then
   echo "check_layers: $faults include(s) point up the layers (see docs/architecture.md)" >&2

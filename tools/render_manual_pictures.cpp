@@ -12,10 +12,10 @@
 
 #include "corvessa/error.h"
 #include "corvessa/owner.h"
-#include "reports/qt/sensitivity_map_widget.h"
-#include "reports/qt/sensitivity_window.h"
-#include "reports/qt/tornado_widget.h"
-#include "reports/qt/tornado_window.h"
+#include "views/qt/sensitivity_map_widget.h"
+#include "views/qt/sensitivity_window.h"
+#include "views/qt/tornado_widget.h"
+#include "views/qt/tornado_window.h"
 
 namespace {
 

@@ -42,10 +42,10 @@ class FrmMain : public QMainWindow, public MruMenu {
   void FileMRU(int n);
   void Inputs();
   void ViewReports();
-  // View > Chart and File > Export Yearly Results... (reports/qt/chart_window.h,
+  // View > Chart and File > Export Yearly Results... (views/qt/chart_window.h,
   // reports/view_commands.h).
   void ViewChart();
-  // View > Sensitivity Map and View > What Matters Most (reports/qt/what_if_commands.h).
+  // View > Sensitivity Map and View > What Matters Most (views/qt/what_if_commands.h).
   void ViewSensitivityMap();
   void ViewWhatMattersMost();
   void FileExport();

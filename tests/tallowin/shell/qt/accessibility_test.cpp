@@ -7,7 +7,7 @@
 #include <QtTest>
 
 #include "app/file_operations.h"
-#include "reports/qt/chart_window.h"
+#include "views/qt/chart_window.h"
 #include "reports/qt/dlg_rpt_choices.h"
 #include "reports/qt/frm_report_form.h"
 #include "reports/qt/report_windows.h"

@@ -1,7 +1,7 @@
 // The line drawn where the verdict flips on the sensitivity map: through the flips the
 // library finds between neighbouring cells, out to the map's edges, and broken by a cell
 // without figures.
-#include "reports/sensitivity_zero_line.h"
+#include "views/sensitivity_zero_line.h"
 
 #include <gtest/gtest.h>
 

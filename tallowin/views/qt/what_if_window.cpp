@@ -1,4 +1,4 @@
-#include "reports/qt/what_if_window.h"
+#include "views/qt/what_if_window.h"
 
 #include <QCloseEvent>
 #include <QMenuBar>

@@ -1,4 +1,4 @@
-#include "reports/sensitivity_zero_line.h"
+#include "views/sensitivity_zero_line.h"
 
 #include <algorithm>
 #include <cmath>

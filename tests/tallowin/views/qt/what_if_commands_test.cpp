@@ -1,7 +1,7 @@
 // View > Sensitivity Map and View > What Matters Most in the main window: the menu items and
 // toolbar buttons open the windows on the scenario in use with the program's input checks,
 // and refuse as View > Chart does.
-#include "reports/qt/what_if_commands.h"
+#include "views/qt/what_if_commands.h"
 
 #include <QAction>
 #include <QMenu>
@@ -9,8 +9,8 @@
 #include <QtTest>
 
 #include "app/file_operations.h"
-#include "reports/qt/sensitivity_window.h"
-#include "reports/qt/tornado_window.h"
+#include "views/qt/sensitivity_window.h"
+#include "views/qt/tornado_window.h"
 #include "shell/qt/frm_main.h"
 #include "shell/qt/interactive.h"
 #include "what_if_window_test_support.h"

@@ -1,7 +1,7 @@
 // The sensitivity map window: its cells and CSV file against the library's map, the hover
 // read-out, failed cells, a window that stays live while it calculates, Cancel, closing
 // while it runs, refused axes, saving, and the keyboard.
-#include "reports/qt/sensitivity_window.h"
+#include "views/qt/sensitivity_window.h"
 
 #include <sys/stat.h>
 
@@ -21,8 +21,8 @@
 #include <sstream>
 
 #include "corvessa/money.h"
-#include "reports/qt/sensitivity_map_widget.h"
-#include "reports/qt/what_if_support.h"
+#include "views/qt/sensitivity_map_widget.h"
+#include "views/qt/what_if_support.h"
 #include "what_if_window_test_support.h"
 
 using namespace tallowin;

@@ -10,7 +10,7 @@
 #include "app/settings.h"
 #include "corvessa/money.h"
 #include "corvessa/owner.h"
-#include "reports/chart_data.h"
+#include "views/chart_data.h"
 #include "reports/view_commands.h"
 #include "reports/yearly_csv.h"
 #include "test_support.h"

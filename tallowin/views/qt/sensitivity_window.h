@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "corvessa/sensitivity.h"
-#include "reports/qt/what_if_window.h"
+#include "views/qt/what_if_window.h"
 
 class QComboBox;
 class QGridLayout;

@@ -1,4 +1,4 @@
-#include "reports/qt/chart_window.h"
+#include "views/qt/chart_window.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -14,8 +14,8 @@
 #include "app/scenario_in_use.h"
 #include "app/ui.h"
 #include "reports/calculation.h"
-#include "reports/qt/break_even_search.h"
-#include "reports/qt/what_if_support.h"
+#include "views/qt/break_even_search.h"
+#include "views/qt/what_if_support.h"
 #include "reports/routing.h"
 
 namespace tallowin {

@@ -1,7 +1,7 @@
 // The chart window: its series against the calculated results, the hover read-out, the
 // break-even line, Save Image, the reports' refusals, and a scenario file given at start.
 // VANTRELL_CHART_PNG=FILE keeps a picture of the hovered chart for a person to look at.
-#include "reports/qt/chart_window.h"
+#include "views/qt/chart_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -15,7 +15,7 @@
 
 #include "app/file_operations.h"
 #include "corvessa/c_calcs.h"
-#include "reports/chart_data.h"
+#include "views/chart_data.h"
 #include "reports/yearly_csv.h"
 #include "shell/qt/frm_main.h"
 #include "shell/qt/interactive.h"

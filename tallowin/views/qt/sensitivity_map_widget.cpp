@@ -1,4 +1,4 @@
-#include "reports/qt/sensitivity_map_widget.h"
+#include "views/qt/sensitivity_map_widget.h"
 
 #include <QImage>
 #include <QKeyEvent>
@@ -8,10 +8,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "reports/chart_data.h"
-#include "reports/qt/chart_widget.h"
-#include "reports/qt/what_if_support.h"
-#include "reports/sensitivity_zero_line.h"
+#include "views/chart_data.h"
+#include "views/qt/chart_widget.h"
+#include "views/qt/what_if_support.h"
+#include "views/sensitivity_zero_line.h"
 
 namespace tallowin {
 

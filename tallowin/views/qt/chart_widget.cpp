@@ -1,4 +1,4 @@
-#include "reports/qt/chart_widget.h"
+#include "views/qt/chart_widget.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -1,4 +1,4 @@
-#include "reports/qt/tornado_widget.h"
+#include "views/qt/tornado_widget.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "reports/chart_data.h"
-#include "reports/qt/chart_widget.h"
-#include "reports/qt/what_if_support.h"
+#include "views/chart_data.h"
+#include "views/qt/chart_widget.h"
+#include "views/qt/what_if_support.h"
 
 namespace tallowin {
 

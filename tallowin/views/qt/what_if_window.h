@@ -9,7 +9,7 @@
 
 #include "corvessa/owner.h"
 #include "corvessa/what_if.h"
-#include "reports/qt/what_if_support.h"
+#include "views/qt/what_if_support.h"
 
 class QAction;
 

@@ -8,8 +8,8 @@
 
 #include "corvessa/break_even.h"
 #include "corvessa/owner.h"
-#include "reports/chart_data.h"
-#include "reports/qt/chart_widget.h"
+#include "views/chart_data.h"
+#include "views/qt/chart_widget.h"
 
 class QLabel;
 class QProgressBar;

@@ -1,4 +1,4 @@
-#include "reports/qt/tornado_window.h"
+#include "views/qt/tornado_window.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -6,9 +6,9 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "reports/qt/chart_widget.h"
-#include "reports/qt/tornado_widget.h"
-#include "reports/qt/what_if_support.h"
+#include "views/qt/chart_widget.h"
+#include "views/qt/tornado_widget.h"
+#include "views/qt/what_if_support.h"
 
 namespace tallowin {
 

@@ -1,4 +1,4 @@
-#include "reports/qt/sensitivity_window.h"
+#include "views/qt/sensitivity_window.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -10,8 +10,8 @@
 #include <algorithm>
 
 #include "corvessa/error.h"
-#include "reports/qt/sensitivity_map_widget.h"
-#include "reports/qt/what_if_support.h"
+#include "views/qt/sensitivity_map_widget.h"
+#include "views/qt/what_if_support.h"
 #include "reports/sensitivity_csv.h"
 
 namespace tallowin {

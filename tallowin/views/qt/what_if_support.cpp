@@ -1,4 +1,4 @@
-#include "reports/qt/what_if_support.h"
+#include "views/qt/what_if_support.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -17,7 +17,7 @@
 #include "app/file_operations.h"
 #include "app/ui.h"
 #include "corvessa/error.h"
-#include "reports/qt/chart_widget.h"
+#include "views/qt/chart_widget.h"
 #include "shared_utility/file_io.h"
 
 namespace tallowin {

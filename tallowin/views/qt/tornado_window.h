@@ -8,7 +8,7 @@
 #include <string>
 
 #include "corvessa/tornado.h"
-#include "reports/qt/what_if_window.h"
+#include "views/qt/what_if_window.h"
 
 class QLabel;
 class QLineEdit;

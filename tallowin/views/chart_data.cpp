@@ -1,4 +1,4 @@
-#include "reports/chart_data.h"
+#include "views/chart_data.h"
 
 #include <algorithm>
 #include <cstdint>

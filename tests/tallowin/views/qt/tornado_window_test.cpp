@@ -1,7 +1,7 @@
 // The What Matters Most window: its bars against the library's tornado, the hover read-out,
 // the inputs that flip the verdict, refused steps, a long calculation cancelled or closed,
 // and Save Image.
-#include "reports/qt/tornado_window.h"
+#include "views/qt/tornado_window.h"
 
 #include <sys/stat.h>
 
@@ -13,8 +13,8 @@
 #include <filesystem>
 
 #include "corvessa/money.h"
-#include "reports/qt/tornado_widget.h"
-#include "reports/qt/what_if_support.h"
+#include "views/qt/tornado_widget.h"
+#include "views/qt/what_if_support.h"
 #include "what_if_window_test_support.h"
 
 using namespace tallowin;

@@ -1,4 +1,4 @@
-#include "reports/qt/break_even_search.h"
+#include "views/qt/break_even_search.h"
 
 #include <QMetaObject>
 #include <atomic>

@@ -1,4 +1,4 @@
-#include "reports/qt/what_if_commands.h"
+#include "views/qt/what_if_commands.h"
 
 #include <QPainter>
 #include <QPixmap>
@@ -6,9 +6,9 @@
 #include "app/scenario_in_use.h"
 #include "input/chk_data.h"
 #include "reports/calculation.h"
-#include "reports/qt/sensitivity_window.h"
-#include "reports/qt/tornado_window.h"
-#include "reports/qt/what_if_support.h"
+#include "views/qt/sensitivity_window.h"
+#include "views/qt/tornado_window.h"
+#include "views/qt/what_if_support.h"
 
 namespace tallowin {
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "corvessa/money.h"
-#include "reports/chart_data.h"
+#include "views/chart_data.h"
 
 namespace tallowin {
 
