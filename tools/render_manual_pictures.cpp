@@ -13,6 +13,7 @@
 #include "corvessa/error.h"
 #include "corvessa/owner.h"
 #include "views/qt/sensitivity_map_widget.h"
+#include "views/qt/plot_support.h"
 #include "views/qt/sensitivity_window.h"
 #include "views/qt/tornado_widget.h"
 #include "views/qt/tornado_window.h"
@@ -63,8 +64,9 @@ int main(int argc, char** argv) {
   WaitForCalculation(map);
   if (!map.Grid() || !map.Grid()->complete) return 1;
   map.map()->SetHoveredCell(corvessa::CurrentScenarioCell(*map.Grid()));
+  // Grabbed as shown, read-out and all (a saved image leaves the read-out out).
   const std::string map_file = folder + "/sensitivity_map.png";
-  if (!Save(map.SaveImageTo(map_file), map_file)) return 1;
+  if (!Save(tallowin::SavePng(map.map()->grab().toImage(), map_file), map_file)) return 1;
 
   // What Matters Most with its largest bar picked.
   tallowin::TornadoWindow tornado(scenario, {}, scenario_file);
@@ -73,6 +75,9 @@ int main(int argc, char** argv) {
   if (!tornado.Result() || !tornado.Result()->complete) return 1;
   tornado.chart()->SetHoveredBar(0);
   const std::string tornado_file = folder + "/what_matters_most.png";
-  if (!Save(tornado.SaveImageTo(tornado_file), tornado_file)) return 1;
+  QWidget* page = tornado.findChild<QWidget*>("tornadoPage");
+  if (!page || !Save(tallowin::SavePng(page->grab().toImage(), tornado_file), tornado_file)) {
+    return 1;
+  }
   return 0;
 }

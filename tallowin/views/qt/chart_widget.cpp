@@ -1,11 +1,11 @@
 #include "views/qt/chart_widget.h"
 
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
 #include <string>
+
+#include "views/qt/plot_support.h"
 
 namespace tallowin {
 
@@ -76,22 +76,10 @@ QPolygonF ThinnedLine(const std::vector<QPointF>& points) {
 
 }  // namespace
 
-QString MoneyText(Currency amount) {
-  return QString::fromStdString(corvessa::DollarForm(amount));
-}
-
-QString TickLabel(int64_t units) {
-  return MoneyText(Currency::FromUnits(units));
-}
-
 ChartWidget::ChartWidget(ChartData data, QWidget* parent)
-    : QWidget(parent), data_(std::move(data)) {
+    : PlotWidget(parent), data_(std::move(data)) {
   setObjectName("chartWidget");
-  setMouseTracking(true);
-  setFocusPolicy(Qt::StrongFocus);
   setMinimumSize(480, 300);
-  setBackgroundRole(QPalette::Base);
-  setAutoFillBackground(true);
   setAccessibleName("Chart");
   UpdateDescription();
 }
@@ -155,12 +143,12 @@ void ChartWidget::UpdateDescription() {
 }
 
 QPointF ChartWidget::PointOf(Series series, int year_index) {
-  EnsureLayout();
+  EnsurePicture();
   return points_[series].at(static_cast<size_t>(year_index));
 }
 
 QStringList ChartWidget::YearLabels() {
-  EnsureLayout();
+  EnsurePicture();
   QStringList labels;
   for (const auto& [x, label] : year_labels_) labels << label;
   return labels;
@@ -174,11 +162,7 @@ double ChartWidget::YOf(Currency value) const {
   return plot_.bottom() - plot_.height() * (value.ToDouble() - low) / (high - low);
 }
 
-void ChartWidget::EnsureLayout() {
-  if (laid_out_ == size() && laid_out_ratio_ == devicePixelRatioF()) return;
-  laid_out_ = size();
-  laid_out_ratio_ = devicePixelRatioF();
-  ++layouts_;
+void ChartWidget::LayOut() {
   const QFontMetrics metrics(font());
   int label_width = 0;
   for (int64_t tick : data_.ticks) {
@@ -219,17 +203,10 @@ void ChartWidget::EnsureLayout() {
       year_labels_.emplace_back(x_of(year - first), QString::number(year));
     }
   }
-  DrawBackground();
 }
 
-void ChartWidget::DrawBackground() {
-  const qreal ratio = devicePixelRatioF();
-  background_ = QPixmap(size() * ratio);
-  background_.setDevicePixelRatio(ratio);
-  background_.fill(palette().color(QPalette::Base));
-  QPainter painter(&background_);
+void ChartWidget::DrawPicture(QPainter& painter) {
   painter.setRenderHint(QPainter::Antialiasing);
-  painter.setFont(font());
   const QFontMetrics metrics(font());
   const QColor text = palette().color(QPalette::Text);
 
@@ -281,7 +258,8 @@ void ChartWidget::DrawBackground() {
   }
 }
 
-void ChartWidget::DrawPicked(QPainter& painter) {
+void ChartWidget::DrawPick(QPainter& painter) {
+  if (hovered_ < 0 || hovered_ >= static_cast<int>(data_.years.size())) return;
   const QFontMetrics metrics(font());
   const size_t picked = static_cast<size_t>(hovered_);
   const double hx = points_[0][picked].x();
@@ -313,67 +291,49 @@ void ChartWidget::DrawPicked(QPainter& painter) {
   painter.setFont(font());
 }
 
-void ChartWidget::paintEvent(QPaintEvent*) {
-  EnsureLayout();
-  QPainter painter(this);
-  painter.drawPixmap(0, 0, background_);
-  if (hovered_ < 0 || hovered_ >= static_cast<int>(data_.years.size())) return;
-  painter.setRenderHint(QPainter::Antialiasing);
-  DrawPicked(painter);
-  if (hasFocus()) {
-    painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DashLine));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
-  }
-}
-
-void ChartWidget::mouseMoveEvent(QMouseEvent* event) {
-  EnsureLayout();
+void ChartWidget::PickAt(std::optional<QPointF> at) {
   const int count = static_cast<int>(data_.years.size());
   int nearest = -1;
-  const QPointF at = event->position();
-  if (count > 0 && plot_.adjusted(-6, -6, 6, 6).contains(at)) {
+  if (at && count > 0 && plot_.adjusted(-6, -6, 6, 6).contains(*at)) {
     // The years are evenly spaced: the nearest is found from the position alone.
-    const double share = count > 1 ? (at.x() - plot_.left()) / plot_.width() : 0;
+    const double share = count > 1 ? (at->x() - plot_.left()) / plot_.width() : 0;
     nearest = std::clamp(static_cast<int>(std::lround(share * (count - 1))), 0, count - 1);
   }
   SetHoveredYear(nearest);
 }
 
-void ChartWidget::leaveEvent(QEvent*) {
-  SetHoveredYear(-1);
-}
-
-void ChartWidget::keyPressEvent(QKeyEvent* event) {
+bool ChartWidget::PickByKey(int key) {
   const int count = static_cast<int>(data_.years.size());
-  if (count == 0) return QWidget::keyPressEvent(event);
+  if (count == 0) return false;
   const int page = std::max(1, count / 20);
   const int from = std::max(hovered_, 0);
-  switch (event->key()) {
+  switch (key) {
     case Qt::Key_Left:
-      return SetHoveredYear(std::max(from - 1, 0));
+      SetHoveredYear(std::max(from - 1, 0));
+      return true;
     case Qt::Key_Right:
-      return SetHoveredYear(hovered_ < 0 ? 0 : std::min(from + 1, count - 1));
+      SetHoveredYear(hovered_ < 0 ? 0 : std::min(from + 1, count - 1));
+      return true;
     case Qt::Key_PageUp:
-      return SetHoveredYear(std::max(from - page, 0));
+      SetHoveredYear(std::max(from - page, 0));
+      return true;
     case Qt::Key_PageDown:
-      return SetHoveredYear(std::min(from + page, count - 1));
+      SetHoveredYear(std::min(from + page, count - 1));
+      return true;
     case Qt::Key_Home:
-      return SetHoveredYear(0);
+      SetHoveredYear(0);
+      return true;
     case Qt::Key_End:
-      return SetHoveredYear(count - 1);
+      SetHoveredYear(count - 1);
+      return true;
     default:
-      return QWidget::keyPressEvent(event);
+      return false;
   }
 }
 
-void ChartWidget::focusInEvent(QFocusEvent* event) {
-  QWidget::focusInEvent(event);
-  // Reached from the keyboard: the first year is picked, so that its figures are read out.
-  if (hovered_ < 0 && !data_.years.empty() && event->reason() != Qt::MouseFocusReason) {
-    SetHoveredYear(0);
-  }
-  update();
+void ChartWidget::PickFromKeyboard() {
+  // The first year is picked, so that its figures are read out.
+  if (hovered_ < 0 && !data_.years.empty()) SetHoveredYear(0);
 }
 
 QColor ChartWidget::SeriesColor(Series series) {

@@ -14,9 +14,11 @@
 #include "app/scenario_in_use.h"
 #include "app/ui.h"
 #include "reports/calculation.h"
-#include "views/qt/break_even_search.h"
-#include "views/qt/what_if_support.h"
 #include "reports/routing.h"
+#include "views/qt/break_even_search.h"
+#include "views/qt/plot_support.h"
+#include "views/qt/plot_widget.h"
+#include "views/qt/save_dialogs.h"
 
 namespace tallowin {
 namespace {
@@ -95,7 +97,7 @@ QString ChartWindow::BreakEvenText() const {
 }
 
 QImage ChartWindow::Image() {
-  return centralWidget()->grab().toImage();
+  return PlainImage(centralWidget());
 }
 
 void ChartWindow::SaveImage() {

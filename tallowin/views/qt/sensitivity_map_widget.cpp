@@ -1,16 +1,15 @@
 #include "views/qt/sensitivity_map_widget.h"
 
 #include <QImage>
-#include <QKeyEvent>
 #include <QLinearGradient>
-#include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
 
 #include "views/chart_data.h"
-#include "views/qt/chart_widget.h"
-#include "views/qt/what_if_support.h"
+#include "views/qt/plot_support.h"
+#include "views/qt/verdict.h"
+#include "views/qt/what_if_labels.h"
 #include "views/sensitivity_zero_line.h"
 
 namespace tallowin {
@@ -66,13 +65,9 @@ void DrawMarker(QPainter& painter, QRectF cell) {
 
 }  // namespace
 
-SensitivityMapWidget::SensitivityMapWidget(QWidget* parent) : QWidget(parent) {
+SensitivityMapWidget::SensitivityMapWidget(QWidget* parent) : PlotWidget(parent) {
   setObjectName("sensitivityMap");
-  setMouseTracking(true);
-  setFocusPolicy(Qt::StrongFocus);
   setMinimumSize(520, 360);
-  setBackgroundRole(QPalette::Base);
-  setAutoFillBackground(true);
   setAccessibleName("Sensitivity map");
   summary_ = MakeSummary();
   UpdateDescription();
@@ -109,17 +104,15 @@ void SensitivityMapWidget::SetGrid(std::shared_ptr<const SensitivityGrid> grid) 
   const auto reach = static_cast<int64_t>(std::ceil(largest));
   ticks_ = AxisTicks(-reach, reach);
   scale_ = static_cast<double>(ticks_.back());
-  laid_out_ = QSize();  // worked out again at the next paint
+  PictureChanged();
   summary_ = MakeSummary();
   UpdateDescription();
-  update();
   emit hoveredCellChanged();
 }
 
 void SensitivityMapWidget::SetTitle(const QString& title) {
   title_ = title;
-  laid_out_ = QSize();
-  update();
+  PictureChanged();
 }
 
 void SensitivityMapWidget::SetHoveredCell(std::optional<GridPosition> cell) {
@@ -220,7 +213,7 @@ QPointF SensitivityMapWidget::At(double row, double column) const {
 }
 
 QRectF SensitivityMapWidget::CellRect(GridPosition cell) {
-  EnsureLayout();
+  EnsurePicture();
   if (!grid_ || grid_->cells.empty()) return {};
   const double width = plot_.width() / grid_->Columns();
   const double height = plot_.height() / grid_->Rows();
@@ -228,7 +221,7 @@ QRectF SensitivityMapWidget::CellRect(GridPosition cell) {
 }
 
 std::optional<GridPosition> SensitivityMapWidget::CellAt(QPointF point) {
-  EnsureLayout();
+  EnsurePicture();
   if (!grid_ || grid_->cells.empty() || !plot_.contains(point)) return std::nullopt;
   // The cells are evenly spaced: the cell is found from the position alone.
   const int column =
@@ -246,11 +239,7 @@ QColor SensitivityMapWidget::CellColor(GridPosition position) const {
   return cell.status == WhatIfResult::Status::kNotRun ? kNotRunColor : kFailedColor;
 }
 
-void SensitivityMapWidget::EnsureLayout() {
-  if (laid_out_ == size() && laid_out_ratio_ == devicePixelRatioF()) return;
-  laid_out_ = size();
-  laid_out_ratio_ = devicePixelRatioF();
-  ++layouts_;
+void SensitivityMapWidget::LayOut() {
   const QFontMetrics metrics(font());
   const int line = metrics.height();
   int down_width = 0;
@@ -277,16 +266,9 @@ void SensitivityMapWidget::EnsureLayout() {
       zero_line_.emplace_back(At(s.from.row, s.from.column), At(s.to.row, s.to.column));
     }
   }
-  DrawBackground();
 }
 
-void SensitivityMapWidget::DrawBackground() {
-  const qreal ratio = devicePixelRatioF();
-  background_ = QPixmap(size() * ratio);
-  background_.setDevicePixelRatio(ratio);
-  background_.fill(palette().color(QPalette::Base));
-  QPainter painter(&background_);
-  painter.setFont(font());
+void SensitivityMapWidget::DrawPicture(QPainter& painter) {
   const QFontMetrics metrics(font());
   const QColor text = palette().color(QPalette::Text);
   if (!title_.isEmpty()) {
@@ -443,7 +425,8 @@ void SensitivityMapWidget::DrawColourScale(QPainter& painter) {
                    "Regular IRA ahead");
 }
 
-void SensitivityMapWidget::DrawPicked(QPainter& painter) {
+void SensitivityMapWidget::DrawPick(QPainter& painter) {
+  if (!hovered_) return;
   const QFontMetrics metrics(font());
   const QRectF cell = CellRect(*hovered_);
   painter.setBrush(Qt::NoBrush);
@@ -471,36 +454,19 @@ void SensitivityMapWidget::DrawPicked(QPainter& painter) {
   }
 }
 
-void SensitivityMapWidget::paintEvent(QPaintEvent*) {
-  EnsureLayout();
-  QPainter painter(this);
-  painter.drawPixmap(0, 0, background_);
-  painter.setRenderHint(QPainter::Antialiasing);
-  if (hovered_) DrawPicked(painter);
-  if (hasFocus()) {
-    painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DashLine));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
-  }
+void SensitivityMapWidget::PickAt(std::optional<QPointF> point) {
+  SetHoveredCell(point ? CellAt(*point) : std::nullopt);
 }
 
-void SensitivityMapWidget::mouseMoveEvent(QMouseEvent* event) {
-  SetHoveredCell(CellAt(event->position()));
-}
-
-void SensitivityMapWidget::leaveEvent(QEvent*) {
-  SetHoveredCell(std::nullopt);
-}
-
-void SensitivityMapWidget::keyPressEvent(QKeyEvent* event) {
-  if (!grid_ || grid_->cells.empty()) return QWidget::keyPressEvent(event);
+bool SensitivityMapWidget::PickByKey(int key) {
+  if (!grid_ || grid_->cells.empty()) return false;
   const int rows = grid_->Rows();
   const int columns = grid_->Columns();
   GridPosition at = hovered_.value_or(current_.value_or(GridPosition{}));
   const int page = std::max(1, rows / 10);
   // The first arrow key picks the scenario's own cell; later ones move from the cell picked.
   const int step = hovered_ ? 1 : 0;
-  switch (event->key()) {
+  switch (key) {
     case Qt::Key_Left:
       at.column = std::max(at.column - step, 0);
       break;
@@ -526,18 +492,17 @@ void SensitivityMapWidget::keyPressEvent(QKeyEvent* event) {
       at.column = columns - 1;
       break;
     default:
-      return QWidget::keyPressEvent(event);
+      return false;
   }
   SetHoveredCell(at);
+  return true;
 }
 
-void SensitivityMapWidget::focusInEvent(QFocusEvent* event) {
-  QWidget::focusInEvent(event);
-  // Reached from the keyboard: the scenario's own cell is picked, so its figures are read out.
-  if (!hovered_ && grid_ && !grid_->cells.empty() && event->reason() != Qt::MouseFocusReason) {
+void SensitivityMapWidget::PickFromKeyboard() {
+  // The scenario's own cell is picked, so that its figures are read out.
+  if (!hovered_ && grid_ && !grid_->cells.empty()) {
     SetHoveredCell(current_.value_or(GridPosition{}));
   }
-  update();
 }
 
 }  // namespace tallowin

@@ -3,9 +3,7 @@
 // regular NPV, with the line where the verdict flips, the scenario's own cell, the cells
 // that could not be calculated, the axes and a legend with money ticks. The mouse or the
 // arrow keys pick a cell and show its figures.
-#include <QPixmap>
 #include <QStringList>
-#include <QWidget>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -13,12 +11,13 @@
 
 #include "corvessa/money.h"
 #include "corvessa/sensitivity.h"
+#include "views/qt/plot_widget.h"
 
 namespace tallowin {
 
 // The picture is worked out once per map and size; a paint draws it from that, so a hover
 // costs the same at any number of cells.
-class SensitivityMapWidget : public QWidget {
+class SensitivityMapWidget : public PlotWidget {
   Q_OBJECT
  public:
   explicit SensitivityMapWidget(QWidget* parent = nullptr);
@@ -47,28 +46,23 @@ class SensitivityMapWidget : public QWidget {
   // The legend's money ticks, whole units from the most negative to the most positive: the
   // colour scale runs between the two ends, which are the same distance from zero.
   const std::vector<int64_t>& LegendTicks() const { return ticks_; }
-  // How many times the picture has been worked out (once per map and size).
-  int LayoutCount() const { return layouts_; }
-
   QSize sizeHint() const override { return {900, 640}; }
 
  signals:
   void hoveredCellChanged();
 
  protected:
-  void paintEvent(QPaintEvent* event) override;
-  void mouseMoveEvent(QMouseEvent* event) override;
-  void leaveEvent(QEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
-  void focusInEvent(QFocusEvent* event) override;
+  void LayOut() override;
+  void DrawPicture(QPainter& painter) override;
+  void DrawPick(QPainter& painter) override;
+  void PickAt(std::optional<QPointF> point) override;
+  bool PickByKey(int key) override;
+  void PickFromKeyboard() override;
 
  private:
-  void EnsureLayout();
-  void DrawBackground();
   void DrawLegendRow(QPainter& painter);
   void DrawAxes(QPainter& painter);
   void DrawColourScale(QPainter& painter);
-  void DrawPicked(QPainter& painter);
   QPointF At(double row, double column) const;  // a cell's centre at fractional positions
   QStringList MakeSummary() const;
   void UpdateDescription();
@@ -84,14 +78,9 @@ class SensitivityMapWidget : public QWidget {
   QStringList summary_;
   int failed_ = 0;
   int not_run_ = 0;
-  // The layout, for `laid_out_` (size and pixel ratio).
-  QSize laid_out_;
-  qreal laid_out_ratio_ = 0;
-  int layouts_ = 0;
   QRectF plot_;
   QRectF scale_bar_;
   std::vector<QLineF> zero_line_;
-  QPixmap background_;
 };
 
 }  // namespace tallowin

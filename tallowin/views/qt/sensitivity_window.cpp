@@ -10,9 +10,11 @@
 #include <algorithm>
 
 #include "corvessa/error.h"
-#include "views/qt/sensitivity_map_widget.h"
-#include "views/qt/what_if_support.h"
 #include "reports/sensitivity_csv.h"
+#include "views/qt/plot_widget.h"
+#include "views/qt/save_dialogs.h"
+#include "views/qt/sensitivity_map_widget.h"
+#include "views/qt/what_if_labels.h"
 
 namespace tallowin {
 
@@ -224,7 +226,7 @@ void SensitivityWindow::Failed(const QString& message) {
 }
 
 QImage SensitivityWindow::Image() {
-  return map_->grab().toImage();
+  return PlainImage(map_);
 }
 
 std::string SensitivityWindow::SaveCsvTo(const std::string& file_name) {

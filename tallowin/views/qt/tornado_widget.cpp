@@ -1,14 +1,13 @@
 #include "views/qt/tornado_widget.h"
 
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
 
 #include "views/chart_data.h"
-#include "views/qt/chart_widget.h"
-#include "views/qt/what_if_support.h"
+#include "views/qt/plot_support.h"
+#include "views/qt/verdict.h"
+#include "views/qt/what_if_labels.h"
 
 namespace tallowin {
 
@@ -53,13 +52,9 @@ QString EndLine(const TornadoBar& bar, const TornadoEnd& end, bool up) {
 
 }  // namespace
 
-TornadoWidget::TornadoWidget(QWidget* parent) : QWidget(parent) {
+TornadoWidget::TornadoWidget(QWidget* parent) : PlotWidget(parent) {
   setObjectName("tornadoChart");
-  setMouseTracking(true);
-  setFocusPolicy(Qt::StrongFocus);
   setMinimumSize(520, 240);
-  setBackgroundRole(QPalette::Base);
-  setAutoFillBackground(true);
   setAccessibleName("What matters most");
   UpdateDescription();
 }
@@ -82,12 +77,11 @@ void TornadoWidget::SetTornado(std::shared_ptr<const corvessa::Tornado> tornado)
   ticks_ = AxisTicks(static_cast<int64_t>(std::floor(low)), static_cast<int64_t>(std::ceil(high)));
   // Tall enough for every row, the scale and the read-out; wide enough for the labels and
   // bars that can be told apart.
-  Layout();
+  LayOut();
   setMinimumSize(static_cast<int>(plot_.left() + margin_ + 12 + 240), sizeHint().height());
   updateGeometry();
-  Layout();
+  PictureChanged();
   UpdateDescription();
-  update();
   emit hoveredBarChanged();
 }
 
@@ -102,12 +96,7 @@ int TornadoWidget::RowHeight() const {
   return std::max(34, 2 * QFontMetrics(font()).height() + 8);
 }
 
-void TornadoWidget::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  Layout();
-}
-
-void TornadoWidget::Layout() {
+void TornadoWidget::LayOut() {
   const QFontMetrics metrics(font());
   QFont bold = font();
   bold.setBold(true);
@@ -141,6 +130,7 @@ QString TornadoWidget::BarLabel(int bar) const {
 }
 
 QRectF TornadoWidget::BarRect(int bar, bool up) {
+  EnsurePicture();
   if (!tornado_ || bar < 0 || bar >= static_cast<int>(tornado_->bars.size())) return {};
   const TornadoEnd& end = up ? tornado_->bars[static_cast<size_t>(bar)].up
                              : tornado_->bars[static_cast<size_t>(bar)].down;
@@ -153,6 +143,7 @@ QRectF TornadoWidget::BarRect(int bar, bool up) {
 }
 
 int TornadoWidget::BarAt(QPointF point) {
+  EnsurePicture();
   if (!tornado_ || point.y() < plot_.top() || point.y() >= plot_.bottom()) return -1;
   const int bar = static_cast<int>((point.y() - plot_.top()) / RowHeight());
   return bar < static_cast<int>(tornado_->bars.size()) ? bar : -1;
@@ -273,8 +264,15 @@ void TornadoWidget::DrawRow(QPainter& painter, int index) {
   }
 }
 
-void TornadoWidget::DrawReadout(QPainter& painter) {
-  // Under the scale, where it covers nothing.
+void TornadoWidget::DrawPick(QPainter& painter) {
+  if (!tornado_ || !tornado_->base.Calculated() || tornado_->bars.empty()) return;
+  if (hovered_ >= 0) {
+    QColor highlight = palette().color(QPalette::Highlight);
+    highlight.setAlpha(50);
+    painter.fillRect(QRectF(0, plot_.top() + hovered_ * RowHeight(), width(), RowHeight()),
+                     highlight);
+  }
+  // The read-out under the scale, where it covers nothing.
   const QFontMetrics metrics(font());
   const double top = plot_.bottom() + 12 + 2 * metrics.height() + 14;
   QStringList lines = Readout();
@@ -292,9 +290,7 @@ void TornadoWidget::DrawReadout(QPainter& painter) {
   painter.setFont(font());
 }
 
-void TornadoWidget::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  painter.setFont(font());
+void TornadoWidget::DrawPicture(QPainter& painter) {
   const QFontMetrics metrics(font());
   const QColor text = palette().color(QPalette::Text);
   if (!tornado_ || !tornado_->base.Calculated() || tornado_->bars.empty()) {
@@ -305,12 +301,6 @@ void TornadoWidget::paintEvent(QPaintEvent*) {
   }
   DrawLegend(painter);
   const int rows = static_cast<int>(tornado_->bars.size());
-  if (hovered_ >= 0) {
-    QColor highlight = palette().color(QPalette::Highlight);
-    highlight.setAlpha(50);
-    painter.fillRect(QRectF(0, plot_.top() + hovered_ * RowHeight(), width(), RowHeight()),
-                     highlight);
-  }
   // The scale: a grid line per tick, the zero line darker, and the money ticks under the
   // rows, as many labelled (zero always) as fit without meeting.
   int label_width = 0;
@@ -352,45 +342,36 @@ void TornadoWidget::paintEvent(QPaintEvent*) {
   }
   painter.setRenderHint(QPainter::Antialiasing);
   for (int i = 0; i < rows; ++i) DrawRow(painter, i);
-  DrawReadout(painter);
-  if (hasFocus()) {
-    painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DashLine));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
-  }
 }
 
-void TornadoWidget::mouseMoveEvent(QMouseEvent* event) {
-  SetHoveredBar(BarAt(event->position()));
+void TornadoWidget::PickAt(std::optional<QPointF> point) {
+  SetHoveredBar(point ? BarAt(*point) : -1);
 }
 
-void TornadoWidget::leaveEvent(QEvent*) {
-  SetHoveredBar(-1);
-}
-
-void TornadoWidget::keyPressEvent(QKeyEvent* event) {
+bool TornadoWidget::PickByKey(int key) {
   const int count = tornado_ ? static_cast<int>(tornado_->bars.size()) : 0;
-  if (count == 0) return QWidget::keyPressEvent(event);
-  switch (event->key()) {
+  if (count == 0) return false;
+  switch (key) {
     case Qt::Key_Up:
-      return SetHoveredBar(std::max(hovered_ - 1, 0));
+      SetHoveredBar(std::max(hovered_ - 1, 0));
+      return true;
     case Qt::Key_Down:
-      return SetHoveredBar(std::min(hovered_ + 1, count - 1));
+      SetHoveredBar(std::min(hovered_ + 1, count - 1));
+      return true;
     case Qt::Key_Home:
-      return SetHoveredBar(0);
+      SetHoveredBar(0);
+      return true;
     case Qt::Key_End:
-      return SetHoveredBar(count - 1);
+      SetHoveredBar(count - 1);
+      return true;
     default:
-      return QWidget::keyPressEvent(event);
+      return false;
   }
 }
 
-void TornadoWidget::focusInEvent(QFocusEvent* event) {
-  QWidget::focusInEvent(event);
-  // Reached from the keyboard: the first row is picked, so that its figures are read out.
-  const bool bars = tornado_ && !tornado_->bars.empty();
-  if (hovered_ < 0 && bars && event->reason() != Qt::MouseFocusReason) SetHoveredBar(0);
-  update();
+void TornadoWidget::PickFromKeyboard() {
+  // The first row is picked, so that its figures are read out.
+  if (hovered_ < 0 && tornado_ && !tornado_->bars.empty()) SetHoveredBar(0);
 }
 
 }  // namespace tallowin

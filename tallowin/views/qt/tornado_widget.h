@@ -5,18 +5,18 @@
 // inputs whose move flips the verdict are marked, and a dashed line shows the change at
 // which it flips. The mouse or the arrow keys pick a row and show its figures.
 #include <QStringList>
-#include <QWidget>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "corvessa/tornado.h"
+#include "views/qt/plot_widget.h"
 
 class QPainter;
 
 namespace tallowin {
 
-class TornadoWidget : public QWidget {
+class TornadoWidget : public PlotWidget {
   Q_OBJECT
  public:
   explicit TornadoWidget(QWidget* parent = nullptr);
@@ -50,18 +50,17 @@ class TornadoWidget : public QWidget {
   void hoveredBarChanged();
 
  protected:
-  void paintEvent(QPaintEvent* event) override;
-  void mouseMoveEvent(QMouseEvent* event) override;
-  void leaveEvent(QEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
-  void focusInEvent(QFocusEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
+  void LayOut() override;
+  void DrawPicture(QPainter& painter) override;
+  // The row picked and the read-out under the scale (a hint when nothing is picked).
+  void DrawPick(QPainter& painter) override;
+  void PickAt(std::optional<QPointF> point) override;
+  bool PickByKey(int key) override;
+  void PickFromKeyboard() override;
 
  private:
-  void Layout();
   void DrawLegend(QPainter& painter);
   void DrawRow(QPainter& painter, int bar);
-  void DrawReadout(QPainter& painter);
   int RowHeight() const;
   void UpdateDescription();
 

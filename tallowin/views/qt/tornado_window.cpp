@@ -7,8 +7,11 @@
 #include <QVBoxLayout>
 
 #include "views/qt/chart_widget.h"
+#include "views/qt/plot_support.h"
+#include "views/qt/plot_widget.h"
 #include "views/qt/tornado_widget.h"
-#include "views/qt/what_if_support.h"
+#include "views/qt/verdict.h"
+#include "views/qt/what_if_labels.h"
 
 namespace tallowin {
 
@@ -162,7 +165,7 @@ void TornadoWindow::Failed(const QString& message) {
 }
 
 QImage TornadoWindow::Image() {
-  return page_->grab().toImage();
+  return PlainImage(page_);
 }
 
 TornadoWindow* OpenTornadoWindow(const corvessa::Owner& scenario, corvessa::InputCheck check,

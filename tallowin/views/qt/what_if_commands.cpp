@@ -8,7 +8,7 @@
 #include "reports/calculation.h"
 #include "views/qt/sensitivity_window.h"
 #include "views/qt/tornado_window.h"
-#include "views/qt/what_if_support.h"
+#include "views/qt/verdict.h"
 
 namespace tallowin {
 namespace {

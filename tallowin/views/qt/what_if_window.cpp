@@ -6,6 +6,11 @@
 #include <QScreen>
 #include <QShortcut>
 
+#include "views/qt/plot_support.h"
+#include "views/qt/save_dialogs.h"
+#include "views/qt/what_if_job.h"
+#include "views/qt/what_if_run_bar.h"
+
 namespace tallowin {
 
 WhatIfWindow::WhatIfWindow(const corvessa::Owner& scenario, corvessa::InputCheck check,

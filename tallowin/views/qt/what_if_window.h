@@ -9,7 +9,8 @@
 
 #include "corvessa/owner.h"
 #include "corvessa/what_if.h"
-#include "views/qt/what_if_support.h"
+#include "views/qt/what_if_job.h"
+#include "views/qt/what_if_run_bar.h"
 
 class QAction;
 

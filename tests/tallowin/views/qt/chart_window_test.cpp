@@ -15,10 +15,10 @@
 
 #include "app/file_operations.h"
 #include "corvessa/c_calcs.h"
-#include "views/chart_data.h"
 #include "reports/yearly_csv.h"
 #include "shell/qt/frm_main.h"
 #include "shell/qt/interactive.h"
+#include "views/chart_data.h"
 #include "window_test_support.h"
 
 using namespace tallowin;
@@ -213,6 +213,11 @@ class ChartWindowTest : public QObject {
     QVERIFY(!saved.isNull());
     QCOMPARE(saved.size(), window->Image().size());
     QVERIFY(program.ui.messages.empty());
+    // A year picked and read out, the focus frame: none of it is in the picture saved.
+    window->show();
+    window->chart()->setFocus(Qt::TabFocusReason);
+    window->chart()->SetHoveredYear(5);
+    QCOMPARE(window->Image().convertToFormat(saved.format()), saved);
 
     // A folder that does not exist: a message, no file.
     const std::string bad = program.Path("none/chart.png");

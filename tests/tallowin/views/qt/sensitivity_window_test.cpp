@@ -22,7 +22,7 @@
 
 #include "corvessa/money.h"
 #include "views/qt/sensitivity_map_widget.h"
-#include "views/qt/what_if_support.h"
+#include "views/qt/what_if_labels.h"
 #include "what_if_window_test_support.h"
 
 using namespace tallowin;
@@ -269,6 +269,9 @@ class SensitivityWindowTest : public QObject {
     const QImage saved(QString::fromStdString(dialogs.Path("lee-sensitivity.png")), "PNG");
     QCOMPARE(saved.size(), window.Image().size());
     QVERIFY(dialogs.ui.messages.empty());
+    // A cell picked and read out: not in the picture saved.
+    window.findChild<SensitivityMapWidget*>()->SetHoveredCell(corvessa::GridPosition{3, 4});
+    QCOMPARE(window.Image().convertToFormat(saved.format()), saved);
 
     const std::string fifo = dialogs.Path("fifo.csv");
     QCOMPARE(::mkfifo(fifo.c_str(), 0600), 0);

@@ -14,7 +14,8 @@
 
 #include "corvessa/money.h"
 #include "views/qt/tornado_widget.h"
-#include "views/qt/what_if_support.h"
+#include "views/qt/verdict.h"
+#include "views/qt/what_if_labels.h"
 #include "what_if_window_test_support.h"
 
 using namespace tallowin;
@@ -152,6 +153,9 @@ class TornadoWindowTest : public QObject {
     const QImage saved(QString::fromStdString(dialogs.Path("lee-what-matters-most.png")), "PNG");
     QCOMPARE(saved.size(), window.Image().size());
     QVERIFY(dialogs.ui.messages.empty());
+    // A row picked and read out: not in the picture saved.
+    window.findChild<TornadoWidget*>()->SetHoveredBar(1);
+    QCOMPARE(window.Image().convertToFormat(saved.format()), saved);
     window.SaveImage();
     QCOMPARE(dialogs.ui.messages.size(), size_t{1});
     QCOMPARE(dialogs.ui.messages[0].title, std::string("Save Image"));

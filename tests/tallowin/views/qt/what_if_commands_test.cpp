@@ -9,10 +9,10 @@
 #include <QtTest>
 
 #include "app/file_operations.h"
-#include "views/qt/sensitivity_window.h"
-#include "views/qt/tornado_window.h"
 #include "shell/qt/frm_main.h"
 #include "shell/qt/interactive.h"
+#include "views/qt/sensitivity_window.h"
+#include "views/qt/tornado_window.h"
 #include "what_if_window_test_support.h"
 #include "window_test_support.h"
 
