@@ -204,10 +204,29 @@ int RunSilent() {
       Usage("No report file: give /output followed by a file name ending in .txt.");
       return kExitUsage;
     }
-    for (const std::string* file :
-         {&options.OutputFile, &options.CsvFile, &options.SensitivityFile}) {
-      if (!file->empty() && !CheckOutputFile(*file)) return kExitOutputFailed;
+    // Every file is opened before anything is calculated: one that cannot be written ends the
+    // run here, at no cost, and so does one file given for two outputs.
+    std::vector<shared_utility::OutputFile*> files;  // in the order they are put in place
+    shared_utility::ReplacedFile csv_file;
+    shared_utility::ReplacedFile map_file;
+    std::optional<ReportSpool> spool;
+    if (!options.CsvFile.empty()) {
+      if (!OpenOutputFile(csv_file, options.CsvFile)) return kExitOutputFailed;
+      files.push_back(&csv_file);
     }
+    if (!options.SensitivityFile.empty()) {
+      if (!OpenOutputFile(map_file, options.SensitivityFile)) return kExitOutputFailed;
+      files.push_back(&map_file);
+    }
+    if (!options.OutputFile.empty()) {
+      spool.emplace(options.OutputFile);
+      if (const auto& failure = spool->OpenFailure()) {
+        Usage(failure.what);
+        return kExitOutputFailed;
+      }
+      files.push_back(&spool->file());
+    }
+    if (NamedTwice(files)) return kExitUsage;
     switch (OpenFile(Scenario().CurrentFile)) {
       case OpenResult::kLoaded:
         break;
@@ -228,12 +247,10 @@ int RunSilent() {
     // copy, it runs while the reports are made.
     std::future<corvessa::BreakEven> break_even;
     if (!options.CsvFile.empty()) break_even = StartBreakEvenSearch(owner);
-    // Everything is calculated before the first file is written: the reports in full (into a
-    // spool, appended last), the map, and the CSV file as it is streamed. A failure on the way
-    // leaves every file as it was.
-    std::optional<ReportSpool> spool;
-    if (!options.OutputFile.empty()) {
-      spool.emplace(options.OutputFile);
+    // Everything is calculated before the first file is changed: the reports in full (into a
+    // spool), the map, and the CSV file as it is streamed into its new content. A failure on
+    // the way leaves every file as it was.
+    if (spool) {
       ReportRun run;
       {
         ActiveReportSpool active(*spool);
@@ -256,22 +273,26 @@ int RunSilent() {
     if (axes) grid = SilentSensitivityGrid(owner, *axes);
     if (!options.CsvFile.empty()) {
       const corvessa::BreakEven found = break_even.get();
-      const int status =
-          WriteSilentCsv([&] { WriteYearlyResultsCsv(owner, Options().CsvFile, found); });
+      const int status = WriteSilentCsv([&] {
+        WriteCsvRows(
+            csv_file, [&](const CsvSink& sink) { YearlyResultsCsv(owner, sink, found); },
+            "Reports.YearlyResultsCsv", "The yearly results");
+      });
       if (status != kExitOk) return status;
     }
     if (grid) {
-      const int status =
-          WriteSilentCsv([&] { WriteSensitivityGridCsv(*grid, Options().SensitivityFile); });
+      const int status = WriteSilentCsv([&] {
+        WriteCsvRows(
+            map_file, [&](const CsvSink& sink) { SensitivityGridCsv(*grid, sink); },
+            "Reports.SensitivityGridCsv", "The sensitivity map");
+      });
       if (status != kExitOk) return status;
     }
-    if (spool) {
-      try {
-        spool->AppendToFile();
-      } catch (const corvessa::Error& e) {
-        Usage(e.description());
-        return kExitOutputFailed;
-      }
+    // The files go in together: every turn taken and every check made before the first one
+    // changes (the CSV files, then the reports appended).
+    if (const auto failure = shared_utility::CommitFiles(files)) {
+      Usage(failure.what);
+      return kExitOutputFailed;
     }
     return kExitOk;
   });
