@@ -1,7 +1,10 @@
 #include "shell/main_mod.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <future>
 #include <iostream>
@@ -115,6 +118,13 @@ std::string CheckCombination(const CommandLine& line) {
   }
   if (line.csv.empty()) return "/batch needs /csv followed by the summary's file name";
   return "";
+}
+
+// Why standard output could not be written, when that was seen as it happened (the reason is
+// gone by the time the program ends).
+int& OutputError() {
+  static int error_number = 0;
+  return error_number;
 }
 
 void Usage(const std::string& text) {
@@ -371,10 +381,27 @@ std::string UsageText() {
          "     (their rows say why)\n";
 }
 
+int CheckedExitStatus(int status) {
+  errno = 0;
+  std::cout.flush();
+  const bool output_failed = !std::cout.good() || std::fflush(stdout) != 0 || std::ferror(stdout);
+  const int output_error = OutputError() != 0 ? OutputError() : errno;
+  if (output_failed) {
+    std::cerr << "tallowin: the standard output could not be written"
+              << (output_error != 0 ? std::string(": ") + std::strerror(output_error) : "")
+              << ".\n";
+  }
+  std::cerr.flush();
+  const bool error_failed = !std::cerr.good() || std::fflush(stderr) != 0 || std::ferror(stderr);
+  if ((output_failed || error_failed) && status == kExitOk) return kExitFailure;
+  return status;
+}
+
 int Main(const std::vector<std::string>& args, const std::function<int()>& interactive) {
   for (const auto& arg : args) {
     if (arg == "--help" || arg == "-h") {
-      std::cout << UsageText();
+      std::cout << UsageText() << std::flush;
+      if (!std::cout) OutputError() = errno;
       return kExitOk;
     }
   }

@@ -6,6 +6,7 @@
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -361,6 +362,7 @@ TEST_F(SilentRunTest, BadInputTable) {
     int status;
     const char* message;        // part of what standard error must hold
     std::string output;         // the file written to, when it should stay untouched
+    bool size_limited = false;  // run with a file size limit of 4 KB (ulimit -f 4)
   };
   std::vector<Row> rows = {
       {"missing input file",
@@ -466,6 +468,12 @@ TEST_F(SilentRunTest, BadInputTable) {
        kExitUsage,
        "are the same file",
        out},
+      {"reports that would pass the file size limit: said, the file as it was",
+       {"/silent", "/input", good, "/output", out},
+       kExitOutputFailed,
+       "the file size limit was reached",
+       out,
+       true},
   };
   if (append_only) {
     // Refused before anything is calculated: the checks that fail come later, and neither the
@@ -483,7 +491,11 @@ TEST_F(SilentRunTest, BadInputTable) {
   }
   for (const Row& row : rows) {
     if (!row.output.empty()) WriteFile(row.output, before);
-    RunResult r = Run(row.args);
+    std::vector<std::string> args = row.args;
+    if (row.size_limited) {
+      args.insert(args.begin(), {"-c", "ulimit -f 4; exec \"$0\" \"$@\"", VANTRELL_TALLOWIN_EXE});
+    }
+    RunResult r = row.size_limited ? test::RunProgram("/bin/sh", args, dir_) : Run(args);
     EXPECT_EQ(r.status, row.status) << row.label << "\n" << r.err;
     EXPECT_NE(r.err.find(row.message), std::string::npos) << row.label << "\n" << r.err;
     // Nobody is there to answer a question.
@@ -510,6 +522,15 @@ TEST_F(SilentRunTest, HelpListsTheExitCodes) {
   command += "' --help > '" + out.string() + "' 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0);
   const std::string text = ReadFile(out);
+  // Usage that cannot be written is a failure, said on standard error.
+  command = "'";
+  command += VANTRELL_TALLOWIN_EXE;
+  command += "' --help > /dev/full 2> '" + out.string() + "'";
+  const int full = std::system(command.c_str());
+  EXPECT_TRUE(WIFEXITED(full) && WEXITSTATUS(full) == kExitFailure) << full;
+  EXPECT_NE(ReadFile(out).find("the standard output could not be written: No space left on device"),
+            std::string::npos)
+      << ReadFile(out);
   for (const char* code :
        {"  0  the reports were written", "  2  command line", "  3  the scenario file",
         "  7  the report file", "  8  /batch: the summary was written"}) {
