@@ -7,6 +7,8 @@
 #include "corvessa/error.h"
 #include "corvessa/owner.h"
 #include "corvessa/results.h"
+#include "shared_utility/file_io.h"
+#include "shared_utility/profile_file.h"
 
 namespace corvessa {
 namespace {
@@ -27,6 +29,13 @@ bool IsOldVersionFile(const std::string& file) {
 }
 
 void RunRow(BatchRow& row, const InputCheck& check) {
+  // A file far larger than any scenario is named with the size limit, as a run of one file is.
+  if (const shared_utility::FileRead read =
+          shared_utility::CheckReadableFile(row.file, shared_utility::kMaxProfileFileBytes);
+      read.status == shared_utility::ReadStatus::kTooLarge) {
+    Fail(row, BatchStatus::kNotRead, err::kPathFileAccess, read.what);
+    return;
+  }
   if (IsOldVersionFile(row.file)) {
     Fail(row, BatchStatus::kOldVersion, 0, TrimmedForm(OldVersionFileMessage(row.file)));
     return;

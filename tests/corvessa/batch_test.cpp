@@ -43,6 +43,7 @@ TEST(BatchTest, EveryFileIsARowAndFailuresDoNotEndTheBatch) {
   Write(folder.File("old.qvl"), "[General]\r\nName=Old\r\n");
   Write(folder.File("overflow.qvl"), ScenarioText("2030", "99999"));
   Write(folder.File("early_estate.qvl"), ScenarioText("2030", "2025"));
+  Write(folder.File("huge.qvl"), ScenarioText("2030", "2040") + std::string(2 << 20, ';'));
   ASSERT_EQ(::mkfifo(folder.File("fifo.qvl").c_str(), 0600), 0);  // never waited on
   std::vector<std::string> files = {Example(kExamples[0]),
                                     folder.File("missing.qvl"),
@@ -53,6 +54,7 @@ TEST(BatchTest, EveryFileIsARowAndFailuresDoNotEndTheBatch) {
                                     folder.File("fifo.qvl"),
                                     folder.File(""),  // the folder itself
                                     folder.File("early_estate.qvl"),
+                                    folder.File("huge.qvl"),
                                     Example(kExamples[2]),
                                     Example(kExamples[3])};
 
@@ -91,6 +93,9 @@ TEST(BatchTest, EveryFileIsARowAndFailuresDoNotEndTheBatch) {
        "The file cannot be read: Path/File access error"},
       {BatchStatus::kCheckFailed, 0, "Pat",
        "Estate tax year needs to be after the retirement year."},
+      {BatchStatus::kNotRead, err::kPathFileAccess, "",
+       folder.File("huge.qvl") +
+           " is larger than 1024 KB, far more than such a file holds; it is not read."},
       {BatchStatus::kCalculated, 0, nullptr, ""},
       {BatchStatus::kCalculated, 0, nullptr, ""},
   };
