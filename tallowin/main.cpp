@@ -3,6 +3,7 @@
 // are a library of their own, opened only when they are wanted.
 #include <malloc.h>
 
+#include <csignal>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -27,13 +28,16 @@ void KeepFreedMemory() {
 
 int main(int argc, char** argv) {
   KeepFreedMemory();
+  // A file size limit (`ulimit -f`) fails the write that reaches it, which says so and leaves
+  // the file as it was, instead of killing the program without a word.
+  std::signal(SIGXFSZ, SIG_IGN);
   std::vector<std::string> args(argv + 1, argv + argc);
-  return tallowin::Main(args, [&] {
+  return tallowin::CheckedExitStatus(tallowin::Main(args, [&] {
     // Without a display the windows cannot open: say so instead of aborting.
     if (!tallowin::HasDisplay()) {
       std::cerr << tallowin::NoDisplayMessage();
       return tallowin::kExitFailure;
     }
     return tallowin::RunWindowsLibrary(argc, argv);
-  });
+  }));
 }

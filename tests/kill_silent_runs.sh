@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
 # Kills silent runs at random moments and checks the files they write:
-#   - the report file always holds its old bytes followed by zero or more whole pairs of
-#     reports (Detailed Analysis + Summary), and never loses a pair it held before;
+#   - the report file holds its old bytes followed by pairs of reports (Detailed Analysis +
+#     Summary): whole for every run that finished, and at most the first part of a pair from
+#     a run killed during its one write of them; it never loses bytes it held before;
 #   - the CSV file is the old one or the whole new one;
-#   - no temporary file is left beside them. The one moment a kill can leave one is between
-#     naming the finished file (".NAME.tallowin-new") and renaming it over NAME, two system
-#     calls apart; such a file is counted, and the next run must remove it.
-# Then runs several silent runs at once on one report file, some of them killed, and checks
-# that every finished run's pair is there, whole, and nothing else was lost.
+#   - no temporary file is left beside them, except a whole new CSV file under its hidden
+#     random name when a kill came between naming it and the rename (two system calls
+#     apart); such a file is counted, and the next run must remove it.
+# Then runs eight silent runs at once on one report file, some of them killed, and checks
+# that every finished run's pair is there, whole, and nothing else was lost; checks that a
+# script's own lines around a run stay in the file, in order; that a run waits a bounded time
+# for a report file another program keeps locked; and, when run as root, that runs by an
+# unprivileged user in a folder that user can write but not list (0733) all get their
+# reports in.
 #
 # Usage: kill_silent_runs.sh TALLOWIN SCENARIO.qvl [ITERATIONS]
 # Prints the counts it saw; exits non-zero on the first broken file.
@@ -18,19 +23,23 @@ scenario=$2
 iterations=${3:-30}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/report_pairs.sh"
 
 fail() {
   echo "FAIL: $*" >&2
   exit 1
 }
 
+# What the runs say on standard error, shown when a run fails.
+said="$work/said.txt"
+
 run() {
-  env -u DISPLAY -u WAYLAND_DISPLAY "$exe" /silent /input "$scenario" "$@" >/dev/null 2>&1
+  env -u DISPLAY -u WAYLAND_DISPLAY "$exe" /silent /input "$scenario" "$@" >/dev/null 2>>"$said"
 }
 
 # The same in the background; $! is the program's own process (env runs it in its place).
 start() {
-  env -u DISPLAY -u WAYLAND_DISPLAY "$exe" /silent /input "$scenario" "$@" >/dev/null 2>&1 &
+  env -u DISPLAY -u WAYLAND_DISPLAY "$exe" /silent /input "$scenario" "$@" >/dev/null 2>>"$said" &
 }
 
 # Waits for PID; counts a run ended by its signal as killed, one that exited 0 as finished.
@@ -42,62 +51,72 @@ reap() {
   elif [ "$status" -eq 137 ]; then
     killed=$((killed + 1))
   else
-    fail "a run ended with status $status"
+    fail "a run ended with status $status: $(tail -n 3 "$said")"
   fi
+}
+
+pause_ms() {
+  sleep "$(printf '%d.%03d' $(($1 / 1000)) $(($1 % 1000)))"
 }
 
 # One whole run's output: the pair of reports and the CSV file.
 run /output "$work/pair.txt" /csv "$work/new.csv" || fail "a plain run failed"
-pair_size=$(stat -c %s "$work/pair.txt")
 start_ns=$(date +%s%N)
 run /output "$work/timing.txt" /csv "$work/timing.csv" || fail "a plain run failed"
 run_ms=$((($(date +%s%N) - start_ns) / 1000000 + 1))
+start_ns=$(date +%s%N)
+run /output "$work/timing.txt" || fail "a plain run failed"
+report_ms=$((($(date +%s%N) - start_ns) / 1000000 + 1))
 rm -f "$work/timing.txt" "$work/timing.csv"
+
+pairs_know "$work/pair.txt"
 
 printf 'an earlier line of the report file\r\n' >"$work/old.txt"
 printf 'Record,Owner\r\nold,file\r\n' >"$work/old.csv"
 
-# Checks that FILE is the old report file followed by whole pairs; prints the number of pairs.
-pairs_in() {
-  local file=$1 old_size size extra k
-  old_size=$(stat -c %s "$work/old.txt")
-  cmp -s -n "$old_size" "$file" "$work/old.txt" || fail "$file lost its old bytes"
-  size=$(stat -c %s "$file")
-  extra=$((size - old_size))
-  [ $((extra % pair_size)) -eq 0 ] || fail "$file holds part of a report ($extra bytes after the old ones)"
-  for ((k = 0; k < extra / pair_size; k++)); do
-    cmp -s -i "$((old_size + k * pair_size)):0" -n "$pair_size" "$file" "$work/pair.txt" ||
-      fail "$file: pair $((k + 1)) is not a whole pair of reports"
-  done
-  echo $((extra / pair_size))
+# Checks that FILE is the old report file followed by pairs of reports, each whole or (from a
+# killed run) its first part; prints the numbers of whole pairs and of parts.
+reports_after_old() {
+  cmp -s -n "$(stat -c %s "$work/old.txt")" "$1" "$work/old.txt" || fail "$1 lost its old bytes"
+  reports_in "$1" "$(stat -c %s "$work/old.txt")"
 }
 
-# Nothing but the named files in the folder.
+# Nothing but the named files in the folder, and hidden new CSV files left by a kill
+# between naming and rename (counted in `window`).
 only_files() {
   local folder=$1
   shift
-  local expected found
+  local expected found name
   expected=$(printf '%s\n' "$@" | sort)
-  found=$(ls -A "$folder" | sort)
-  [ "$found" = "$expected" ] || fail "unexpected files in $folder: $(echo $found)"
+  found=""
+  while IFS= read -r name; do
+    if [[ $name =~ ^\..+\.tallowin-[0-9a-f]{12}$ ]]; then
+      window=$((window + 1))
+    else
+      found+="$name"$'\n'
+    fi
+  done < <(ls -A "$folder" | sort)
+  [ "${found%$'\n'}" = "$expected" ] || fail "unexpected files in $folder: $(echo $found)"
 }
 
 # --- Kill -9 at random moments -------------------------------------------------------------
 mkdir "$work/kill"
 cp "$work/old.txt" "$work/kill/r.txt"
 cp "$work/old.csv" "$work/kill/c.csv"
-killed=0 finished=0 csv_old=0 csv_new=0 before=0 window=0
+killed=0 finished=0 csv_old=0 csv_new=0 whole=0 parts=0 window=0
 for ((i = 1; i <= iterations; i++)); do
   start /output "$work/kill/r.txt" /csv "$work/kill/c.csv"
   pid=$!
   # A moment anywhere in a whole run, or a little after it.
-  delay_ms=$((RANDOM % (run_ms * 3 / 2 + 1)))
-  sleep "$(printf '%d.%03d' $((delay_ms / 1000)) $((delay_ms % 1000)))"
+  pause_ms $((RANDOM % (run_ms * 3 / 2 + 1)))
   kill -9 "$pid" 2>/dev/null
+  before=$finished
   reap "$pid"
-  now=$(pairs_in "$work/kill/r.txt") || exit 1
-  [ "$now" -ge "$before" ] || fail "the report file lost a pair ($before, then $now)"
-  before=$now
+  read -r now_whole now_parts < <(reports_after_old "$work/kill/r.txt") || exit 1
+  [ "$now_whole" -ge "$whole" ] || fail "the report file lost a pair ($whole, then $now_whole)"
+  [ "$finished" -eq "$before" ] || [ "$now_whole" -gt "$whole" ] ||
+    fail "a run finished but its pair is not in the report file"
+  whole=$now_whole parts=$now_parts
   if cmp -s "$work/kill/c.csv" "$work/new.csv"; then
     csv_new=$((csv_new + 1))
   elif cmp -s "$work/kill/c.csv" "$work/old.csv"; then
@@ -105,47 +124,114 @@ for ((i = 1; i <= iterations; i++)); do
   else
     fail "the CSV file is neither the old one nor the whole new one"
   fi
-  left=()
-  for hidden in .r.txt.tallowin-new .c.csv.tallowin-new; do
-    if [ -e "$work/kill/$hidden" ]; then
-      left+=("$hidden")
-      window=$((window + 1))
-    fi
-  done
-  only_files "$work/kill" r.txt c.csv "${left[@]}"
+  only_files "$work/kill" r.txt c.csv
   # The next run starts from the old CSV again, so that a later kill can show a mix.
   cp "$work/old.csv" "$work/kill/c.csv"
 done
 # A whole run removes whatever a kill left.
+left_by_kills=$window
 run /output "$work/kill/r.txt" /csv "$work/kill/c.csv" || fail "the last run failed"
+window=0
 only_files "$work/kill" r.txt c.csv
+[ "$window" -eq 0 ] || fail "a hidden new file left by a kill was not removed by the next run"
 echo "kill -9: $iterations runs, $killed killed, $finished finished;" \
-  "report file: $before whole pairs appended, never a part;" \
+  "report file: $whole whole pairs appended, $parts first parts of a pair from killed runs;" \
   "CSV: $csv_old times old, $csv_new times whole new;" \
-  "$window hidden finished files left between naming and rename (removed by the next run)"
+  "a hidden new CSV file seen $left_by_kills times after a kill between naming and rename (removed by the next run)"
 
-# --- Concurrent runs on one report file, some killed ---------------------------------------
+# --- Eight concurrent runs on one report file, some killed ---------------------------------
 mkdir "$work/together"
 cp "$work/old.txt" "$work/together/r.txt"
 rounds=$((iterations / 10 + 1))
 killed=0 finished=0
 for ((round = 1; round <= rounds; round++)); do
-  pids=()
-  for ((j = 0; j < 4; j++)); do
+  pids=() killers=()
+  victims=" $((RANDOM % 8)) $((RANDOM % 8)) "
+  for ((j = 0; j < 8; j++)); do
     start /output "$work/together/r.txt"
     pids+=($!)
+    if [[ $victims == *" $j "* ]]; then
+      # Killed at a random moment of its own run, while the others run and take turns.
+      delay_ms=$((RANDOM % (3 * report_ms + 1)))
+      (
+        pause_ms "$delay_ms"
+        kill -9 "${pids[j]}" 2>/dev/null
+      ) &
+      killers+=($!)
+    fi
   done
-  # Kill one of the four at a random moment while they take turns.
-  delay_ms=$((RANDOM % (4 * run_ms + 1)))
-  sleep "$(printf '%d.%03d' $((delay_ms / 1000)) $((delay_ms % 1000)))"
-  victim=${pids[$((RANDOM % 4))]}
-  kill -9 "$victim" 2>/dev/null
+  wait "${killers[@]}" 2>/dev/null
   for pid in "${pids[@]}"; do reap "$pid"; done
 done
-pairs=$(pairs_in "$work/together/r.txt") || exit 1
-[ "$pairs" -ge "$finished" ] || fail "$finished runs finished but only $pairs pairs are in the file"
-[ "$pairs" -le $((finished + killed)) ] || fail "more pairs ($pairs) than runs"
+read -r whole parts < <(reports_after_old "$work/together/r.txt") || exit 1
+[ "$whole" -ge "$finished" ] || fail "$finished runs finished but only $whole pairs are in the file"
+[ $((whole + parts)) -le $((finished + killed)) ] || fail "more pairs ($whole + $parts) than runs"
 run /output "$work/together/r.txt" || fail "the last run failed"
 only_files "$work/together" r.txt
-echo "concurrent: $((rounds * 4)) runs in rounds of 4, $finished finished, $killed killed;" \
-  "$pairs whole pairs in the file, none lost"
+echo "concurrent: $((rounds * 8)) runs in rounds of 8, $finished finished, $killed killed;" \
+  "$whole whole pairs in the file, none lost; $parts first parts of a pair from killed runs"
+
+# --- A script's own lines around a run -----------------------------------------------------
+mkdir "$work/script"
+cp "$work/old.txt" "$work/script/r.txt"
+{
+  echo before
+  run /output "$work/script/r.txt" || fail "the run inside the script failed"
+  echo after
+} >>"$work/script/r.txt"
+{
+  cat "$work/old.txt"
+  echo before
+  cat "$work/pair.txt"
+  echo after
+} | cmp -s - "$work/script/r.txt" || fail "a script's lines around a run were lost or moved"
+echo "script: its lines before and after the run's reports stay in the file, in order"
+
+# --- A report file another program keeps locked --------------------------------------------
+mkdir "$work/locked"
+cp "$work/old.txt" "$work/locked/r.txt"
+# This script holds the lock, as a stopped run would.
+exec {holder}<"$work/locked/r.txt"
+flock "$holder" || fail "the test could not lock the file"
+start_ns=$(date +%s%N)
+status=0
+message=$(env -u DISPLAY -u WAYLAND_DISPLAY "$exe" /silent /input "$scenario" \
+  /output "$work/locked/r.txt" 2>&1 >/dev/null) || status=$?
+waited_ms=$((($(date +%s%N) - start_ns) / 1000000))
+exec {holder}<&-
+[ "$status" -eq 7 ] || fail "a run on a locked report file ended with status $status"
+[[ $message == *"in use by another program"* ]] || fail "no word of the lock: $message"
+cmp -s "$work/locked/r.txt" "$work/old.txt" || fail "the locked report file changed"
+echo "locked: the run gave up after $waited_ms ms with status 7, the file as it was"
+
+# --- An unprivileged user in a folder it may write but not list ----------------------------
+user=65534
+if [ "$(id -u)" -ne 0 ]; then
+  echo "0733 folder: skipped (needs root to run as another user)"
+elif ! command -v setpriv >/dev/null ||
+  ! setpriv --reuid=$user --regid=$user --clear-groups "$exe" --help >/dev/null 2>&1; then
+  echo "0733 folder: skipped (user $user cannot run $exe from here)"
+else
+  chmod 755 "$work"
+  cp "$scenario" "$work/scenario.qvl"
+  chmod 644 "$work/scenario.qvl"
+  mkdir "$work/dropbox"
+  chmod 733 "$work/dropbox"
+  finished=0 killed=0
+  for ((round = 1; round <= 2; round++)); do
+    pids=()
+    for ((j = 0; j < 8; j++)); do
+      env -u DISPLAY -u WAYLAND_DISPLAY setpriv --reuid=$user --regid=$user --clear-groups \
+        "$exe" /silent /input "$work/scenario.qvl" /output "$work/dropbox/r.txt" \
+        >/dev/null 2>>"$said" &
+      pids+=($!)
+    done
+    for pid in "${pids[@]}"; do reap "$pid"; done
+  done
+  : >"$work/old.txt"  # the file was made by the first run
+  read -r whole parts < <(reports_after_old "$work/dropbox/r.txt") || exit 1
+  [ "$whole" -eq "$finished" ] && [ "$parts" -eq 0 ] ||
+    fail "0733 folder: $finished runs finished, $whole whole pairs and $parts parts in the file"
+  [ "$(stat -c %u "$work/dropbox/r.txt")" -eq "$user" ] || fail "0733 folder: the file is not the user's"
+  echo "0733 folder: $finished runs by user $user at once, $whole whole pairs in the file"
+fi

@@ -70,8 +70,8 @@ std::string WriteProblem(const std::string& file_name) {
   if (fs::exists(status)) {
     if (!fs::is_regular_file(status)) return "it is not a regular file";
     if (::access(path.c_str(), W_OK) != 0) return "the file is read-only";
+    return "";  // an existing file is written in place where its folder takes no new file
   }
-  // The new file is written beside the old one and renamed over it.
   if (::access(folder.c_str(), W_OK | X_OK) != 0) {
     return "the folder " + folder.string() + " is not writable";
   }

@@ -31,16 +31,36 @@ std::string CsvRow(const std::vector<std::string>& fields) {
   return row;
 }
 
+namespace {
+
+[[noreturn]] void RaiseWriteFailure(const std::string& file_name, const std::string& source,
+                                    const std::string& what, const std::string& why) {
+  corvessa::Raise(corvessa::err::kPathFileAccess, source,
+                  what + " could not be written to " + file_name + ": " + why);
+}
+
+}  // namespace
+
+void WriteCsvRows(shared_utility::ReplacedFile& file, const CsvRows& rows,
+                  const std::string& source, const std::string& what) {
+  shared_utility::BufferedWriter writer(file.fd());
+  rows([&writer](std::string_view row) { writer.Write(row); });
+  if (const int failure = writer.Flush()) {
+    RaiseWriteFailure(file.name(), source, what,
+                      file.name() + " cannot be written: " +
+                          shared_utility::WriteFailureReason(failure) + "; it was left as it was.");
+  }
+}
+
 void WriteCsvFile(const std::string& file_name, const CsvRows& rows, const std::string& source,
                   const std::string& what) {
-  const auto failure = shared_utility::ReplaceFile(file_name, [&rows](int fd, int) {
-    shared_utility::BufferedWriter writer(fd);
-    rows([&writer](std::string_view row) { writer.Write(row); });
-    return writer.Flush();
-  });
-  if (failure) {
-    corvessa::Raise(corvessa::err::kPathFileAccess, source,
-                    what + " could not be written to " + file_name + ": " + failure.what);
+  shared_utility::ReplacedFile file;
+  if (const auto failure = file.Open(file_name)) {
+    RaiseWriteFailure(file_name, source, what, failure.what);
+  }
+  WriteCsvRows(file, rows, source, what);
+  if (const auto failure = shared_utility::CommitFiles({&file})) {
+    RaiseWriteFailure(file_name, source, what, failure.what);
   }
 }
 

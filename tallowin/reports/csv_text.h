@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "shared_utility/file_io.h"
+
 namespace tallowin {
 
 // A text field: quoted when it holds a comma, a quote, CR or LF (quotes doubled), and with a
@@ -20,11 +22,18 @@ using CsvSink = std::function<void(std::string_view row)>;
 // Hands every row of a file to the sink.
 using CsvRows = std::function<void(const CsvSink& sink)>;
 
-// Streams the rows into a new unnamed file beside `file_name` that then replaces it, so the
-// file is either the old one or the whole new one, even when the program is killed; only a
-// regular file (or a missing one) is replaced. An exception from `rows` leaves the old file
-// and is passed on. A failure raises error 75 (path/file access) from `source`, described
-// as "`what` could not be written to FILE: " and the reason.
+// Streams the rows into the new content of `file` (opened, not yet put in place; see
+// shared_utility::ReplacedFile), so that a run puts it in place together with its other
+// files. An exception from `rows` is passed on. A failure raises error 75 (path/file access)
+// from `source`, described as "`what` could not be written to FILE: " and the reason.
+void WriteCsvRows(shared_utility::ReplacedFile& file, const CsvRows& rows,
+                  const std::string& source, const std::string& what);
+
+// Opens `file_name`, streams the rows into its new content and puts it in place
+// (shared_utility::ReplacedFile): the file keeps its owner, permissions, ACLs and links, and
+// is the old one or the whole new one, even when the program is killed, except where it must
+// be written in place; only a regular file (or a missing one) is replaced. An exception from
+// `rows` leaves the old file and is passed on. A failure raises error 75 as WriteCsvRows.
 void WriteCsvFile(const std::string& file_name, const CsvRows& rows, const std::string& source,
                   const std::string& what);
 

@@ -1,10 +1,5 @@
 #include "reports/routing.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-
 #include "app/failure_guard.h"
 #include "app/run_options.h"
 #include "app/scenario_in_use.h"
@@ -26,11 +21,6 @@ ReportSpool*& Active() {
   return active;
 }
 
-std::string FolderOf(const std::string& file_name) {
-  const size_t slash = file_name.rfind('/');
-  return slash == std::string::npos ? "." : file_name.substr(0, slash + (slash == 0));
-}
-
 [[noreturn]] void RaiseWriteFailure(const std::string& file_name, const std::string& why) {
   corvessa::Raise(corvessa::err::kPathFileAccess, "Reports.OutputFile",
                   "The reports could not be appended to " + file_name + ": " + why);
@@ -38,20 +28,15 @@ std::string FolderOf(const std::string& file_name) {
 
 }  // namespace
 
-ReportSpool::ReportSpool(std::string file_name)
-    : file_name_(std::move(file_name)), spool_(FolderOf(file_name_)) {}
+ReportSpool::ReportSpool(std::string file_name) : file_name_(std::move(file_name)) {
+  open_failure_ = file_.Open(file_name_);
+}
 
 void ReportSpool::AppendToFile() {
-  if (const int failure = spool_.Finish()) RaiseWriteFailure(file_name_, std::strerror(failure));
-  const int spool_fd = spool_.fd();
-  const auto failure = shared_utility::ReplaceFile(file_name_, [spool_fd](int fd, int old_fd) {
-    if (old_fd >= 0) {
-      if (const int copy_failure = shared_utility::CopyFileData(old_fd, fd)) return copy_failure;
-    }
-    if (::lseek(spool_fd, 0, SEEK_SET) < 0) return errno;
-    return shared_utility::CopyFileData(spool_fd, fd);
-  });
-  if (failure) RaiseWriteFailure(file_name_, failure.what);
+  if (open_failure_) RaiseWriteFailure(file_name_, open_failure_.what);
+  if (const auto failure = shared_utility::CommitFiles({&file_})) {
+    RaiseWriteFailure(file_name_, failure.what);
+  }
 }
 
 ActiveReportSpool::ActiveReportSpool(ReportSpool& spool) {

@@ -18,22 +18,27 @@ inline constexpr OutputMode kOutputScreen = 1;
 inline constexpr OutputMode kOutputPrinter = 2;
 inline constexpr OutputMode kOutputFile = 3;
 
-// The report text of a silent run, collected in an unnamed file beside the output text file
-// until every report is complete; then appended to the output file in one whole-file
-// replacement: the file holds its old bytes, or its old bytes followed by all of this run's
-// reports, never a part of one, even when the program is killed. Runs appending to one file
-// at the same time take turns, and none loses another's reports.
+// The report text of a silent run, collected until every report is complete and then
+// appended to the output text file where `>>` would put it (shared_utility::AppendedFile: the
+// same file, whole reports under a lock on the file, the file as it was after a failure).
+// The file is opened when the spool is made, before anything is calculated.
 class ReportSpool {
  public:
   explicit ReportSpool(std::string file_name);
-  void Write(std::string_view text) { spool_.Write(text); }
+  // Why the output file cannot be written; nothing when it can.
+  const shared_utility::FileWriteFailure& OpenFailure() const { return open_failure_; }
+  void Write(std::string_view text) { file_.Write(text); }
+  // The output file, to be put in place together with the run's other files
+  // (shared_utility::CommitFiles).
+  shared_utility::AppendedFile& file() { return file_; }
   // Appends everything written so far to the output file. A failure raises error 75
   // (path/file access) with the file name and the reason, and leaves the file as it was.
   void AppendToFile();
 
  private:
   std::string file_name_;
-  shared_utility::SpoolFile spool_;
+  shared_utility::AppendedFile file_;
+  shared_utility::FileWriteFailure open_failure_;
 };
 
 // While one lives, the reports of mode 3 go to its spool instead of each being appended to

@@ -29,10 +29,9 @@ std::string SensitivityGridCsv(const corvessa::SensitivityGrid& grid);
 // The same text handed to `sink` a row at a time.
 void SensitivityGridCsv(const corvessa::SensitivityGrid& grid, const CsvSink& sink);
 
-// Writes the file through a new unnamed file that then replaces `file_name`, so the file is
-// either the old one or the whole new one, even when the program is killed; only a regular
-// file (or a missing one) is replaced. A failure raises error 75 (path/file access) with the
-// file name and the reason.
+// Writes the file's new content and puts it in place of `file_name` (WriteCsvFile); only a
+// regular file (or a missing one) is replaced. A failure raises error 75 (path/file access)
+// with the file name and the reason.
 void WriteSensitivityGridCsv(const corvessa::SensitivityGrid& grid, const std::string& file_name);
 
 }  // namespace tallowin

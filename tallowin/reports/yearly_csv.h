@@ -39,10 +39,9 @@ void YearlyResultsCsv(const corvessa::Owner& owner, const CsvSink& sink,
 // the caller goes on calculating and writing the reports.
 std::future<corvessa::BreakEven> StartBreakEvenSearch(const corvessa::Owner& owner);
 
-// Streams the text into a new unnamed file beside `file_name` that then replaces it, so the
-// file is either the old one or the whole new one, even when the program is killed; only a
-// regular file (or a missing one) is replaced. A failure raises error 75 (path/file access)
-// with the file name and the reason.
+// Streams the text into the new content of `file_name` and puts it in place (WriteCsvFile);
+// only a regular file (or a missing one) is replaced. A failure raises error 75 (path/file
+// access) with the file name and the reason.
 void WriteYearlyResultsCsv(const corvessa::Owner& owner, const std::string& file_name);
 void WriteYearlyResultsCsv(const corvessa::Owner& owner, const std::string& file_name,
                            const corvessa::BreakEven& break_even);

@@ -1,7 +1,10 @@
 #include "shell/main_mod.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <future>
 #include <iostream>
@@ -118,6 +121,13 @@ std::string CheckCombination(const CommandLine& line) {
   return "";
 }
 
+// Why standard output could not be written, when that was seen as it happened (the reason is
+// gone by the time the program ends).
+int& OutputError() {
+  static int error_number = 0;
+  return error_number;
+}
+
 void Usage(const std::string& text) {
   SilentWarning(text);
 }
@@ -205,10 +215,29 @@ int RunSilent() {
       Usage("No report file: give /output followed by a file name ending in .txt.");
       return kExitUsage;
     }
-    for (const std::string* file :
-         {&options.OutputFile, &options.CsvFile, &options.SensitivityFile}) {
-      if (!file->empty() && !CheckOutputFile(*file)) return kExitOutputFailed;
+    // Every file is opened before anything is calculated: one that cannot be written ends the
+    // run here, at no cost, and so does one file given for two outputs.
+    std::vector<shared_utility::OutputFile*> files;  // in the order they are put in place
+    shared_utility::ReplacedFile csv_file;
+    shared_utility::ReplacedFile map_file;
+    std::optional<ReportSpool> spool;
+    if (!options.CsvFile.empty()) {
+      if (!OpenOutputFile(csv_file, options.CsvFile)) return kExitOutputFailed;
+      files.push_back(&csv_file);
     }
+    if (!options.SensitivityFile.empty()) {
+      if (!OpenOutputFile(map_file, options.SensitivityFile)) return kExitOutputFailed;
+      files.push_back(&map_file);
+    }
+    if (!options.OutputFile.empty()) {
+      spool.emplace(options.OutputFile);
+      if (const auto& failure = spool->OpenFailure()) {
+        Usage(failure.what);
+        return kExitOutputFailed;
+      }
+      files.push_back(&spool->file());
+    }
+    if (NamedTwice(files)) return kExitUsage;
     switch (OpenFile(Scenario().CurrentFile)) {
       case OpenResult::kLoaded:
         break;
@@ -229,12 +258,10 @@ int RunSilent() {
     // copy, it runs while the reports are made.
     std::future<corvessa::BreakEven> break_even;
     if (!options.CsvFile.empty()) break_even = StartBreakEvenSearch(owner);
-    // Everything is calculated before the first file is written: the reports in full (into a
-    // spool, appended last), the map, and the CSV file as it is streamed. A failure on the way
-    // leaves every file as it was.
-    std::optional<ReportSpool> spool;
-    if (!options.OutputFile.empty()) {
-      spool.emplace(options.OutputFile);
+    // Everything is calculated before the first file is changed: the reports in full (into a
+    // spool), the map, and the CSV file as it is streamed into its new content. A failure on
+    // the way leaves every file as it was.
+    if (spool) {
       ReportRun run;
       {
         ActiveReportSpool active(*spool);
@@ -260,22 +287,26 @@ int RunSilent() {
     }
     if (!options.CsvFile.empty()) {
       const corvessa::BreakEven found = break_even.get();
-      const int status =
-          WriteSilentCsv([&] { WriteYearlyResultsCsv(owner, Options().CsvFile, found); });
+      const int status = WriteSilentCsv([&] {
+        WriteCsvRows(
+            csv_file, [&](const CsvSink& sink) { YearlyResultsCsv(owner, sink, found); },
+            "Reports.YearlyResultsCsv", "The yearly results");
+      });
       if (status != kExitOk) return status;
     }
     if (grid) {
-      const int status =
-          WriteSilentCsv([&] { WriteSensitivityGridCsv(*grid, Options().SensitivityFile); });
+      const int status = WriteSilentCsv([&] {
+        WriteCsvRows(
+            map_file, [&](const CsvSink& sink) { SensitivityGridCsv(*grid, sink); },
+            "Reports.SensitivityGridCsv", "The sensitivity map");
+      });
       if (status != kExitOk) return status;
     }
-    if (spool) {
-      try {
-        spool->AppendToFile();
-      } catch (const corvessa::Error& e) {
-        Usage(e.description());
-        return kExitOutputFailed;
-      }
+    // The files go in together: every turn taken and every check made before the first one
+    // changes (the CSV files, then the reports appended).
+    if (const auto failure = shared_utility::CommitFiles(files)) {
+      Usage(failure.what);
+      return kExitOutputFailed;
     }
     return kExitOk;
   });
@@ -329,19 +360,26 @@ std::string UsageText() {
          "unit as typed (percent for a rate, years, whole currency), STEPS the number of\n"
          "values. The /batch name is a folder's; the summary must lie outside it.\n"
          "\n"
-         "The report file holds its old text, or its old text followed by both new reports:\n"
-         "the reports are appended whole, also when the program is stopped half way, and\n"
-         "runs appending to one file at the same time take turns. The CSV file is the old one\n"
-         "or the whole new one. Only regular files are read or written.\n"
+         "The reports are appended to the report file where >> would put them: the same\n"
+         "file, which keeps its owner, permissions and links, and only it needs to be\n"
+         "writable. Both reports are made first, then appended in one write under a lock on\n"
+         "the file, which runs appending to one file take turns on (a run waits 10 seconds\n"
+         "at most for its turn). A run that fails leaves the file as it was; a run killed\n"
+         "during that one write may leave the first part of its reports at the end. A CSV\n"
+         "file is replaced by the whole new one and keeps its owner, permissions and links\n"
+         "too. Every file is opened before anything is calculated, so a file that cannot be\n"
+         "written costs no work. Only regular files are read or written.\n"
          "\n"
          "Exit status:\n"
          "  0  the reports were written (and the CSV file, when asked for)\n"
-         "  1  an unexpected failure, or no display for the windows\n"
+         "  1  an unexpected failure, no display for the windows, or standard output or\n"
+         "     standard error could not be written\n"
          "  2  command line: an unknown switch, a switch given twice, a name that does not\n"
          "     end in its extension, /input missing, neither /output nor /csv, map axes that\n"
          "     cannot be read or that the scenario cannot take, /sensitivity or /batch\n"
          "     without /silent, /batch with /input, /output or /sensitivity or without /csv,\n"
-         "     a batch summary inside its folder; also /? and /help, which show this text\n"
+         "     a batch summary inside its folder, one file given for two outputs (by one\n"
+         "     name or through links); also /? and /help, which show this text\n"
          "  3  the scenario file, or the batch folder, does not exist\n"
          "  4  the scenario fails the input checks (for example a rollover year outside 2009\n"
          "     to eight years from now, or a nondeductible part larger than the rollover)\n"
@@ -351,16 +389,37 @@ std::string UsageText() {
          "  6  the calculation failed (for example an amount out of range, or no year to\n"
          "     report before the estate tax year); no file changed\n"
          "  7  the report file or a CSV file cannot be written (not a regular file, a\n"
-         "     missing or read-only folder or file); no file changed\n"
+         "     missing folder or one that takes no new file, a read-only or immutable\n"
+         "     file, an append-only CSV file, a file another program keeps locked for 10\n"
+         "     seconds, the file size limit, a full disk); no file changed, unless the disk\n"
+         "     failed while the files were put in place (the message then names those\n"
+         "     already written)\n"
          "  8  /batch: the summary was written, but some scenario files have no figures\n"
          "     (their rows say why)\n"
          "130  Ctrl+C stopped the sensitivity map; no file changed\n";
 }
 
+int CheckedExitStatus(int status) {
+  errno = 0;
+  std::cout.flush();
+  const bool output_failed = !std::cout.good() || std::fflush(stdout) != 0 || std::ferror(stdout);
+  const int output_error = OutputError() != 0 ? OutputError() : errno;
+  if (output_failed) {
+    std::cerr << "tallowin: the standard output could not be written"
+              << (output_error != 0 ? std::string(": ") + std::strerror(output_error) : "")
+              << ".\n";
+  }
+  std::cerr.flush();
+  const bool error_failed = !std::cerr.good() || std::fflush(stderr) != 0 || std::ferror(stderr);
+  if ((output_failed || error_failed) && status == kExitOk) return kExitFailure;
+  return status;
+}
+
 int Main(const std::vector<std::string>& args, const std::function<int()>& interactive) {
   for (const auto& arg : args) {
     if (arg == "--help" || arg == "-h") {
-      std::cout << UsageText();
+      std::cout << UsageText() << std::flush;
+      if (!std::cout) OutputError() = errno;
       return kExitOk;
     }
   }

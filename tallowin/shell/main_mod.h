@@ -57,4 +57,9 @@ std::string NoDisplayMessage();
 // What `tallowin --help` prints.
 std::string UsageText();
 
+// The program's exit status once what it wrote to standard output and standard error has
+// been flushed: a write that failed there (a full disk, `--help > /dev/full`, a closed
+// stream) is said on standard error and turns a status of 0 into 1.
+int CheckedExitStatus(int status);
+
 }  // namespace tallowin

@@ -141,12 +141,28 @@ void SilentWarning(const std::string& text) {
   CurrentUi().MessageBox("WARNING", text, Icon::kCritical, Buttons::kOk);
 }
 
-bool CheckOutputFile(const std::string& output_file) {
-  if (const auto failure = shared_utility::CheckWritableFile(output_file)) {
+bool OpenOutputFile(shared_utility::ReplacedFile& file, const std::string& name) {
+  if (const auto failure = file.Open(name)) {
     SilentWarning(failure.what);
     return false;
   }
   return true;
+}
+
+bool NamedTwice(const std::vector<shared_utility::OutputFile*>& files) {
+  for (size_t i = 0; i < files.size(); ++i) {
+    for (size_t j = i + 1; j < files.size(); ++j) {
+      if (files[i]->key() == files[j]->key()) {
+        const std::string& first = files[i]->name();
+        const std::string& second = files[j]->name();
+        SilentWarning((first == second ? first + " is named for two outputs"
+                                       : first + " and " + second + " are the same file") +
+                      ": give each output a file of its own.");
+        return true;
+      }
+    }
+  }
+  return false;
 }
 
 std::optional<std::string> ParseGridAxes(const std::vector<std::string>& words,
@@ -209,7 +225,8 @@ int RunSilentBatch(const std::string& folder, const std::string& summary_file) {
     SilentWarning("The batch folder " + folder + " is not an existing folder.");
     return kExitInputMissing;
   }
-  if (!CheckOutputFile(summary_file)) return kExitOutputFailed;
+  shared_utility::ReplacedFile summary;
+  if (!OpenOutputFile(summary, summary_file)) return kExitOutputFailed;
   if (LiesUnder(summary_file, folder)) {
     SilentWarning("The summary " + summary_file + " would be written in the batch folder " +
                   folder + ": give a file outside it.");
@@ -236,8 +253,8 @@ int RunSilentBatch(const std::string& folder, const std::string& summary_file) {
   run.pool = &pool;
   run.check = ProgramInputCheck();
   try {
-    WriteCsvFile(
-        summary_file,
+    WriteCsvRows(
+        summary,
         [&](const CsvSink& sink) {
           sink(CsvRow(BatchCsvColumns()));
           for (size_t first = 0; first < files.size(); first += kBatchShare) {
@@ -260,6 +277,13 @@ int RunSilentBatch(const std::string& folder, const std::string& summary_file) {
         "MainMod.RunBatch", "The batch summary");
   } catch (const corvessa::Error& e) {
     SilentWarning(e.description());
+    return kExitOutputFailed;
+  }
+  // The summary's turn on its file comes only now: nothing waits on it while the batch is
+  // calculated.
+  if (const auto failure = shared_utility::CommitFiles({&summary})) {
+    SilentWarning("The batch summary could not be written to " + summary_file + ": " +
+                  failure.what);
     return kExitOutputFailed;
   }
   if (failed == 0) return kExitOk;

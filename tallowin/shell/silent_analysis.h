@@ -8,6 +8,7 @@
 
 #include "corvessa/owner.h"
 #include "corvessa/sensitivity.h"
+#include "shared_utility/file_io.h"
 
 namespace tallowin {
 
@@ -24,9 +25,14 @@ std::optional<std::string> ParseGridAxes(const std::vector<std::string>& words,
 // What a silent run says on standard error, as a "WARNING".
 void SilentWarning(const std::string& text);
 
-// A file a silent run is to write must be a regular file (or a missing file in a folder that
-// takes new ones), checked before anything is calculated; false, said, when it is not.
-bool CheckOutputFile(const std::string& output_file);
+// Opens a file a silent run is to write (see shared_utility::ReplacedFile), before anything
+// is calculated: a regular file that can be written (or a link to one), or a missing file in
+// a folder that takes new ones. False, said, when it cannot be written.
+bool OpenOutputFile(shared_utility::ReplacedFile& file, const std::string& name);
+
+// The same file given for two of a run's outputs (by one name twice, or by two names for one
+// file through links), said as a usage error; false when each output has a file of its own.
+bool NamedTwice(const std::vector<shared_utility::OutputFile*>& files);
 
 // The axes `words` give (ParseGridAxes) for a map of `scenario`; nothing, said as a usage
 // error, when they cannot make one (CheckGridAxes).
@@ -42,8 +48,9 @@ std::optional<corvessa::SensitivityGrid> SilentSensitivityGrid(
 
 // /batch FOLDER /csv SUMMARY.csv: every scenario file (*.qvl, in any letter case) directly in
 // `folder`, in the order of their names, calculated and summed up in one row each of
-// `summary_file` (reports/batch_csv.h), which is written whole or not at all. Nothing in the
-// folder is written. Answers the exit status: kExitOk when every file was calculated,
+// `summary_file` (reports/batch_csv.h), which is opened before the first file is calculated
+// and put in place whole at the end (shared_utility::ReplacedFile). Nothing in the folder is
+// written. Answers the exit status: kExitOk when every file was calculated,
 // kExitSomeFailed when the summary was written but some file has no figures, otherwise what
 // stopped it (no such folder, an unreadable one, a summary file that cannot be written or
 // that lies in the folder).

@@ -47,6 +47,7 @@ TEST(BatchTest, EveryFileIsARowAndFailuresDoNotEndTheBatch) {
   Write(folder.File("no_years.qvl"), ScenarioText("2009", "2010"));
   // The caller's checks fail on this one.
   Write(folder.File("check_raises.qvl"), ScenarioText("2030", "2041"));
+  Write(folder.File("huge.qvl"), ScenarioText("2030", "2040") + std::string(2 << 20, ';'));
   ASSERT_EQ(::mkfifo(folder.File("fifo.qvl").c_str(), 0600), 0);  // never waited on
   std::vector<std::string> files = {Example(kExamples[0]),
                                     folder.File("missing.qvl"),
@@ -59,6 +60,7 @@ TEST(BatchTest, EveryFileIsARowAndFailuresDoNotEndTheBatch) {
                                     folder.File("early_estate.qvl"),
                                     folder.File("no_years.qvl"),
                                     folder.File("check_raises.qvl"),
+                                    folder.File("huge.qvl"),
                                     Example(kExamples[2]),
                                     Example(kExamples[3])};
 
@@ -106,6 +108,9 @@ TEST(BatchTest, EveryFileIsARowAndFailuresDoNotEndTheBatch) {
        "The calculation gives no years to report: the analysis starts in 2012, after the estate "
        "tax year 2010."},
       {BatchStatus::kCheckFailed, err::kOverflow, "Pat", "The input checks fail: Overflow"},
+      {BatchStatus::kNotRead, err::kPathFileAccess, "",
+       folder.File("huge.qvl") +
+           " is larger than 1024 KB, far more than such a file holds; it is not read."},
       {BatchStatus::kCalculated, 0, nullptr, ""},
       {BatchStatus::kCalculated, 0, nullptr, ""},
   };

@@ -1,24 +1,34 @@
-// Whole-file writes: only regular files, never a wait on a FIFO, the old file or the whole new
-// one, and no temporary file left beside it.
+// Writing the user's files: only regular files, never a wait on a FIFO, replaced files whole
+// or as they were, appends that take turns and give back what they cannot finish, and no
+// temporary file left beside them.
 #include "shared_utility/file_io.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
 using shared_utility::ReadStatus;
+using namespace std::chrono_literals;
+
+// Long enough for a few writers' turns on a busy machine.
+constexpr int kTurnWaitForTests = 10000;
 
 class FileIoTest : public ::testing::Test {
  protected:
@@ -45,13 +55,42 @@ class FileIoTest : public ::testing::Test {
     std::sort(names.begin(), names.end());
     return names;
   }
+  // Appends `text` to `name` as a run does, alone, waiting `wait` at most for its turn.
+  shared_utility::FileWriteFailure Append(const std::string& name, const std::string& text,
+                                          std::chrono::milliseconds wait = 200ms) const {
+    shared_utility::AppendedFile file;
+    if (auto failure = file.Open(Path(name))) return failure;
+    file.Write(text);
+    return shared_utility::CommitFiles({&file}, wait);
+  }
 
   fs::path dir_;
 };
 
-// What each kind of name gives when it is read and when it is replaced. Nothing here may
+// The file size limit of the process, lowered for one test and raised again; the signal it
+// sends is ignored, as the program ignores it, so that the write that reaches it fails.
+class SizeLimit {
+ public:
+  explicit SizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &old_);
+    old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limit = old_;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~SizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, old_handler_);
+  }
+
+ private:
+  struct rlimit old_ {};
+  void (*old_handler_)(int) = nullptr;
+};
+
+// What each kind of name gives when it is read, appended to and replaced. Nothing here may
 // block: a FIFO without a writer would hold an ordinary open for ever.
-TEST_F(FileIoTest, OnlyRegularFilesAreReadOrReplaced) {
+TEST_F(FileIoTest, OnlyRegularFilesAreReadOrWritten) {
   Write("plain.txt", "old");
   Write("target.txt", "old");
   fs::create_symlink(dir_ / "target.txt", dir_ / "link.txt");
@@ -62,8 +101,8 @@ TEST_F(FileIoTest, OnlyRegularFilesAreReadOrReplaced) {
   struct Row {
     const char* name;
     ReadStatus read;
-    bool replaced;      // ReplaceFile writes "new" there
-    const char* check;  // the file whose bytes become "new" (or stay as they were)
+    bool written;       // appending "+" and replacing with "new" both work
+    const char* check;  // the file whose bytes change
   };
   const Row rows[] = {
       {"plain.txt", ReadStatus::kOk, true, "plain.txt"},
@@ -84,14 +123,18 @@ TEST_F(FileIoTest, OnlyRegularFilesAreReadOrReplaced) {
     } else {
       EXPECT_NE(read.what.find(row.name), std::string::npos) << read.what;
     }
-    const auto check = shared_utility::CheckWritableFile(path);
-    const auto failure = shared_utility::ReplaceFile(path, "new");
-    EXPECT_EQ(!check, row.replaced) << row.name << ": " << check.what;
-    EXPECT_EQ(!failure, row.replaced) << row.name << ": " << failure.what;
-    if (row.replaced) {
+    const auto appended = Append(row.name, "+");
+    EXPECT_EQ(!appended, row.written) << row.name << ": " << appended.what;
+    if (row.written) {
+      EXPECT_EQ(Read(row.check), row.read == ReadStatus::kOk ? "old+" : "+") << row.name;
+    }
+    const auto replaced = shared_utility::ReplaceFile(path, "new");
+    EXPECT_EQ(!replaced, row.written) << row.name << ": " << replaced.what;
+    if (row.written) {
       EXPECT_EQ(Read(row.check), "new") << row.name;
     } else {
-      EXPECT_NE(failure.what.find(row.name), std::string::npos) << failure.what;
+      EXPECT_NE(appended.what.find(row.name), std::string::npos) << appended.what;
+      EXPECT_NE(replaced.what.find(row.name), std::string::npos) << replaced.what;
     }
   }
   EXPECT_TRUE(fs::is_symlink(dir_ / "link.txt"));
@@ -108,19 +151,21 @@ TEST_F(FileIoTest, OnlyRegularFilesAreReadOrReplaced) {
   EXPECT_EQ(shared_utility::ReadWholeFile(Path("plain.txt"), 2).status, ReadStatus::kTooLarge);
 }
 
-// The writer reads the file it replaces (an append builds old bytes + new ones); a failure
-// or an exception in the middle leaves the old file and nothing else; a hidden file left by a
-// writer killed just before its rename is removed by the next write.
+// The writer reads the file it replaces; a failure or an exception in the middle, or the
+// file size limit, leaves the old file and nothing else. A finished file that a writer killed
+// before its rename left under a hidden name is removed by the next write, unless a writer
+// still holds it.
 TEST_F(FileIoTest, ReplacementIsWholeOrNothing) {
   Write("r.txt", "old;");
   fs::permissions(Path("r.txt"), fs::perms::owner_read | fs::perms::owner_write);
-  auto append = [](const std::string& more) {
+  auto add = [](const std::string& more) {
     return [more](int fd, int old_fd) {
-      if (const int failure = shared_utility::CopyFileData(old_fd, fd)) return failure;
-      return shared_utility::WriteAll(fd, more);
+      std::string bytes;
+      if (const int failure = shared_utility::ReadAll(old_fd, 1000, bytes)) return failure;
+      return shared_utility::WriteAll(fd, bytes + more);
     };
   };
-  EXPECT_FALSE(shared_utility::ReplaceFile(Path("r.txt"), append("new;")));
+  EXPECT_FALSE(shared_utility::ReplaceFile(Path("r.txt"), add("new;")));
   EXPECT_EQ(Read("r.txt"), "old;new;");
   EXPECT_EQ(fs::status(Path("r.txt")).permissions(),
             fs::perms::owner_read | fs::perms::owner_write);
@@ -133,11 +178,126 @@ TEST_F(FileIoTest, ReplacementIsWholeOrNothing) {
   EXPECT_THROW(shared_utility::ReplaceFile(Path("r.txt"),
                                            [](int, int) -> int { throw std::runtime_error("x"); }),
                std::runtime_error);
+  {
+    const SizeLimit limit(6);
+    const auto too_large = shared_utility::ReplaceFile(Path("r.txt"), "longer than six");
+    EXPECT_NE(too_large.what.find("the file size limit was reached"), std::string::npos)
+        << too_large.what;
+  }
   EXPECT_EQ(Read("r.txt"), "old;new;");
+  EXPECT_EQ(Entries(), std::vector<std::string>{"r.txt"});
 
-  Write(".r.txt.tallowin-new", "left by a kill");
-  EXPECT_FALSE(shared_utility::ReplaceFile(Path("r.txt"), append("more;")));
+  Write(".r.txt.tallowin-0123456789ab", "left by a kill");
+  Write(".r.txt.tallowin-ba9876543210", "a writer at work");
+  const int held = ::open(Path(".r.txt.tallowin-ba9876543210").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  EXPECT_FALSE(shared_utility::ReplaceFile(Path("r.txt"), add("more;")));
+  ::close(held);
   EXPECT_EQ(Read("r.txt"), "old;new;more;");
+  EXPECT_EQ(Entries(), (std::vector<std::string>{".r.txt.tallowin-ba9876543210", "r.txt"}));
+}
+
+// Writers that change a file from its old content (as settings and scenario files are)
+// take turns: none loses another's change, also while others rename new files over it.
+TEST_F(FileIoTest, ConcurrentReplacementsLoseNothing) {
+  Write("shared.txt", "");
+  constexpr int kWriters = 6;
+  constexpr int kChanges = 15;
+  std::vector<std::thread> writers;
+  std::vector<int> failures(kWriters, 0);
+  for (int w = 0; w < kWriters; ++w) {
+    writers.emplace_back([&, w] {
+      for (int i = 0; i < kChanges; ++i) {
+        const std::string line = std::to_string(w) + ":" + std::to_string(i) + "\n";
+        const auto failure =
+            shared_utility::ReplaceFile(Path("shared.txt"), [&line](int fd, int old_fd) {
+              std::string bytes;
+              if (const int e = shared_utility::ReadAll(old_fd, 1 << 20, bytes)) return e;
+              return shared_utility::WriteAll(fd, bytes + line);
+            });
+        if (failure) ++failures[w];
+      }
+    });
+  }
+  for (std::thread& t : writers) t.join();
+  EXPECT_EQ(failures, std::vector<int>(kWriters, 0));
+  const std::string text = Read("shared.txt");
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), kWriters * kChanges);
+  for (int w = 0; w < kWriters; ++w) {
+    EXPECT_NE(text.find(std::to_string(w) + ":" + std::to_string(kChanges - 1) + "\n"),
+              std::string::npos)
+        << w;
+  }
+  EXPECT_EQ(Entries(), std::vector<std::string>{"shared.txt"});
+}
+
+// Writers appending to a file that does not exist yet: one of them makes it, with its whole
+// text, and the others append theirs to it; none is refused or lost.
+TEST_F(FileIoTest, ConcurrentAppendsToANewFileLoseNothing) {
+  constexpr int kWriters = 6;
+  for (int round = 0; round < 20; ++round) {
+    fs::remove(Path("new.txt"));
+    std::vector<std::thread> writers;
+    std::vector<std::string> failures(kWriters);
+    for (int w = 0; w < kWriters; ++w) {
+      writers.emplace_back([&, w] {
+        failures[w] = Append("new.txt", std::string(100, static_cast<char>('a' + w)) + "\n",
+                             std::chrono::milliseconds(kTurnWaitForTests))
+                          .what;
+      });
+    }
+    for (std::thread& t : writers) t.join();
+    EXPECT_EQ(failures, std::vector<std::string>(kWriters)) << "round " << round;
+    std::string text = Read("new.txt");
+    ASSERT_EQ(text.size(), kWriters * 101u) << "round " << round;
+    std::vector<std::string> lines;
+    for (size_t at = 0; at < text.size(); at += 101) lines.push_back(text.substr(at, 101));
+    std::sort(lines.begin(), lines.end());
+    for (int w = 0; w < kWriters; ++w) {
+      EXPECT_EQ(lines[w], std::string(100, static_cast<char>('a' + w)) + "\n") << "round " << round;
+    }
+  }
+  EXPECT_EQ(Entries(), std::vector<std::string>{"new.txt"});
+}
+
+// An append waits a bounded time for its turn and then says the file is in use; the file
+// size limit refuses it before its first byte; and a write that fails half way is cut back
+// to the file's length before it, keeping what a writer that takes no turns (`>>`) added.
+TEST_F(FileIoTest, AppendsTakeTurnsAndGiveBackWhatTheyCannotFinish) {
+  Write("r.txt", "old\n");
+  const int holder = ::open(Path("r.txt").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+  const auto in_use = Append("r.txt", "report\n", 100ms);
+  EXPECT_NE(in_use.what.find("in use by another program"), std::string::npos) << in_use.what;
+  ::close(holder);
+  EXPECT_FALSE(Append("r.txt", "report\n"));
+  EXPECT_EQ(Read("r.txt"), "old\nreport\n");
+
+  const std::string reports(1000, 'r');
+  {
+    const SizeLimit limit(500);
+    const auto too_large = Append("r.txt", reports);
+    EXPECT_NE(too_large.what.find("the file size limit was reached"), std::string::npos)
+        << too_large.what;
+  }
+  EXPECT_EQ(Read("r.txt"), "old\nreport\n");
+
+  // The turn is taken and the limit checked; then a script appends with `>>` before the
+  // reports go in, so that they reach the limit half way.
+  shared_utility::AppendedFile file;
+  ASSERT_FALSE(file.Open(Path("r.txt")));
+  file.Write(reports);
+  {
+    const SizeLimit limit(11 + 1000 + 100);
+    ASSERT_FALSE(file.Prepare(std::chrono::steady_clock::now() + 1s));
+    std::ofstream(Path("r.txt"), std::ios::app) << std::string(200, 's');
+    const auto cut = file.Commit();
+    file.Release();
+    EXPECT_NE(cut.what.find("the file size limit was reached; it was cut back to its old length"),
+              std::string::npos)
+        << cut.what;
+  }
+  EXPECT_EQ(Read("r.txt"), "old\nreport\n" + std::string(200, 's'));
   EXPECT_EQ(Entries(), std::vector<std::string>{"r.txt"});
 }
 

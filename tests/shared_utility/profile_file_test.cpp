@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -336,22 +337,28 @@ TEST_F(ProfileFileTest, UnwritablePlacesGivePathFileAccessError) {
   EXPECT_TRUE(fs::is_directory(dir_ / "folder.ini"));
   EXPECT_TRUE(fs::is_empty(dir_ / "folder.ini"));
 
-  // A folder without write permission (not enforced for the superuser).
+  // A folder without write permission takes no new file, but its existing file is written
+  // in place, as an editor writes it (permissions are not enforced for the superuser).
   if (::geteuid() != 0) {
     const std::string before = "[General]\r\nName=Pat\r\n";
     WriteBytes(before);
     fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
     int number = 0;
     try {
-      ProfileFile(Path()).WriteEntry("General", "Name", "x");
+      ProfileFile(Path("new.ini")).WriteEntry("General", "Name", "x");
     } catch (const ProfileFileError& e) {
       number = e.number();
     }
-    fs::permissions(dir_, fs::perms::owner_all);
     EXPECT_EQ(number, 75);
-    EXPECT_EQ(ReadBytes(), before);
+    ProfileFile(Path()).WriteEntry("General", "Name", "Ana");
+    fs::permissions(dir_, fs::perms::owner_all);
+    EXPECT_EQ(ReadBytes(), "[General]\r\nName=Ana\r\n");
+    std::vector<std::string> entries = FolderEntries();
+    std::sort(entries.begin(), entries.end());
+    EXPECT_EQ(entries, (std::vector<std::string>{"folder.ini", "test.ini"}));
 
     // A file marked read-only.
+    WriteBytes(before);
     fs::permissions(Path(), fs::perms::owner_read);
     number = 0;
     try {

@@ -2,8 +2,9 @@
 // INI ("profile") files with the Windows profile-file rules: section and key names matched
 // without regard to letter case, blanks around keys and values ignored, the first occurrence
 // wins, ";" comment lines ignored on read. Reads accept CR LF or LF and UTF-8 or
-// Windows-1252 text; writes use UTF-8 and CR LF, keep every other line as it was, and replace
-// the file whole (see ReplaceFile), so a failed write or a kill never leaves it half written.
+// Windows-1252 text; writes use UTF-8 and CR LF, keep every other line as it was, and put the
+// new file in place as ReplaceFile does: it keeps its owner, permissions, ACLs and links, a
+// failed write leaves it as it was, and writers take turns, so none loses another's entries.
 //
 // The file is read once, into memory, by the first read of an instance (or by Read); every
 // later read answers from that snapshot, so a file saved meanwhile never gives a mix of two

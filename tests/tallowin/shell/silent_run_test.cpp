@@ -1,12 +1,26 @@
 // The built program run silently, end to end: the examples against their stored reports,
 // appending twice, and the bad-input table (each a clear message on standard error, a
 // non-zero exit, no hang, and an output file untouched or holding whole reports only).
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <iostream>
+#include <iterator>
+#include <map>
+#include <sstream>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "app/exit_codes.h"
@@ -70,6 +84,219 @@ TEST_F(SilentRunTest, AppendingTwiceKeepsBothRuns) {
   EXPECT_EQ(reports.substr(reports.size() - 26), "  using a regular IRA.\r\n\r\n");
 }
 
+// The attributes of a file that a write must keep, as the test reads them.
+struct FileState {
+  struct stat info {};
+  std::map<std::string, std::string> attributes;  // extended attributes, the ACL among them
+};
+
+FileState StateOf(const fs::path& path) {
+  FileState state;
+  EXPECT_EQ(::stat(path.c_str(), &state.info), 0) << path;
+  char names[4096];
+  const ssize_t length = ::listxattr(path.c_str(), names, sizeof names);
+  for (ssize_t at = 0; at < length;) {
+    const std::string name(names + at);
+    at += static_cast<ssize_t>(name.size()) + 1;
+    char value[4096];
+    const ssize_t size = ::getxattr(path.c_str(), name.c_str(), value, sizeof value);
+    if (size >= 0) state.attributes[name] = std::string(value, static_cast<size_t>(size));
+  }
+  return state;
+}
+
+// An access ACL as the kernel stores it: the owner, the group and the mask read and write,
+// and user `uid` read and write (what `setfacl -m u:UID:rw` gives a 0660 file).
+std::string AclNamingUser(uint32_t uid) {
+  std::string acl;
+  auto put = [&acl](uint32_t value, size_t bytes) {
+    for (size_t i = 0; i < bytes; ++i) acl += static_cast<char>((value >> (8 * i)) & 0xff);
+  };
+  put(2, 4);  // version
+  const uint32_t none = 0xffffffff;
+  for (const auto& [tag, perm, id] :
+       {std::tuple{0x01u, 6u, none}, std::tuple{0x02u, 6u, uid}, std::tuple{0x04u, 6u, none},
+        std::tuple{0x10u, 6u, none}, std::tuple{0x20u, 0u, none}}) {
+    put(tag, 2);
+    put(perm, 2);
+    put(id, 4);
+  }
+  return acl;
+}
+
+// Sets or clears the append-only attribute (chattr +a); false where the file system or the
+// process cannot.
+bool SetAppendOnly(const fs::path& path, bool on) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  int flags = 0;
+  bool done = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+  flags = on ? (flags | FS_APPEND_FL) : (flags & ~FS_APPEND_FL);
+  done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+  if (fd >= 0) ::close(fd);
+  return done;
+}
+
+// What a write keeps: the report file is appended in place (the same file, with everything
+// the user had on it), the CSV file gets its new content and keeps what the user had too,
+// whoever writes them. Rows with another user need root (the program then runs as that user
+// through setpriv); rows whose file system lacks ACLs, attributes or chattr say so and are
+// passed over.
+TEST_F(SilentRunTest, WritesKeepTheFileAsItWas) {
+  const fs::path in = dir_ / "scenario.qvl";
+  fs::copy_file(Example("rollover_outside_money.qvl"), in);
+  fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                            fs::perms::others_read | fs::perms::others_exec);
+  ASSERT_EQ(Run({"/silent", "/input", in.string(), "/output", (dir_ / "pair.txt").string(), "/csv",
+                 (dir_ / "new.csv").string()})
+                .status,
+            kExitOk);
+  const std::string pair = ReadFile(dir_ / "pair.txt");
+  const std::string csv = ReadFile(dir_ / "new.csv");
+  const bool root = ::geteuid() == 0;
+  const bool other_users =
+      root && Run({"--help"}).status == kExitOk &&
+      test::RunProgram(
+          "/usr/bin/setpriv",
+          {"--reuid=1002", "--regid=1002", "--clear-groups", VANTRELL_TALLOWIN_EXE, "--help"}, dir_)
+              .status == kExitOk;
+
+  struct Row {
+    const char* label;
+    const char* run_as;  // setpriv's options, or nullptr for this process's user
+    fs::perms folder_mode;
+    uid_t folder_owner;
+    gid_t folder_group;
+    fs::perms file_mode;
+    uid_t file_owner;  // (uid_t)-1: this process's
+    gid_t file_group;
+    enum Extra { kNone, kAcl, kAttribute, kHardLink, kScript, kAppendOnly } extra = kNone;
+  };
+  constexpr uid_t kMine = static_cast<uid_t>(-1);
+  const auto rw = fs::perms::owner_read | fs::perms::owner_write;
+  const auto group_rw = fs::perms::group_read | fs::perms::group_write;
+  const auto all_rw = rw | group_rw | fs::perms::others_read | fs::perms::others_write;
+  const auto folder_0755 = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                           fs::perms::others_read | fs::perms::others_exec;
+  const auto folder_2775 = fs::perms::owner_all | fs::perms::group_all | fs::perms::others_read |
+                           fs::perms::others_exec | fs::perms::set_gid;
+  const Row rows[] = {
+      {"a plain file", nullptr, folder_0755, kMine, kMine, rw | fs::perms::group_read, kMine,
+       kMine},
+      {"a file whose ACL names another user", nullptr, folder_0755, kMine, kMine, rw | group_rw,
+       kMine, kMine, Row::kAcl},
+      {"a file with an extended attribute", nullptr, folder_0755, kMine, kMine, rw, kMine, kMine,
+       Row::kAttribute},
+      {"a file with a second hard link", nullptr, folder_0755, kMine, kMine, rw, kMine, kMine,
+       Row::kHardLink},
+      {"a file a script holds open around the run", nullptr, folder_0755, kMine, kMine, rw, kMine,
+       kMine, Row::kScript},
+      {"an append-only report file (chattr +a)", nullptr, folder_0755, kMine, kMine, rw, kMine,
+       kMine, Row::kAppendOnly},
+      {"another member's file in a group folder", "--reuid=1002 --regid=1002 --groups=5000",
+       folder_2775, 0, 5000, rw | group_rw, 1001, 5000},
+      {"a set-group-ID file of a group other than its owner's own",
+       "--reuid=1001 --regid=1001 --groups=5000", folder_0755, 1001, 1001,
+       rw | group_rw | fs::perms::set_gid, 1001, 5000},
+      {"a writable file in a folder the writer may not write",
+       "--reuid=1002 --regid=1002 "
+       "--clear-groups",
+       folder_0755, 0, 0, all_rw, 0, 0},
+      {"a write-only file of the writer's own", "--reuid=1001 --regid=1001 --clear-groups",
+       folder_0755, 1001, 1001, fs::perms::owner_write, 1001, 1001},
+  };
+  int row_number = 0;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.label);
+    if (row.run_as && !other_users) {
+      std::cout << "[ PASSED OVER ] " << row.label
+                << ": needs root and setpriv, and the program reachable by other users\n";
+      continue;
+    }
+    const fs::path folder = dir_ / ("row" + std::to_string(++row_number));
+    fs::create_directory(folder);
+    const fs::path report = folder / "R.txt";
+    const fs::path table = folder / "C.csv";
+    WriteFile(report, "earlier\r\n");
+    WriteFile(table, "old,csv\r\n");
+    for (const fs::path& file : {report, table}) {
+      if (row.file_owner != kMine) {
+        ASSERT_EQ(::chown(file.c_str(), row.file_owner, row.file_group), 0);
+      }
+      fs::permissions(file, row.file_mode);
+    }
+    if (row.folder_owner != kMine) {
+      ASSERT_EQ(::chown(folder.c_str(), row.folder_owner, row.folder_group), 0);
+    }
+    fs::permissions(folder, row.folder_mode);
+    if (row.extra == Row::kAcl || row.extra == Row::kAttribute) {
+      const std::string name = row.extra == Row::kAcl ? "system.posix_acl_access" : "user.origin";
+      const std::string value = row.extra == Row::kAcl ? AclNamingUser(1001) : "the user's";
+      if (::setxattr(report.c_str(), name.c_str(), value.data(), value.size(), 0) != 0 ||
+          ::setxattr(table.c_str(), name.c_str(), value.data(), value.size(), 0) != 0) {
+        std::cout << "[ PASSED OVER ] " << row.label << ": " << std::strerror(errno) << "\n";
+        continue;
+      }
+    }
+    if (row.extra == Row::kHardLink) {
+      fs::create_hard_link(report, folder / "R-link.txt");
+      fs::create_hard_link(table, folder / "C-link.csv");
+    }
+    if (row.extra == Row::kAppendOnly && !SetAppendOnly(report, true)) {
+      std::cout << "[ PASSED OVER ] " << row.label << ": the file system or process cannot\n";
+      continue;
+    }
+    const FileState report_before = StateOf(report);
+    const FileState table_before = StateOf(table);
+
+    const std::vector<std::string> silent = {"/silent",       "/input", in.string(),   "/output",
+                                             report.string(), "/csv",   table.string()};
+    RunResult r{};
+    if (row.extra == Row::kScript) {
+      // The script appends a line, runs the program, appends another, all through its own
+      // descriptor on the report file.
+      std::vector<std::string> args = {
+          "-c", "r=$1; shift; { echo before; \"$0\" \"$@\"; echo after; } >> \"$r\"",
+          VANTRELL_TALLOWIN_EXE, report.string()};
+      args.insert(args.end(), silent.begin(), silent.end());
+      r = test::RunProgram("/bin/sh", args, dir_);
+    } else if (row.run_as) {
+      std::vector<std::string> args;
+      std::istringstream options(row.run_as);
+      for (std::string word; options >> word;) args.push_back(word);
+      args.push_back(VANTRELL_TALLOWIN_EXE);
+      args.insert(args.end(), silent.begin(), silent.end());
+      r = test::RunProgram("/usr/bin/setpriv", args, dir_);
+    } else {
+      r = Run(silent);
+    }
+    if (row.extra == Row::kAppendOnly) SetAppendOnly(report, false);
+    ASSERT_EQ(r.status, kExitOk) << r.err;
+
+    const std::string script_before = row.extra == Row::kScript ? "before\n" : "";
+    const std::string script_after = row.extra == Row::kScript ? "after\n" : "";
+    EXPECT_EQ(ReadFile(report), "earlier\r\n" + script_before + pair + script_after);
+    EXPECT_EQ(ReadFile(table), csv);
+    const FileState report_after = StateOf(report);
+    const FileState table_after = StateOf(table);
+    EXPECT_EQ(report_after.info.st_ino, report_before.info.st_ino) << "appended in place";
+    for (const auto& [before, after] :
+         {std::pair{&report_before, &report_after}, std::pair{&table_before, &table_after}}) {
+      EXPECT_EQ(after->info.st_uid, before->info.st_uid);
+      EXPECT_EQ(after->info.st_gid, before->info.st_gid);
+      EXPECT_EQ(after->info.st_mode, before->info.st_mode);
+      EXPECT_EQ(after->info.st_nlink, before->info.st_nlink);
+      EXPECT_EQ(after->attributes, before->attributes);
+    }
+    if (row.extra == Row::kHardLink) {
+      EXPECT_EQ(ReadFile(folder / "R-link.txt"), ReadFile(report));
+      EXPECT_EQ(ReadFile(folder / "C-link.csv"), csv);
+    }
+    // Nothing else was left in the folder.
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()),
+              row.extra == Row::kHardLink ? 4 : 2);
+  }
+}
+
 // "Pay Rollover Tax Using IRA Funds" left ticked on a contribution scenario changes nothing:
 // the reports are those of the stored example, without the IRA-funds paragraphs.
 TEST_F(SilentRunTest, TickLeftOverFromARolloverChangesNothing) {
@@ -129,13 +356,20 @@ TEST_F(SilentRunTest, BadInputTable) {
   const std::string good = (dir_ / "good.qvl").string();
   const std::string out = (dir_ / "out.txt").string();
 
+  WriteFile(dir_ / "twice.csv", "");
+  fs::create_symlink(dir_ / "out.txt", dir_ / "report link.csv");
+  WriteFile(dir_ / "append-only.csv", "");
+  const bool append_only = SetAppendOnly(dir_ / "append-only.csv", true);
+
   struct Row {
     const char* label;
     std::vector<std::string> args;
     int status;
-    std::string message;  // part of what standard error must hold
-    std::string output;   // the file written to, when it should stay untouched
-  } rows[] = {
+    std::string message;        // part of what standard error must hold
+    std::string output;         // the file written to, when it should stay untouched
+    bool size_limited = false;  // run with a file size limit of 4 KB (ulimit -f 4)
+  };
+  std::vector<Row> rows = {
       {"missing input file",
        {"/silent", "/input", (dir_ / "none.qvl").string(), "/output", out},
        kExitInputMissing,
@@ -247,10 +481,45 @@ TEST_F(SilentRunTest, BadInputTable) {
        kExitFailure,
        "no display: start the windows from a desktop, or use /silent",
        out},
+      {"one file named for the CSV and the map",
+       {"/silent", "/input", good, "/csv", (dir_ / "twice.csv").string(), "/sensitivity",
+        (dir_ / "twice.csv").string()},
+       kExitUsage,
+       "twice.csv is named for two outputs",
+       (dir_ / "twice.csv").string()},
+      {"the report file named again through a link",
+       {"/silent", "/input", good, "/output", out, "/csv", (dir_ / "report link.csv").string()},
+       kExitUsage,
+       "are the same file",
+       out},
+      {"reports that would pass the file size limit: said, the file as it was",
+       {"/silent", "/input", good, "/output", out},
+       kExitOutputFailed,
+       "the file size limit was reached",
+       out,
+       true},
   };
+  if (append_only) {
+    // Refused before anything is calculated: the checks that fail come later, and neither the
+    // report file nor the CSV file changes.
+    rows.push_back(
+        {"a map file that is append-only (chattr +a), with failing checks",
+         {"/silent", "/input", (dir_ / "checks.qvl").string(), "/output", out, "/csv",
+          (dir_ / "y.csv").string(), "/sensitivity", (dir_ / "append-only.csv").string()},
+         kExitOutputFailed,
+         "append-only.csv is append-only (chattr +a)",
+         out});
+  } else {
+    std::cout << "[ PASSED OVER ] the append-only map file: this file system or process cannot "
+                 "make one\n";
+  }
   for (const Row& row : rows) {
     if (!row.output.empty()) WriteFile(row.output, before);
-    RunResult r = Run(row.args);
+    std::vector<std::string> args = row.args;
+    if (row.size_limited) {
+      args.insert(args.begin(), {"-c", "ulimit -f 4; exec \"$0\" \"$@\"", VANTRELL_TALLOWIN_EXE});
+    }
+    RunResult r = row.size_limited ? test::RunProgram("/bin/sh", args, dir_) : Run(args);
     EXPECT_EQ(r.status, row.status) << row.label << "\n" << r.err;
     EXPECT_NE(r.err.find(row.message), std::string::npos) << row.label << "\n" << r.err;
     // Nobody is there to answer a question.
@@ -259,6 +528,9 @@ TEST_F(SilentRunTest, BadInputTable) {
       EXPECT_EQ(ReadFile(row.output), before) << row.label;
     }
   }
+  if (append_only) SetAppendOnly(dir_ / "append-only.csv", false);
+  EXPECT_EQ(ReadFile(dir_ / "append-only.csv"), "");
+  EXPECT_FALSE(fs::exists(dir_ / "y.csv"));
   EXPECT_FALSE(fs::exists("/proc/tallowin_report.txt"));
   EXPECT_FALSE(fs::exists(dir_ / "keep.csv"));
   EXPECT_FALSE(fs::exists(dir_ / "r.csv"));
@@ -274,6 +546,15 @@ TEST_F(SilentRunTest, HelpListsTheExitCodes) {
   command += "' --help > '" + out.string() + "' 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0);
   const std::string text = ReadFile(out);
+  // Usage that cannot be written is a failure, said on standard error.
+  command = "'";
+  command += VANTRELL_TALLOWIN_EXE;
+  command += "' --help > /dev/full 2> '" + out.string() + "'";
+  const int full = std::system(command.c_str());
+  EXPECT_TRUE(WIFEXITED(full) && WEXITSTATUS(full) == kExitFailure) << full;
+  EXPECT_NE(ReadFile(out).find("the standard output could not be written: No space left on device"),
+            std::string::npos)
+      << ReadFile(out);
   for (const char* code :
        {"  0  the reports were written", "  2  command line", "  3  the scenario file",
         "  7  the report file", "  8  /batch: the summary was written"}) {
