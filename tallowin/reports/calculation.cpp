@@ -10,7 +10,7 @@
 #include "corvessa/error.h"
 #include "corvessa/owner.h"
 #include "input/chk_data.h"
-#include "reports/routing.h"
+#include "reports/run_reports.h"
 
 namespace tallowin {
 

@@ -10,7 +10,7 @@
 #include "app/failure_guard.h"
 #include "corvessa/c_calcs.h"
 #include "corvessa/money.h"
-#include "reports/routing.h"
+#include "reports/run_reports.h"
 
 namespace tallowin {
 namespace {

@@ -1,12 +1,7 @@
 #include "reports/routing.h"
 
-#include "app/failure_guard.h"
 #include "app/run_options.h"
-#include "app/scenario_in_use.h"
-#include "app/ui.h"
-#include "app/window_hooks.h"
 #include "corvessa/error.h"
-#include "reports/run_reports.h"
 
 namespace tallowin {
 namespace {
@@ -76,42 +71,6 @@ std::unique_ptr<ReportDestination> MakeDestination(OutputMode mode) {
   }
   corvessa::Raise(corvessa::err::kInvalidCall, "Reports.MakeDestination",
                   "Reports cannot be shown or printed in this program run.");
-}
-
-ReportRun RouteOutput(OutputMode mode) {
-  return ReportErrorGuard(
-      "Reports.RouteOutput", [&] { return RunReports(mode); }, kStatusOfFailure);
-}
-
-std::string CalculationFailed(const std::string& why) {
-  return "The calculation of " + Scenario().CurrentFile + " failed: " + why;
-}
-
-bool TellOverflow() {
-  if (Options().SilentMode || CurrentFailure().number != corvessa::err::kOverflow) return false;
-  CurrentUi().MessageBox(
-      "WARNING",
-      CalculationFailed("an amount or a year is out of range (Overflow). Please check the inputs."),
-      Icon::kCritical, Buttons::kOk);
-  return true;
-}
-
-void TellNoData() {
-  CurrentUi().MessageBox("Notice",
-                         "No data was entered. Please either use menu "
-                         "choice File - New to enter new information or "
-                         "File - Open to retrieve data that was "
-                         "previously saved.",
-                         Icon::kExclamation, Buttons::kOk);
-  Windows().ShowMainWindow();
-}
-
-void HandleReportFailure(const std::string& location) {
-  if (TellOverflow()) return;
-  if (CurrentFailure().number == corvessa::err::kIncompleteInformation && !Options().SilentMode) {
-    return TellNoData();
-  }
-  EndThroughRoute(Route::kReportErrorLogged, location, kStatusOfFailure);
 }
 
 }  // namespace tallowin

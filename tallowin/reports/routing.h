@@ -1,7 +1,7 @@
 #pragma once
-// Report output routing: the destination of each report command (screen, printer, or the
-// silent run's output text file), the file destination and the spool that appends a run's
-// reports whole, and the entry of the report commands.
+// Where report text goes: the destination of each report run (screen, printer, or the silent
+// run's output text file), the file destination and the spool that appends a run's reports
+// whole.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -71,34 +71,5 @@ class FileDestination : public ReportDestination {
 using DestinationFactory = std::function<std::unique_ptr<ReportDestination>(OutputMode mode)>;
 void SetDestinationFactory(DestinationFactory factory);
 std::unique_ptr<ReportDestination> MakeDestination(OutputMode mode);
-
-// How a report run through RunReports ended.
-enum class ReportRun {
-  kDone,
-  kChecksFailed,   // an input check failed; its message was shown
-  kNothingChosen,  // no report chosen
-  kRefused,        // the scenario cannot be calculated as it stands; the person was told
-};
-
-// Entry of the report commands: runs the chosen reports for the scenario in use in `mode`.
-// A failure goes to the error reporter ("Reports.RouteOutput").
-ReportRun RouteOutput(OutputMode mode);
-
-// "The calculation of FILE failed: " and `why`, FILE the scenario in use.
-std::string CalculationFailed(const std::string& why);
-
-// Call only inside a catch block. Outside a silent run, an amount or a year that left its
-// range (error 6) is the scenario's problem, not the program's: says so and answers true;
-// the command then returns to the window with the inputs as they are.
-bool TellOverflow();
-
-// Outside a silent run: the "Notice" that no data was entered, and the main window shown.
-void TellNoData();
-
-// The shared handler of the report procedures, for the failure in flight (call only inside
-// a catch block): an amount or year out of range (TellOverflow) or, outside a silent run, a
-// scenario with no data (error 10005, TellNoData) is told and the call returns; every other
-// failure goes to the error reporter with `location` and ends the program.
-void HandleReportFailure(const std::string& location);
 
 }  // namespace tallowin

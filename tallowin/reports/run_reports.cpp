@@ -2,11 +2,14 @@
 
 #include <optional>
 
+#include "app/error_routes.h"
 #include "app/failure_guard.h"
 #include "app/run_options.h"
 #include "app/scenario_in_use.h"
 #include "app/settings.h"
+#include "app/ui.h"
 #include "app/window_hooks.h"
+#include "corvessa/error.h"
 #include "input/chk_data.h"
 #include "reports/calculation.h"
 #include "reports/printer.h"
@@ -109,6 +112,42 @@ ReportRun RunReports(OutputMode mode) {
     if (mode == kOutputPrinter) SetOldFont(saved);
     return ReportRun::kDone;
   });
+}
+
+ReportRun RouteOutput(OutputMode mode) {
+  return ReportErrorGuard(
+      "Reports.RouteOutput", [&] { return RunReports(mode); }, kStatusOfFailure);
+}
+
+std::string CalculationFailed(const std::string& why) {
+  return "The calculation of " + Scenario().CurrentFile + " failed: " + why;
+}
+
+bool TellOverflow() {
+  if (Options().SilentMode || CurrentFailure().number != corvessa::err::kOverflow) return false;
+  CurrentUi().MessageBox(
+      "WARNING",
+      CalculationFailed("an amount or a year is out of range (Overflow). Please check the inputs."),
+      Icon::kCritical, Buttons::kOk);
+  return true;
+}
+
+void TellNoData() {
+  CurrentUi().MessageBox("Notice",
+                         "No data was entered. Please either use menu "
+                         "choice File - New to enter new information or "
+                         "File - Open to retrieve data that was "
+                         "previously saved.",
+                         Icon::kExclamation, Buttons::kOk);
+  Windows().ShowMainWindow();
+}
+
+void HandleReportFailure(const std::string& location) {
+  if (TellOverflow()) return;
+  if (CurrentFailure().number == corvessa::err::kIncompleteInformation && !Options().SilentMode) {
+    return TellNoData();
+  }
+  EndThroughRoute(Route::kReportErrorLogged, location, kStatusOfFailure);
 }
 
 }  // namespace tallowin

@@ -2,7 +2,7 @@
 
 #include "app/failure_guard.h"
 #include "corvessa/money.h"
-#include "reports/routing.h"
+#include "reports/run_reports.h"
 
 namespace tallowin {
 namespace {

@@ -23,6 +23,7 @@
 #include "reports/calculation.h"
 #include "reports/report_table.h"
 #include "reports/routing.h"
+#include "reports/run_reports.h"
 #include "reports/sensitivity_csv.h"
 #include "reports/yearly_csv.h"
 #include "shared_utility/error_reporter.h"

@@ -21,6 +21,7 @@
 #include "reports/qt/report_windows.h"
 #include "views/qt/what_if_commands.h"
 #include "reports/routing.h"
+#include "reports/run_reports.h"
 #include "reports/view_commands.h"
 #include "shell/qt/frm_about.h"
 #include "shell/qt/help_support.h"

@@ -14,7 +14,7 @@
 #include "app/scenario_in_use.h"
 #include "app/ui.h"
 #include "reports/calculation.h"
-#include "reports/routing.h"
+#include "reports/run_reports.h"
 #include "views/qt/break_even_search.h"
 #include "views/qt/plot_support.h"
 #include "views/qt/plot_widget.h"

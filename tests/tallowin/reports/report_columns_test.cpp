@@ -20,7 +20,6 @@
 #include "corvessa/money.h"
 #include "corvessa/owner.h"
 #include "reports/detailed_report.h"
-#include "reports/routing.h"
 #include "reports/summary_report.h"
 #include "shared_utility/error_reporter.h"
 #include "shell/main_mod.h"
