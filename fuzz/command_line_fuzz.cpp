@@ -10,6 +10,7 @@
 
 #include "fuzz_support.h"
 #include "shared_utility/text.h"
+#include "shell/command_line.h"
 #include "shell/main_mod.h"
 
 namespace {

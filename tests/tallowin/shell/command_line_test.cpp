@@ -1,5 +1,7 @@
 // The command line: switches only as whole arguments, in any order and letter case; names
 // kept as typed and never cut short; anything else a usage error with status 2.
+#include "shell/command_line.h"
+
 #include <gtest/gtest.h>
 
 #include <string>

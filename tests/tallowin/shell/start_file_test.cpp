@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/run_options.h"
+#include "shell/command_line.h"
 #include "shell/main_mod.h"
 #include "test_support.h"
 
