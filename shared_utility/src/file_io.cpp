@@ -73,8 +73,10 @@ FileWriteFailure Failure(int error_number, std::string what) {
 // Opens an existing file for reading without waiting (a FIFO or a device never blocks the
 // open) and checks on the descriptor that it is a regular file. -1 with errno set (EINVAL
 // for a file that is not regular).
-int OpenRegular(const char* path, struct stat& info) {
-  const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+// `fd`, opened without waiting, when it is a regular file (which never blocks: reads and
+// writes go on as usual); otherwise it is closed and -1 given with errno set (EINVAL for a
+// file that is not regular).
+int KeepIfRegular(int fd, struct stat& info) {
   if (fd < 0) return -1;
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     const int saved = S_ISREG(info.st_mode) ? errno : EINVAL;
@@ -82,9 +84,12 @@ int OpenRegular(const char* path, struct stat& info) {
     errno = saved;
     return -1;
   }
-  // A regular file never blocks; reads go on as usual.
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   return fd;
+}
+
+int OpenRegular(const char* path, struct stat& info) {
+  return KeepIfRegular(::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY), info);
 }
 
 }  // namespace
@@ -205,16 +210,8 @@ bool SameFile(const struct stat& a, const struct stat& b) {
 // the kernel refuse, as it refuses `>>`, another user's file in a shared sticky folder where
 // the system protects those. -1 with errno set (EINVAL for a file that is not regular).
 int OpenForWriting(const std::string& path, int access, struct stat& info) {
-  const int fd = ::open(path.c_str(), access | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
-  if (fd < 0) return -1;
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    const int saved = S_ISREG(info.st_mode) ? errno : EINVAL;
-    ::close(fd);
-    errno = saved;
-    return -1;
-  }
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  return fd;
+  return KeepIfRegular(
+      ::open(path.c_str(), access | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666), info);
 }
 
 // The append-only and immutable attributes of a file or folder (statx needs no permission

@@ -154,21 +154,24 @@ TEST_F(SilentAnalysisTest, BatchFolderOfGoodFailingAndOddFiles) {
   fs::create_directories(folder / "x.qvl");
   fs::copy_file(Example("rollover_outside_money.qvl"), folder / "b good.qvl");
   fs::copy_file(Example("contributions_fixed_withdrawal.qvl"), folder / "A.QVL");
-  std::string checks = ReadFile(Example("rollover_ira_funds_penalty.qvl"));
-  checks.replace(checks.find("Start Retirement=2040"), 21, "Start Retirement=2020");
-  WriteFile(folder / "checks.qvl", checks);
-  std::string number = ReadFile(Example("rollover_ira_funds_penalty.qvl"));
-  number.replace(number.find("Rollover Amt=200,000"), 20, "Rollover Amt=abc");
-  WriteFile(folder / "number.qvl", number);
+  // An example with one entry changed.
+  auto variant = [&](const char* example, const std::string& entry, const std::string& now,
+                     const char* name) {
+    std::string text = ReadFile(Example(example));
+    text.replace(text.find(entry), entry.size(), now);
+    WriteFile(folder / name, text);
+  };
+  variant("rollover_ira_funds_penalty.qvl", "Start Retirement=2040", "Start Retirement=2020",
+          "checks.qvl");
+  variant("rollover_ira_funds_penalty.qvl", "Rollover Amt=200,000", "Rollover Amt=abc",
+          "number.qvl");
   // An amount beyond the currency range overflows in the checks: a row like any other.
-  std::string huge = ReadFile(Example("rollover_ira_funds_penalty.qvl"));
-  huge.replace(huge.find("Rollover Amt=200,000"), 20, "Rollover Amt=1,000,000,000,000,000");
-  WriteFile(folder / "huge.qvl", huge);
+  variant("rollover_ira_funds_penalty.qvl", "Rollover Amt=200,000",
+          "Rollover Amt=1,000,000,000,000,000", "huge.qvl");
   // Contributions that would start after the estate tax year: no year to report, as the
   // silent run of the same file says.
-  std::string no_years = ReadFile(Example("contributions_fixed_withdrawal.qvl"));
-  no_years.replace(no_years.find("Start Contrib="), 18, "Start Contrib=2200");
-  WriteFile(folder / "no years.qvl", no_years);
+  variant("contributions_fixed_withdrawal.qvl", "Start Contrib=2027", "Start Contrib=2200",
+          "no years.qvl");
   const test::ProgramRun alone =
       Run({"/silent", "/input", (folder / "no years.qvl").string(), "/output", File("r.txt")});
   EXPECT_EQ(alone.status, kExitCalcFailed) << alone.err;
