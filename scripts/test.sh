@@ -10,7 +10,10 @@ export QT_QPA_PLATFORM=offscreen
 
 bash scripts/check_layers.sh
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Line tables are debug information enough for the tests' stack traces, and much quicker to
+# build than the full kind.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 # The Debian package: built, its dependencies found from the program's Qt libraries, and no
@@ -19,7 +22,8 @@ ctest --test-dir build --output-on-failure -j "$jobs"
 dpkg-deb -f build/vantrell_*.deb Depends | grep -q 'libqt6widgets6'
 lintian --fail-on error --tag-display-limit 0 build/vantrell_*.deb
 
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVANTRELL_SANITIZE=ON
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVANTRELL_SANITIZE=ON \
+  -DCMAKE_CXX_FLAGS_DEBUG="-g1"
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs"
