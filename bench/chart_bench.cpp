@@ -21,7 +21,7 @@ namespace {
 const tallowin::ChartData& LongChart() {
   static const tallowin::ChartData data = [] {
     corvessa::Owner owner;
-    owner.Load(std::string(VANTRELL_SOURCE_DIR) + "/tests/data/long_span_every_year_shown.qvl");
+    owner.Load(std::string(VANTRELL_SOURCE_DIR "/tests/data/long_span_every_year_shown.qvl"));
     corvessa::c_calcs::RothCalcMaster(owner);
     return tallowin::MakeChartData(owner);
   }();

@@ -23,7 +23,7 @@ using Folder = corvessa::scratch::ScratchFolder;
 // estate tax in 2069: 60 analysis years.
 std::unique_ptr<Owner> Scenario60Years(const Folder& folder) {
   auto owner = std::make_unique<Owner>();
-  owner->Load(std::string(VANTRELL_SOURCE_DIR) + "/examples/rollover_2010_spread.qvl");
+  owner->Load(std::string(VANTRELL_SOURCE_DIR "/examples/rollover_2010_spread.qvl"));
   owner->SetEstateTaxYr("2069");
   owner->ApplyEdit(folder.File("sixty_years.qvl"));
   return owner;

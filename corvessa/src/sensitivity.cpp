@@ -2,8 +2,10 @@
 // through the cells and the cell of the scenario itself.
 #include "corvessa/sensitivity.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <functional>
+#include <mutex>
 
 #include "corvessa/error.h"
 #include "corvessa/money.h"
@@ -50,10 +52,9 @@ std::optional<std::string> CheckGridAxes(const Owner& scenario, const GridAxis& 
   return std::nullopt;
 }
 
-SensitivityGrid RunSensitivityGrid(const Owner& scenario, const GridAxis& across,
-                                   const GridAxis& down, const WhatIfRun& run) {
-  return Guard("Corvessa.RunSensitivityGrid", [&] {
-    if (scenario.IsNew()) Raise(err::kIncompleteInformation);
+SensitivityGrid BlankSensitivityGrid(const Owner& scenario, const GridAxis& across,
+                                     const GridAxis& down) {
+  return Guard("Corvessa.BlankSensitivityGrid", [&] {
     if (CheckGridAxes(scenario, across, down)) Raise(err::kInvalidCall);
     SensitivityGrid grid;
     grid.across = across;
@@ -64,17 +65,37 @@ SensitivityGrid RunSensitivityGrid(const Owner& scenario, const GridAxis& across
     for (int32_t p = 0; p < down.steps; ++p) grid.down_values.push_back(AxisValue(down, p));
     grid.current_across = CurrentWhatIfValue(*grid.across_input, scenario);
     grid.current_down = CurrentWhatIfValue(*grid.down_input, scenario);
+    grid.cells.resize(grid.across_values.size() * grid.down_values.size());
+    return grid;
+  });
+}
+
+SensitivityGrid RunSensitivityGrid(const Owner& scenario, const GridAxis& across,
+                                   const GridAxis& down, const WhatIfRun& run,
+                                   const GridRowCallback& row_done) {
+  return Guard("Corvessa.RunSensitivityGrid", [&] {
+    if (scenario.IsNew()) Raise(err::kIncompleteInformation);
+    SensitivityGrid grid = BlankSensitivityGrid(scenario, across, down);
     const size_t columns = grid.across_values.size();
-    grid.cells.resize(columns * grid.down_values.size());
+    // The cells finished in each row: the thread that finishes a row's last cell sees every
+    // cell of it written (the count is raised after each cell's result is in place).
+    std::vector<std::atomic<size_t>> finished(row_done ? grid.down_values.size() : 0);
+    std::mutex telling;
     grid.complete = RunWhatIfTasks(
         grid.cells.size(),
         [&](size_t index) {
+          const size_t row = index / columns;
           const WhatIfWrite writes[] = {
               {grid.across_input,
                WhatIfValueText(*grid.across_input, grid.across_values[index % columns])},
-              {grid.down_input,
-               WhatIfValueText(*grid.down_input, grid.down_values[index / columns])}};
+              {grid.down_input, WhatIfValueText(*grid.down_input, grid.down_values[row])}};
           grid.cells[index] = CalculateWhatIf(scenario, writes, run.check);
+          if (!row_done || finished[row].fetch_add(1, std::memory_order_acq_rel) + 1 != columns) {
+            return;
+          }
+          const std::lock_guard lock(telling);
+          row_done(static_cast<int32_t>(row),
+                   std::span<const WhatIfResult>(grid.cells.data() + row * columns, columns));
         },
         run);
     return grid;

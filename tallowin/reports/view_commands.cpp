@@ -5,8 +5,10 @@
 #include "app/file_operations.h"
 #include "app/scenario_in_use.h"
 #include "app/ui.h"
+#include "app/window_hooks.h"
 #include "corvessa/error.h"
 #include "reports/calculation.h"
+#include "reports/saved_file.h"
 #include "reports/yearly_csv.h"
 
 namespace tallowin {
@@ -33,6 +35,13 @@ bool ExportYearlyResults() {
     CurrentUi().MessageBox("Export Yearly Results", e.description(), Icon::kCritical, Buttons::kOk);
     return false;
   }
+  // Under the header, a row per year of each alternative, their two summaries and the
+  // break-even row.
+  const corvessa::Owner& owner = *scenario.CurrentOwner;
+  const uint64_t rows = static_cast<uint64_t>(owner.colAnnualResultsRegular()->Count()) +
+                        static_cast<uint64_t>(owner.colAnnualResultsRoth()->Count()) + 3;
+  Windows().ShowStatusMessage(
+      SavedFileMessage("Exported the yearly results to", file_name, CountText(rows) + " rows"));
   return true;
 }
 

@@ -19,7 +19,7 @@ using what_if_test::kExamples;
 using what_if_test::ScratchFolder;
 
 std::string Example(const std::string& name) {
-  return std::string(VANTRELL_SOURCE_DIR) + "/examples/" + name;
+  return std::string(VANTRELL_SOURCE_DIR "/examples/") + name;
 }
 
 void Write(const std::string& file, const std::string& text) {

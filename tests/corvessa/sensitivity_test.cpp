@@ -6,10 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <map>
 #include <memory>
 #include <random>
+#include <span>
 #include <stop_token>
 #include <string>
+#include <vector>
 
 #include "corvessa/break_even.h"
 #include "corvessa/error.h"
@@ -27,16 +30,20 @@ using what_if_test::LoadExample;
 using what_if_test::ScratchFolder;
 using Status = WhatIfResult::Status;
 
-void ExpectSameCells(const SensitivityGrid& a, const SensitivityGrid& b) {
-  ASSERT_EQ(a.cells.size(), b.cells.size());
-  for (size_t i = 0; i < a.cells.size(); ++i) {
+void ExpectSameCells(std::span<const WhatIfResult> a, std::span<const WhatIfResult> b) {
+  ASSERT_EQ(a.size(), b.size());
+  for (size_t i = 0; i < a.size(); ++i) {
     SCOPED_TRACE("cell " + std::to_string(i));
-    EXPECT_EQ(a.cells[i].status, b.cells[i].status);
-    EXPECT_EQ(a.cells[i].roth_npv, b.cells[i].roth_npv);
-    EXPECT_EQ(a.cells[i].regular_npv, b.cells[i].regular_npv);
-    EXPECT_EQ(a.cells[i].difference, b.cells[i].difference);
-    EXPECT_EQ(a.cells[i].reason, b.cells[i].reason);
+    EXPECT_EQ(a[i].status, b[i].status);
+    EXPECT_EQ(a[i].roth_npv, b[i].roth_npv);
+    EXPECT_EQ(a[i].regular_npv, b[i].regular_npv);
+    EXPECT_EQ(a[i].difference, b[i].difference);
+    EXPECT_EQ(a[i].reason, b[i].reason);
   }
+}
+
+void ExpectSameCells(const SensitivityGrid& a, const SensitivityGrid& b) {
+  ExpectSameCells(a.cells, b.cells);
 }
 
 // Cells picked at random from the default map of each example, each against the same
@@ -238,6 +245,66 @@ TEST(SensitivityTest, CancelStopsTheMapEarly) {
                                                   {.pool = &pool, .stop = cancel.get_token()});
   EXPECT_FALSE(none.complete);
   for (const WhatIfResult& cell : none.cells) EXPECT_EQ(cell.status, Status::kNotRun);
+}
+
+// A window fills the map row by row: each finished row is told once, with the cells the
+// map ends up holding; stopped part way, exactly the rows whose every cell was calculated
+// have been told. The blank map has the finished map's layout and no cell calculated.
+TEST(SensitivityTest, FinishedRowsAreToldOnceWithTheirCells) {
+  auto owner = LoadExample("contributions_fixed_withdrawal.qvl");
+  TaskPool pool(3);
+  const GridAxis across{"TaxRateInRetirement", 9400, 10000, 7};  // the last column fails
+  const GridAxis down{"ROR", 0, 1200, 9};
+  std::map<int32_t, std::vector<WhatIfResult>> told;
+  int calls = 0;
+  const GridRowCallback record = [&](int32_t row, std::span<const WhatIfResult> cells) {
+    ++calls;
+    told[row].assign(cells.begin(), cells.end());
+  };
+  auto expect_told_rows_as_in = [&](const SensitivityGrid& grid) {
+    for (int32_t r = 0; r < grid.Rows(); ++r) {
+      SCOPED_TRACE("row " + std::to_string(r));
+      bool whole = true;
+      for (int32_t c = 0; c < grid.Columns(); ++c) {
+        whole = whole && grid.Cell(r, c).status != Status::kNotRun;
+      }
+      ASSERT_EQ(told.count(r), whole ? 1u : 0u);
+      if (!whole) continue;
+      ExpectSameCells(told[r], std::span(grid.cells)
+                                   .subspan(static_cast<size_t>(r * grid.Columns()),
+                                            grid.across_values.size()));
+    }
+  };
+
+  const SensitivityGrid whole = RunSensitivityGrid(*owner, across, down, {.pool = &pool}, record);
+  ASSERT_TRUE(whole.complete);
+  EXPECT_EQ(whole.Cell(0, 6).status, Status::kCalculationFailed);
+  EXPECT_EQ(calls, 9);
+  expect_told_rows_as_in(whole);
+
+  const SensitivityGrid blank = BlankSensitivityGrid(*owner, across, down);
+  EXPECT_EQ(blank.across_values, whole.across_values);
+  EXPECT_EQ(blank.down_values, whole.down_values);
+  EXPECT_EQ(blank.current_down, whole.current_down);
+  EXPECT_FALSE(blank.complete);
+  ASSERT_EQ(blank.cells.size(), whole.cells.size());
+  for (const WhatIfResult& cell : blank.cells) EXPECT_EQ(cell.status, Status::kNotRun);
+
+  told.clear();
+  calls = 0;
+  std::stop_source cancel;
+  const WhatIfRun stopping{
+      .pool = &pool, .stop = cancel.get_token(), .progress = [&](size_t done, size_t) {
+        if (done == 25) cancel.request_stop();
+      }};
+  const SensitivityGrid stopped = RunSensitivityGrid(*owner, across, down, stopping, record);
+  ASSERT_FALSE(stopped.complete);
+  // At most two of the first 27 cells are unfinished at the stop: one of the first three
+  // rows of 7 at least is whole, and most rows are not.
+  EXPECT_GE(told.size(), 1u);
+  EXPECT_LT(told.size(), 9u);
+  EXPECT_EQ(calls, static_cast<int>(told.size()));
+  expect_told_rows_as_in(stopped);
 }
 
 TEST(SensitivityTest, AxesTheScenarioCannotUseAreRefused) {

@@ -18,7 +18,7 @@ namespace corvessa::what_if_test {
 
 inline std::unique_ptr<Owner> LoadExample(const std::string& name) {
   auto owner = std::make_unique<Owner>();
-  owner->Load(std::string(VANTRELL_SOURCE_DIR) + "/examples/" + name);
+  owner->Load(std::string(VANTRELL_SOURCE_DIR "/examples/") + name);
   return owner;
 }
 

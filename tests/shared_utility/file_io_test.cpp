@@ -254,7 +254,9 @@ TEST_F(FileIoTest, ConcurrentAppendsToANewFileLoseNothing) {
     for (size_t at = 0; at < text.size(); at += 101) lines.push_back(text.substr(at, 101));
     std::sort(lines.begin(), lines.end());
     for (int w = 0; w < kWriters; ++w) {
-      EXPECT_EQ(lines[w], std::string(100, static_cast<char>('a' + w)) + "\n") << "round " << round;
+      std::string expected(100, static_cast<char>('a' + w));
+      expected += '\n';
+      EXPECT_EQ(lines[w], expected) << "round " << round;
     }
   }
   EXPECT_EQ(Entries(), std::vector<std::string>{"new.txt"});

@@ -2,6 +2,10 @@
 // What the window tests share: a program folder of their own, a per-user settings store of
 // their own, the scripted dialogs, an EndProgram that unwinds instead of ending the process,
 // and the input form's focus order as its table gives it.
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QCoreApplication>
+#include <QLabel>
 #include <QSettings>
 #include <QString>
 #include <QStringList>
@@ -96,6 +100,57 @@ inline QStringList InputFormFocusOrder() {
           "btnCancel",
           "txtHelp",
           "vsTabIP"};
+}
+
+// The room a window has on a 1366 × 768 screen: less its borders across, less its title bar
+// and a panel down.
+inline constexpr QSize kSmallScreenRoom(1366 - 16, 768 - 40 - 48);
+
+// Whether `widget` lies inside a scroll area of `window`, where its content scrolls.
+inline bool Scrolls(const QWidget* widget, const QWidget* window) {
+  for (const QWidget* w = widget; w && w != window; w = w->parentWidget()) {
+    const auto* area = qobject_cast<const QAbstractScrollArea*>(w->parentWidget());
+    if (area && area->viewport() == w) return true;
+  }
+  return false;
+}
+
+// `window` made as small as it lets itself be; what of it is then smaller than its content
+// needs: a widget smaller than its minimum size hint, a label (not wrapped) or a button
+// narrower or lower than its text, or a widget whose height follows its width (a wrapped
+// label) lower than it needs at its width. Also said: a window whose smallest size does not
+// fit a 1366 × 768 screen.
+inline QStringList SqueezedAtSmallest(QWidget& window) {
+  window.resize(1, 1);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  QCoreApplication::processEvents();
+  QStringList squeezed;
+  if (window.width() > kSmallScreenRoom.width() || window.height() > kSmallScreenRoom.height()) {
+    squeezed << QString("the window (%1 x %2)").arg(window.width()).arg(window.height());
+  }
+  for (QWidget* w : window.findChildren<QWidget*>()) {
+    // A spin box lays out its own text field.
+    if (w->isWindow() || !w->isVisibleTo(&window) || Scrolls(w, &window) ||
+        w->objectName() == "qt_spinbox_lineedit") {
+      continue;
+    }
+    QSize needed = w->minimumSizeHint().expandedTo(w->minimumSize());
+    auto* label = qobject_cast<QLabel*>(w);
+    if ((label && !label->wordWrap()) || qobject_cast<QAbstractButton*>(w)) {
+      needed = needed.expandedTo(w->sizeHint());
+    }
+    // A wrapped label, or a plot whose legend wraps, needs a height that follows its width.
+    if (w->hasHeightForWidth()) needed.setHeight(w->heightForWidth(w->width()));
+    if (w->width() < needed.width() || w->height() < needed.height()) {
+      squeezed << QString("%1 (%2): %3 x %4, needs %5 x %6")
+                      .arg(w->objectName(), w->metaObject()->className())
+                      .arg(w->width())
+                      .arg(w->height())
+                      .arg(needed.width())
+                      .arg(needed.height());
+    }
+  }
+  return squeezed;
 }
 
 }  // namespace tallowin::test

@@ -5,7 +5,9 @@
 // written through their write rules; the cell holds both NPVs and their difference, or why
 // it has none.
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -70,14 +72,29 @@ struct SensitivityGrid {
   }
 };
 
-// Calculates every cell as `run` says. A cell whose inputs the checks of `run` refuse, or
-// whose calculation fails, is a failed cell with its reason; the map goes on. Raises 10005
-// for a scenario never saved or loaded (as Calculate does) and 5 for axes that CheckGridAxes
-// refuses, with "Corvessa.RunSensitivityGrid" in front of the source.
+// The map of these axes before any cell is calculated: its inputs and values and the
+// scenario's own values, every cell kNotRun; what a window shows while the cells come in.
+// Raises 5 for axes that CheckGridAxes refuses.
+SensitivityGrid BlankSensitivityGrid(const Owner& scenario, const GridAxis& across,
+                                     const GridAxis& down);
+
+// Told of each row of the map as soon as all its cells are calculated: the row's position
+// and its cells, column by column, to be copied during the call (they are the map's own).
+// Calls come from the pool's threads (the caller's own among them), one at a time, each row
+// once, in the order the rows are finished; a row not finished when the run is stopped is
+// never told. A window posts the cells on to its own thread, so that the map fills as it is
+// calculated. An exception it raises stops the map as a failing cell would.
+using GridRowCallback = std::function<void(int32_t row, std::span<const WhatIfResult> cells)>;
+
+// Calculates every cell as `run` says, telling `row_done` (when given) of each row finished.
+// A cell whose inputs the checks of `run` refuse, or whose calculation fails, is a failed
+// cell with its reason; the map goes on. Raises 10005 for a scenario never saved or loaded
+// (as Calculate does) and 5 for axes that CheckGridAxes refuses, with
+// "Corvessa.RunSensitivityGrid" in front of the source.
 SensitivityGrid RunSensitivityGrid(const Owner& scenario,
                                    const GridAxis& across = DefaultAcrossAxis(),
                                    const GridAxis& down = DefaultDownAxis(),
-                                   const WhatIfRun& run = {});
+                                   const WhatIfRun& run = {}, const GridRowCallback& row_done = {});
 
 // Where the verdict flips between two neighbouring cells: between position and position + 1,
 // `fraction` of the way from the first (0 when the first cell is exactly even), by straight

@@ -1,8 +1,10 @@
 #include "app/qt/center_form.h"
 
 #include <QGuiApplication>
+#include <QLayout>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 
 namespace tallowin {
 
@@ -14,6 +16,27 @@ void CenterForm(QWidget* form) {
   const QSize size = form->isVisible() ? form->frameGeometry().size() : form->size();
   form->move(area.x() + (area.width() - size.width()) / 2,
              area.y() + (area.height() - size.height()) / 2);
+}
+
+QSize SizeOnScreen(const QWidget* window, QSize wanted) {
+  QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+  if (!screen) return wanted;
+  // Before a window is first shown its frame is not known: room for a title bar and borders.
+  constexpr int kFrameWidth = 16;
+  constexpr int kFrameHeight = 40;
+  const QSize room = screen->availableGeometry().size() - QSize(kFrameWidth, kFrameHeight);
+  return wanted.boundedTo(room);
+}
+
+void KeepWrappedLinesWhole(QWidget* widget) {
+  QLayout* layout = widget->layout();
+  if (!layout) return;
+  widget->ensurePolished();
+  widget->setMinimumHeight(0);
+  layout->activate();
+  const int width = layout->totalMinimumSize().width();
+  widget->setMinimumHeight(
+      std::max(layout->totalMinimumSize().height(), layout->totalHeightForWidth(width)));
 }
 
 }  // namespace tallowin

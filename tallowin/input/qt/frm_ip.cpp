@@ -16,6 +16,7 @@
 
 #include "app/failure_guard.h"
 #include "app/file_operations.h"
+#include "app/qt/center_form.h"
 #include "app/scenario_in_use.h"
 #include "app/ui.h"
 #include "build_version.h"
@@ -161,10 +162,15 @@ void FrmIP::LoadForm() {
   ui_->chkIsUsingMultiYrSpread->hide();
   owner.SetIsUsingMultiYrSpread(false);
   loading_ = false;
+  // The note over the tabs is read whole, however small the form is made.
+  KeepWrappedLinesWhole(this);
 }
 
 void FrmIP::ShowFilename() {
-  ui_->lblFilename->setText(QString::fromStdString(Scenario().CurrentFile));
+  const QString file = QString::fromStdString(Scenario().CurrentFile);
+  ui_->lblFilename->setText(file);
+  // The window is named for the scenario it edits, as the result windows are.
+  setWindowTitle(file.isEmpty() ? QString("Inputs") : "Inputs - " + file);
 }
 
 bool FrmIP::eventFilter(QObject* watched, QEvent* event) {

@@ -23,7 +23,7 @@ class FrmIP : public QDialog {
   // then opens the scenario's edit. The two-year spread is off and cannot be chosen while
   // the form is open; a stored scenario that had it on is told so.
   void LoadForm();
-  // lblFilename shows CurrentFile.
+  // lblFilename shows CurrentFile, and the title "Inputs - " and CurrentFile.
   void ShowFilename();
 
  protected:

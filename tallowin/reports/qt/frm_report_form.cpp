@@ -1,6 +1,7 @@
 #include "reports/qt/frm_report_form.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFont>
 #include <QGuiApplication>
 #include <QIcon>
@@ -12,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "app/failure_guard.h"
+#include "app/qt/center_form.h"
 #include "reports/qt/report_windows.h"
 #include "reports/run_reports.h"
 
@@ -64,11 +66,7 @@ FrmReportForm::FrmReportForm(QWidget* parent) : QWidget(parent, Qt::Window) {
   escape->setContext(Qt::WidgetWithChildrenShortcut);
   connect(escape, &QShortcut::activated, this, &QWidget::close);
 
-  resize(760, 540);
-  if (QScreen* screen = QGuiApplication::primaryScreen()) {
-    QRect area = screen->geometry();
-    move((area.width() - width()) / 2, (area.height() - height()) / 2);
-  }
+  resize(SizeOnScreen(this, QSize(760, 540)));
 }
 
 void FrmReportForm::SetReportText(const QString& text) {
@@ -79,8 +77,38 @@ QString FrmReportForm::ReportText() const {
   return txtReport->toPlainText();
 }
 
+int FrmReportForm::CascadeStep() const {
+  // About a title bar's height: each viewer's title stays in sight above the next.
+  return fontMetrics().height() * 2;
+}
+
+QPoint FrmReportForm::CascadedPosition() const {
+  QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+  const QRect area = screen ? screen->availableGeometry() : QRect(QPoint(0, 0), size());
+  const QPoint step(CascadeStep(), CascadeStep());
+  QList<QPoint> taken;
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    auto* viewer = qobject_cast<FrmReportForm*>(window);
+    if (viewer && viewer != this && viewer->isVisible() && viewer->placed_at_) {
+      taken << *viewer->placed_at_;
+    }
+  }
+  QPoint at = area.center() - QPoint(width() / 2, height() / 2);
+  // Down and to the right past the viewers already there; back to the top left corner of the
+  // screen when the next step would reach past its edge.
+  for (int tries = 0; tries < 100 && taken.contains(at); ++tries) {
+    at += step;
+    if (at.x() + width() > area.right() + 1 || at.y() + height() > area.bottom() + 1) {
+      at = area.topLeft();
+    }
+  }
+  return at;
+}
+
 void FrmReportForm::ShowReport() {
   setMinimumSize(size());
+  placed_at_ = CascadedPosition();
+  move(*placed_at_);
   show();
   raise();
   activateWindow();

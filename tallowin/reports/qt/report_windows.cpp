@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "app/failure_guard.h"
+#include "app/scenario_in_use.h"
 #include "app/settings.h"
 #include "app/window_hooks.h"
 #include "reports/printer_destination.h"
@@ -21,6 +22,15 @@ QString ViewerText(const std::string& text) {
   QString shown = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
   shown.replace("\r\n", "\n");
   return shown;
+}
+
+// The viewer's title: the report's caption, then the scenario's file, so that a viewer left
+// open after another scenario is opened still says whose report it shows.
+QString ViewerTitle(const std::string& caption, const std::string& scenario_file) {
+  if (scenario_file.empty()) return QString::fromStdString(caption);
+  const std::string ending = " - " + scenario_file;
+  if (caption.ends_with(ending)) return QString::fromStdString(caption);
+  return QString::fromStdString(caption + ending);
 }
 
 }  // namespace
@@ -53,7 +63,7 @@ ScreenDestination::~ScreenDestination() {
 
 void ScreenDestination::Begin(const std::string& caption, const std::string& title) {
   form_ = new FrmReportForm(owner_);
-  form_->setWindowTitle(QString::fromStdString(caption));
+  form_->setWindowTitle(ViewerTitle(caption, scenario_file_));
   text_ = title;
 }
 
@@ -124,7 +134,9 @@ void InstallReportWindows(QWidget* owner) {
   };
   QPointer<QWidget> main = owner;
   SetDestinationFactory([main](OutputMode mode) -> std::unique_ptr<ReportDestination> {
-    if (mode == kOutputScreen) return std::make_unique<ScreenDestination>(main.data());
+    if (mode == kOutputScreen) {
+      return std::make_unique<ScreenDestination>(main.data(), Scenario().CurrentFile);
+    }
     return std::make_unique<PrinterDestination>();
   });
   windows.set_busy = [](bool busy) {

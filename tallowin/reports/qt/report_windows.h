@@ -16,10 +16,13 @@ namespace tallowin {
 class QtPrinter;
 
 // Mode 1: a new viewer per report run, loaded hidden, filled block by block and shown at
-// the end. A run that stops early (the "No data was entered" notice) leaves no viewer.
+// the end. A run that stops early (the "No data was entered" notice) leaves no viewer. The
+// viewer's title is the report's caption followed by " - " and `scenario_file` (the file
+// whose report it is), unless the caption ends with that already.
 class ScreenDestination : public ReportDestination {
  public:
-  explicit ScreenDestination(QWidget* owner) : owner_(owner) {}
+  ScreenDestination(QWidget* owner, std::string scenario_file)
+      : owner_(owner), scenario_file_(std::move(scenario_file)) {}
   ~ScreenDestination() override;
   void Begin(const std::string& caption, const std::string& title) override;
   void Emit(const std::string& block, int16_t lines, const ReportHeadings& headings) override;
@@ -29,6 +32,7 @@ class ScreenDestination : public ReportDestination {
 
  private:
   QWidget* owner_;
+  std::string scenario_file_;
   QPointer<FrmReportForm> form_;
   std::string text_;
   bool shown_ = false;

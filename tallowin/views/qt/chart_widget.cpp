@@ -79,7 +79,6 @@ QPolygonF ThinnedLine(const std::vector<QPointF>& points) {
 ChartWidget::ChartWidget(ChartData data, QWidget* parent)
     : PlotWidget(parent), data_(std::move(data)) {
   setObjectName("chartWidget");
-  setMinimumSize(480, 300);
   setAccessibleName("Chart");
   UpdateDescription();
 }
@@ -162,14 +161,45 @@ double ChartWidget::YOf(Currency value) const {
   return plot_.bottom() - plot_.height() * (value.ToDouble() - low) / (high - low);
 }
 
-void ChartWidget::LayOut() {
+double ChartWidget::PlotLeft() const {
   const QFontMetrics metrics(font());
   int label_width = 0;
   for (int64_t tick : data_.ticks) {
     label_width = std::max(label_width, metrics.horizontalAdvance(TickLabel(tick)));
   }
-  const double left = label_width + 14;
-  const double top = kLegendHeight + 12;
+  return label_width + 14;
+}
+
+std::vector<LegendSpot> ChartWidget::Legend(double left, double right) const {
+  const QFontMetrics metrics(font());
+  std::vector<double> widths;
+  for (int s = 0; s < kSeriesCount; ++s) {
+    widths.push_back(34 + metrics.horizontalAdvance(SeriesName(Series(s))));
+  }
+  return LegendSpots(widths, left, right, 22);
+}
+
+QSize ChartWidget::minimumSizeHint() const {
+  const QFontMetrics metrics(font());
+  int widest = 0;
+  for (int s = 0; s < kSeriesCount; ++s) {
+    widest = std::max(widest, 34 + metrics.horizontalAdvance(SeriesName(Series(s))));
+  }
+  const double left = PlotLeft();
+  const int width = std::max(480, static_cast<int>(std::ceil(left + widest + 20)));
+  return {width, heightForWidth(width)};
+}
+
+int ChartWidget::heightForWidth(int width) const {
+  return 300 + (LegendRows(Legend(PlotLeft(), width - 20)) - 1) * kLegendHeight;
+}
+
+void ChartWidget::LayOut() {
+  const QFontMetrics metrics(font());
+  const double left = PlotLeft();
+  // The legend over the plot, in as many rows as its entries need at this width.
+  legend_ = Legend(left, width() - 20);
+  const double top = LegendRows(legend_) * kLegendHeight + 12;
   const double bottom = metrics.height() * 2 + 10;
   plot_ = QRectF(left, top, std::max(10.0, width() - left - 20),
                  std::max(10.0, height() - top - bottom));
@@ -245,16 +275,15 @@ void ChartWidget::DrawPicture(QPainter& painter) {
   }
 
   // Legend across the top.
-  double x = plot_.left();
   for (int s = 0; s < kSeriesCount; ++s) {
     const auto series = static_cast<Series>(s);
     const SeriesStyle style = StyleOf(series);
-    const double y = kLegendHeight / 2.0 + 4;
+    const double x = legend_[static_cast<size_t>(s)].x;
+    const double y = legend_[static_cast<size_t>(s)].row * kLegendHeight + kLegendHeight / 2.0 + 4;
     painter.setPen(QPen(style.color, 2.2, style.pen));
     painter.drawLine(QPointF(x, y), QPointF(x + 28, y));
     painter.setPen(text);
     painter.drawText(QPointF(x + 34, y + metrics.ascent() / 2.0 - 1), SeriesName(series));
-    x += 34 + metrics.horizontalAdvance(SeriesName(series)) + 22;
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include "corvessa/money.h"
 #include "views/chart_data.h"
+#include "views/qt/plot_support.h"
 #include "views/qt/plot_widget.h"
 
 namespace tallowin {
@@ -41,6 +42,12 @@ class ChartWidget : public PlotWidget {
   // The years labelled on the year axis, left to right.
   QStringList YearLabels();
   QSize sizeHint() const override { return {900, 520}; }
+  // Wide enough for the axis labels and the longest legend entry, high enough for the plot
+  // under the legend's rows at that width. The legend takes more rows the narrower the chart:
+  // its height follows its width.
+  QSize minimumSizeHint() const override;
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int width) const override;
 
  protected:
   // The plot area, every point, the drawn lines and the year labels for the current size.
@@ -53,12 +60,17 @@ class ChartWidget : public PlotWidget {
 
  private:
   double YOf(corvessa::Currency value) const;
+  // Left of the plot: the room of the value axis's labels.
+  double PlotLeft() const;
+  // The legend's entries set out over the plot from `left` to `right`.
+  std::vector<LegendSpot> Legend(double left, double right) const;
   void UpdateDescription();
 
   ChartData data_;
   int hovered_ = -1;
   QString break_even_;
   QRectF plot_;
+  std::vector<LegendSpot> legend_;
   std::array<std::vector<QPointF>, kSeriesCount> points_;
   std::array<QPolygonF, kSeriesCount> lines_;  // at most four points per pixel column
   std::vector<std::pair<double, QString>> year_labels_;

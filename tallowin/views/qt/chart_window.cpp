@@ -7,14 +7,17 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QShortcut>
+#include <QStatusBar>
 #include <QVBoxLayout>
 
 #include "app/failure_guard.h"
 #include "app/file_operations.h"
+#include "app/qt/center_form.h"
 #include "app/scenario_in_use.h"
 #include "app/ui.h"
 #include "reports/calculation.h"
 #include "reports/run_reports.h"
+#include "reports/saved_file.h"
 #include "views/qt/break_even_search.h"
 #include "views/qt/plot_support.h"
 #include "views/qt/plot_widget.h"
@@ -74,6 +77,9 @@ ChartWindow::ChartWindow(ChartData data, const corvessa::Owner& scenario, QWidge
   layout->addWidget(chart_, 1);
   layout->addLayout(sentence);
   setCentralWidget(central);
+  KeepWrappedLinesWhole(central);
+  // Where a save says what it wrote.
+  statusBar()->setObjectName("sbChart");
   // The chart is there at once; the rate follows when the search has found it.
   search_ = std::make_unique<BreakEvenSearch>(
       scenario, this, [this](const corvessa::BreakEven& result) { ShowBreakEven(result); });
@@ -86,6 +92,7 @@ void ChartWindow::ShowBreakEven(const corvessa::BreakEven& result) {
   break_even_->setText(sentence);
   chart_->SetBreakEvenSentence(sentence);
   busy_->hide();
+  KeepWrappedLinesWhole(centralWidget());
 }
 
 bool ChartWindow::Searching() const {
@@ -104,9 +111,12 @@ void ChartWindow::SaveImage() {
   const std::string name =
       AskSaveFileName("Save Image", Scenario().CurrentFile, ".png", "PNG Images (*.png)", "png");
   if (name.empty()) return;
-  if (const std::string why = SavePng(Image(), name); !why.empty()) {
+  const QImage image = Image();
+  if (const std::string why = SavePng(image, name); !why.empty()) {
     TellSaveFailure("Save Image", "The chart could not be saved as " + name + ". " + why);
+    return;
   }
+  TellSaved(this, SavedFileMessage("Saved the chart as", name, ImageSizeText(image)));
 }
 
 QIcon ChartIcon() {
@@ -145,7 +155,7 @@ ChartWindow* ViewChart(QWidget* parent) {
   auto* window = new ChartWindow(std::move(data), *scenario.CurrentOwner, parent);
   window->setAttribute(Qt::WA_DeleteOnClose);
   window->setWindowTitle("Chart - " + QString::fromStdString(scenario.CurrentFile));
-  window->resize(960, 640);
+  window->resize(SizeOnScreen(window, QSize(960, 640)));
   window->show();
   return window;
 }

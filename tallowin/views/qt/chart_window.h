@@ -31,7 +31,8 @@ class ChartWindow : public QMainWindow {
   bool Searching() const;
 
   // File > Save Image...: asks for a PNG file name and saves the chart and its break-even
-  // line; a file that cannot be written gets a message.
+  // line; the status bars then name the file, the picture's size and the file's; a file
+  // that cannot be written gets a message.
   void SaveImage();
   // The chart and its break-even line as a picture.
   QImage Image();

@@ -17,6 +17,23 @@ QString TickLabel(int64_t units) {
   return MoneyText(corvessa::Currency::FromUnits(units));
 }
 
+std::vector<LegendSpot> LegendSpots(const std::vector<double>& widths, double left, double right,
+                                    double gap) {
+  std::vector<LegendSpot> spots;
+  spots.reserve(widths.size());
+  LegendSpot at{left, 0};
+  for (const double width : widths) {
+    if (at.x > left && at.x + width > right) at = {left, at.row + 1};
+    spots.push_back(at);
+    at.x += width + gap;
+  }
+  return spots;
+}
+
+int LegendRows(const std::vector<LegendSpot>& spots) {
+  return spots.empty() ? 1 : spots.back().row + 1;
+}
+
 std::string SavePng(const QImage& image, const std::string& file_name) {
   QByteArray bytes;
   QBuffer buffer(&bytes);

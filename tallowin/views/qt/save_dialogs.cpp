@@ -1,9 +1,14 @@
 #include "views/qt/save_dialogs.h"
 
 #include <QFileInfo>
+#include <QImage>
+#include <QMainWindow>
+#include <QStatusBar>
 
 #include "app/file_operations.h"
 #include "app/ui.h"
+#include "app/window_hooks.h"
+#include "reports/saved_file.h"
 
 namespace tallowin {
 
@@ -23,6 +28,16 @@ std::string AskSaveFileName(const std::string& title, const std::string& scenari
 
 void TellSaveFailure(const std::string& title, const std::string& text) {
   CurrentUi().MessageBox(title, text, Icon::kCritical, Buttons::kOk);
+}
+
+void TellSaved(QMainWindow* window, const std::string& text) {
+  window->statusBar()->showMessage(QString::fromStdString(text), kSavedMessageMilliseconds);
+  Windows().ShowStatusMessage(text);
+}
+
+std::string ImageSizeText(const QImage& image) {
+  return CountText(static_cast<uint64_t>(image.width())) + " \u00d7 " +
+         CountText(static_cast<uint64_t>(image.height())) + " pixels";
 }
 
 }  // namespace tallowin

@@ -1,6 +1,10 @@
 #pragma once
-// The Save dialog of a result view, in the scenario's folder, and what it says when a save fails.
+// The Save dialog of a result view, in the scenario's folder, and what it says when a save
+// worked or failed.
 #include <string>
+
+class QImage;
+class QMainWindow;
 
 namespace tallowin {
 
@@ -12,5 +16,13 @@ std::string AskSaveFileName(const std::string& title, const std::string& scenari
                             const std::string& suffix);
 // Tells the person that a save failed: a message box titled `title`.
 void TellSaveFailure(const std::string& title, const std::string& text);
+// Tells the person that a save worked: `text` (SavedFileMessage) in the status bar of the
+// result view's own window, where the person is, and in the main window's.
+void TellSaved(QMainWindow* window, const std::string& text);
+// "960 × 560 pixels": an image's size for TellSaved.
+std::string ImageSizeText(const QImage& image);
+
+// How long a save's message stays in a result view's status bar, as in the main window's.
+inline constexpr int kSavedMessageMilliseconds = 15000;
 
 }  // namespace tallowin

@@ -67,15 +67,33 @@ void DrawMarker(QPainter& painter, QRectF cell) {
 
 SensitivityMapWidget::SensitivityMapWidget(QWidget* parent) : PlotWidget(parent) {
   setObjectName("sensitivityMap");
-  setMinimumSize(520, 360);
   setAccessibleName("Sensitivity map");
   summary_ = MakeSummary();
   UpdateDescription();
 }
 
-void SensitivityMapWidget::SetGrid(std::shared_ptr<const SensitivityGrid> grid) {
+namespace {
+
+// Whether two maps have their cells at the same inputs' values.
+bool SameLayout(const SensitivityGrid* a, const SensitivityGrid* b) {
+  return a && b && a->across_input == b->across_input && a->down_input == b->down_input &&
+         a->across_values == b->across_values && a->down_values == b->down_values;
+}
+
+}  // namespace
+
+void SensitivityMapWidget::SetGrid(std::shared_ptr<const SensitivityGrid> grid, bool filling) {
+  if (!SameLayout(grid_.get(), grid.get())) hovered_.reset();
   grid_ = std::move(grid);
-  hovered_.reset();
+  filling_ = filling;
+  Recount();
+}
+
+void SensitivityMapWidget::CellsChanged() {
+  Recount();
+}
+
+void SensitivityMapWidget::Recount() {
   current_.reset();
   across_labels_.clear();
   down_labels_.clear();
@@ -105,6 +123,8 @@ void SensitivityMapWidget::SetGrid(std::shared_ptr<const SensitivityGrid> grid) 
   ticks_ = AxisTicks(-reach, reach);
   scale_ = static_cast<double>(ticks_.back());
   PictureChanged();
+  // The legend's entries, and with them the room it needs, follow the cells.
+  updateGeometry();
   summary_ = MakeSummary();
   UpdateDescription();
   emit hoveredCellChanged();
@@ -142,7 +162,8 @@ QStringList SensitivityMapWidget::Readout() const {
       lines << VerdictSentence(cell.difference);
       break;
     case WhatIfResult::Status::kNotRun:
-      lines << "Not calculated: the map was stopped before this cell.";
+      lines << (filling_ ? "Not calculated yet."
+                         : "Not calculated: the map was stopped before this cell.");
       break;
     case WhatIfResult::Status::kCheckFailed:
     case WhatIfResult::Status::kCalculationFailed:
@@ -184,7 +205,10 @@ QStringList SensitivityMapWidget::MakeSummary() const {
                        .arg(regular)
                        .arg(even);
   if (failed_) counts += QString("; %1 could not be calculated").arg(failed_);
-  if (not_run_) counts += QString("; %1 were not run").arg(not_run_);
+  if (not_run_) {
+    counts +=
+        QString(filling_ ? "; %1 are still being calculated" : "; %1 were not run").arg(not_run_);
+  }
   text << counts + ".";
   if (current_) {
     QStringList flips;
@@ -239,21 +263,66 @@ QColor SensitivityMapWidget::CellColor(GridPosition position) const {
   return cell.status == WhatIfResult::Status::kNotRun ? kNotRunColor : kFailedColor;
 }
 
-void SensitivityMapWidget::LayOut() {
+double SensitivityMapWidget::PlotLeft() const {
   const QFontMetrics metrics(font());
-  const int line = metrics.height();
   int down_width = 0;
   for (const QString& label : down_labels_) {
     down_width = std::max(down_width, metrics.horizontalAdvance(label));
   }
+  return 8 + metrics.height() + 8 + down_width + 8;
+}
+
+double SensitivityMapWidget::PlotRightMargin() const {
+  const QFontMetrics metrics(font());
   int tick_width = 0;
   for (int64_t tick : ticks_) {
     tick_width = std::max(tick_width, metrics.horizontalAdvance(TickLabel(tick)));
   }
-  const double right = std::max(12 + 16 + 6 + tick_width + 10,
-                                12 + metrics.horizontalAdvance("Regular IRA ahead") + 10);
-  const double left = 8 + line + 8 + down_width + 8;
-  const double top = 8 + line + 6 + kLegendRowHeight + 8;
+  return std::max(12 + 16 + 6 + tick_width + 10,
+                  12 + metrics.horizontalAdvance("Regular IRA ahead") + 10);
+}
+
+std::vector<SensitivityMapWidget::LegendEntry> SensitivityMapWidget::LegendEntries() const {
+  std::vector<LegendEntry> entries = {{34, "Verdict flips"}, {22, "This scenario"}};
+  if (failed_) entries.push_back({28, "Not calculated (point at a cell for why)"});
+  if (not_run_) entries.push_back({28, filling_ ? "Being calculated" : "Not run (stopped)"});
+  return entries;
+}
+
+std::vector<LegendSpot> SensitivityMapWidget::Legend(double left, double right) const {
+  const QFontMetrics metrics(font());
+  std::vector<double> widths;
+  for (const LegendEntry& entry : LegendEntries()) {
+    widths.push_back(entry.swatch + metrics.horizontalAdvance(entry.caption));
+  }
+  return LegendSpots(widths, left, right, 24);
+}
+
+QSize SensitivityMapWidget::minimumSizeHint() const {
+  const QFontMetrics metrics(font());
+  double widest = 0;
+  for (const LegendEntry& entry : LegendEntries()) {
+    widest = std::max(widest, entry.swatch + metrics.horizontalAdvance(entry.caption));
+  }
+  const double left = PlotLeft();
+  const int width = std::max(
+      520,
+      static_cast<int>(std::ceil(std::max(left + widest, left + 120 + PlotRightMargin()))) + 8);
+  return {width, heightForWidth(width)};
+}
+
+int SensitivityMapWidget::heightForWidth(int width) const {
+  return 360 + (LegendRows(Legend(PlotLeft(), width - 8)) - 1) * kLegendRowHeight;
+}
+
+void SensitivityMapWidget::LayOut() {
+  const QFontMetrics metrics(font());
+  const int line = metrics.height();
+  const double right = PlotRightMargin();
+  const double left = PlotLeft();
+  // The legend under the title, in as many rows as its entries need at this width.
+  legend_ = Legend(left, width() - 8);
+  const double top = 8 + line + 6 + LegendRows(legend_) * kLegendRowHeight + 8;
   const double bottom = 6 + line + 8 + line + 8;
   plot_ = QRectF(left, top, std::max(10.0, width() - left - right),
                  std::max(10.0, height() - top - bottom));
@@ -328,31 +397,26 @@ void SensitivityMapWidget::DrawPicture(QPainter& painter) {
 void SensitivityMapWidget::DrawLegendRow(QPainter& painter) {
   const QFontMetrics metrics(font());
   const QColor text = palette().color(QPalette::Text);
-  const double y = 8 + metrics.height() + 6 + kLegendRowHeight / 2.0;
-  double x = plot_.left();
-  auto label = [&](const QString& caption) {
+  const std::vector<LegendEntry> entries = LegendEntries();
+  for (size_t i = 0; i < entries.size() && i < legend_.size(); ++i) {
+    const double x = legend_[i].x;
+    const double y =
+        8 + metrics.height() + 6 + legend_[i].row * kLegendRowHeight + kLegendRowHeight / 2.0;
+    // The swatches in the order of LegendEntries.
+    if (i == 0) {
+      const std::vector<QLineF> swatch_line = {QLineF(x, y, x + 28, y)};
+      DrawZeroLines(painter, swatch_line);
+    } else if (i == 1) {
+      DrawMarker(painter, QRectF(x, y - 7, 14, 14));
+    } else {
+      const QRectF box(x, y - 7, 22, 14);
+      const bool hatched = failed_ && i == 2;
+      painter.fillRect(box, hatched ? kFailedColor : kNotRunColor);
+      if (hatched) painter.fillRect(box, QBrush(kHatchColor, Qt::BDiagPattern));
+    }
     painter.setPen(text);
-    painter.drawText(QPointF(x, y + metrics.ascent() / 2.0 - 1), caption);
-    x += metrics.horizontalAdvance(caption) + 24;
-  };
-  const std::vector<QLineF> swatch_line = {QLineF(x, y, x + 28, y)};
-  DrawZeroLines(painter, swatch_line);
-  x += 34;
-  label("Verdict flips");
-  DrawMarker(painter, QRectF(x, y - 7, 14, 14));
-  x += 22;
-  label("This scenario");
-  if (failed_) {
-    const QRectF box(x, y - 7, 22, 14);
-    painter.fillRect(box, kFailedColor);
-    painter.fillRect(box, QBrush(kHatchColor, Qt::BDiagPattern));
-    x += 28;
-    label("Not calculated (point at a cell for why)");
-  }
-  if (not_run_) {
-    painter.fillRect(QRectF(x, y - 7, 22, 14), kNotRunColor);
-    x += 28;
-    label("Not run (stopped)");
+    painter.drawText(QPointF(x + entries[i].swatch, y + metrics.ascent() / 2.0 - 1),
+                     entries[i].caption);
   }
 }
 

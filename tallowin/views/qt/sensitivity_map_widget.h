@@ -11,6 +11,7 @@
 
 #include "corvessa/money.h"
 #include "corvessa/sensitivity.h"
+#include "views/qt/plot_support.h"
 #include "views/qt/plot_widget.h"
 
 namespace tallowin {
@@ -22,8 +23,14 @@ class SensitivityMapWidget : public PlotWidget {
  public:
   explicit SensitivityMapWidget(QWidget* parent = nullptr);
 
-  // Shows `grid`; null shows an empty map.
-  void SetGrid(std::shared_ptr<const corvessa::SensitivityGrid> grid);
+  // Shows `grid`; null shows an empty map. While `filling`, the cells not calculated yet are
+  // still coming in (the window shows the map as its rows are finished), not left out by a
+  // stop. The cell picked stays picked when the map has the inputs and values of the one
+  // shown before.
+  void SetGrid(std::shared_ptr<const corvessa::SensitivityGrid> grid, bool filling = false);
+  // More cells of the map shown have been calculated: it is drawn again.
+  void CellsChanged();
+  bool Filling() const { return filling_; }
   const corvessa::SensitivityGrid* grid() const { return grid_.get(); }
   // The line over the map ("Roth NPV minus regular NPV: Lee Example").
   void SetTitle(const QString& title);
@@ -47,6 +54,12 @@ class SensitivityMapWidget : public PlotWidget {
   // colour scale runs between the two ends, which are the same distance from zero.
   const std::vector<int64_t>& LegendTicks() const { return ticks_; }
   QSize sizeHint() const override { return {900, 640}; }
+  // Wide enough for the down axis's labels, the longest legend entry and the colour scale;
+  // high enough for the cells under the legend's rows at that width. The legend takes more
+  // rows the narrower the map: its height follows its width.
+  QSize minimumSizeHint() const override;
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int width) const override;
 
  signals:
   void hoveredCellChanged();
@@ -60,12 +73,23 @@ class SensitivityMapWidget : public PlotWidget {
   void PickFromKeyboard() override;
 
  private:
+  // The legend's entries: the room of each one's swatch, and its caption.
+  struct LegendEntry {
+    double swatch;
+    QString caption;
+  };
+  std::vector<LegendEntry> LegendEntries() const;
+  std::vector<LegendSpot> Legend(double left, double right) const;
+  double PlotLeft() const;
+  double PlotRightMargin() const;
   void DrawLegendRow(QPainter& painter);
   void DrawAxes(QPainter& painter);
   void DrawColourScale(QPainter& painter);
   QPointF At(double row, double column) const;  // a cell's centre at fractional positions
   QStringList MakeSummary() const;
   void UpdateDescription();
+  // Everything worked out from the map's cells: labels, counts, colour scale, summary.
+  void Recount();
 
   std::shared_ptr<const corvessa::SensitivityGrid> grid_;
   QString title_;
@@ -76,10 +100,12 @@ class SensitivityMapWidget : public PlotWidget {
   QStringList across_labels_;
   QStringList down_labels_;
   QStringList summary_;
+  bool filling_ = false;
   int failed_ = 0;
   int not_run_ = 0;
   QRectF plot_;
   QRectF scale_bar_;
+  std::vector<LegendSpot> legend_;
   std::vector<QLineF> zero_line_;
 };
 

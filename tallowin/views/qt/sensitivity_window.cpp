@@ -2,14 +2,21 @@
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
+#include <QMetaObject>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <span>
 
+#include "app/qt/center_form.h"
 #include "corvessa/error.h"
+#include "reports/saved_file.h"
 #include "reports/sensitivity_csv.h"
 #include "views/qt/plot_widget.h"
 #include "views/qt/save_dialogs.h"
@@ -59,13 +66,52 @@ GridAxis SuggestedAxis(const WhatIfInput& input, const corvessa::Owner& scenario
   return axis;
 }
 
+// A count with its thousands marked, as the amounts are ("1,681").
+QString Count(size_t n) {
+  return QLocale(QLocale::English, QLocale::UnitedStates).toString(static_cast<qulonglong>(n));
+}
+
+// What the run bar says when a map has ended: how many cells have figures, how many could
+// not be calculated and how to learn why, and, when stopped, how many were not reached.
+QString EndMessage(const SensitivityGrid& grid) {
+  size_t figures = 0;
+  size_t failed = 0;
+  for (const corvessa::WhatIfResult& cell : grid.cells) {
+    if (cell.Calculated()) {
+      ++figures;
+    } else if (cell.status != corvessa::WhatIfResult::Status::kNotRun) {
+      ++failed;
+    }
+  }
+  const size_t all = grid.cells.size();
+  const size_t not_reached = all - figures - failed;
+  QString message;
+  if (grid.complete && failed == 0)
+    return QString("Done: all %1 cells have figures.").arg(Count(all));
+  message = QString(grid.complete ? "Done: %1 of %2 cells have figures"
+                                  : "Stopped: %1 of %2 cells have figures")
+                .arg(Count(figures), Count(all));
+  if (!grid.complete) {
+    message +=
+        QString(", %1 %2 not reached").arg(Count(not_reached), not_reached == 1 ? "was" : "were");
+  }
+  message += ".";
+  if (failed) {
+    message += QString(
+                   " %1 could not be calculated: point at a hatched cell, or pick it with the "
+                   "arrow keys, to see why.")
+                   .arg(Count(failed));
+  }
+  return message;
+}
+
 }  // namespace
 
 SensitivityWindow::SensitivityWindow(const corvessa::Owner& scenario, corvessa::InputCheck check,
                                      std::string scenario_file, QWidget* parent)
     : WhatIfWindow(scenario, std::move(check), std::move(scenario_file), "Sensitivity",
                    "-sensitivity.png", "map", parent) {
-  connect(AddSaveAction("Save as &CSV...", "mnuSensitivitySaveCsv"), &QAction::triggered, this,
+  connect(AddSaveAction("Save &as CSV...", "mnuSensitivitySaveCsv"), &QAction::triggered, this,
           &SensitivityWindow::SaveCsv);
   auto* central = new QWidget(this);
   auto* layout = new QVBoxLayout(central);
@@ -83,6 +129,12 @@ SensitivityWindow::SensitivityWindow(const corvessa::Owner& scenario, corvessa::
   map_->SetTitle(title);
   layout->addWidget(map_, 1);
   setCentralWidget(central);
+  redraw_ = new QTimer(this);
+  redraw_->setSingleShot(true);
+  redraw_->setInterval(kRedrawMilliseconds);
+  connect(redraw_, &QTimer::timeout, this, [this] {
+    if (filling_ && map_->grid() == filling_.get()) map_->CellsChanged();
+  });
 
   SetAxes(corvessa::DefaultAcrossAxis(), corvessa::DefaultDownAxis());
   Calculate();
@@ -115,10 +167,12 @@ void SensitivityWindow::AddAxisRow(QGridLayout* layout, int row, const QString& 
   axis.steps->setRange(1, corvessa::kMaxGridSteps);
   axis.current = new QLabel(this);
   axis.current->setObjectName("lbl" + name + "Current");
+  // Return in a box of values starts the map, as Calculate does.
   for (QLineEdit* edit : {axis.from, axis.to}) {
     edit->setMaximumWidth(110);
     connect(edit, &QLineEdit::returnPressed, this, &SensitivityWindow::Calculate);
   }
+  axis.steps->installEventFilter(this);
   layout->addWidget(label, row, 0);
   layout->addWidget(axis.input, row, 1);
   layout->addWidget(new QLabel("from", this), row, 2);
@@ -191,38 +245,75 @@ bool SensitivityWindow::Calculate() {
     runBar()->SetMessage(QString::fromStdString(*reason));
     return false;
   }
+  // The new map's axes at once, its cells as their rows are finished.
+  auto filling =
+      std::make_shared<SensitivityGrid>(corvessa::BlankSensitivityGrid(scenario(), across, down));
   // The window's copy of the scenario outlives the job: the window waits for it.
-  return Start(static_cast<size_t>(across.steps) * static_cast<size_t>(down.steps),
-               [this, copy = &scenario(), across, down](const corvessa::WhatIfRun& run) {
-                 auto grid = std::make_shared<const SensitivityGrid>(
-                     corvessa::RunSensitivityGrid(*copy, across, down, run));
-                 return std::function<void()>([this, grid] { Finished(grid); });
-               });
+  const bool started =
+      Start(static_cast<size_t>(across.steps) * static_cast<size_t>(down.steps),
+            [this, copy = &scenario(), across, down, filling](const corvessa::WhatIfRun& run) {
+              const corvessa::GridRowCallback row_done =
+                  [this, filling](int32_t row, std::span<const corvessa::WhatIfResult> cells) {
+                    QMetaObject::invokeMethod(
+                        this,
+                        [this, filling, row, copy = std::vector(cells.begin(), cells.end())] {
+                          RowFinished(filling, row, copy);
+                        },
+                        Qt::QueuedConnection);
+                  };
+              auto grid = std::make_shared<const SensitivityGrid>(
+                  corvessa::RunSensitivityGrid(*copy, across, down, run, row_done));
+              return std::function<void()>([this, grid] { Finished(grid); });
+            });
+  if (started) {
+    filling_ = std::move(filling);
+    map_->SetGrid(filling_, true);
+    // The legend of a map being calculated may take another row.
+    KeepWrappedLinesWhole(centralWidget());
+  }
+  return started;
+}
+
+void SensitivityWindow::RowFinished(const std::shared_ptr<SensitivityGrid>& grid, int32_t row,
+                                    const std::vector<corvessa::WhatIfResult>& cells) {
+  if (grid != filling_ || row < 0 || row >= grid->Rows() ||
+      cells.size() != static_cast<size_t>(grid->Columns())) {
+    return;
+  }
+  std::copy(cells.begin(), cells.end(),
+            grid->cells.begin() + static_cast<std::ptrdiff_t>(row) * grid->Columns());
+  if (!redraw_->isActive()) redraw_->start();
 }
 
 void SensitivityWindow::Finished(std::shared_ptr<const SensitivityGrid> grid) {
+  redraw_->stop();
+  filling_.reset();
   grid_ = std::move(grid);
   map_->SetGrid(grid_);
-  size_t done = 0;
-  size_t failed = 0;
-  for (const corvessa::WhatIfResult& cell : grid_->cells) {
-    if (cell.status == corvessa::WhatIfResult::Status::kNotRun) continue;
-    ++done;
-    if (!cell.Calculated()) ++failed;
-  }
-  QString message =
-      grid_->complete
-          ? QString("Done: %1 scenarios calculated.").arg(done)
-          : QString("Stopped: %1 of %2 scenarios calculated.").arg(done).arg(grid_->cells.size());
-  if (failed) {
-    message +=
-        QString(" %1 could not be calculated; point at a hatched cell to see why.").arg(failed);
-  }
-  Ended(message, true);
+  Ended(EndMessage(*grid_), true);
 }
 
 void SensitivityWindow::Failed(const QString& message) {
+  // The last map made, if any, comes back.
+  redraw_->stop();
+  filling_.reset();
+  map_->SetGrid(grid_);
   Ended("The map could not be made: " + message, grid_ != nullptr);
+}
+
+bool SensitivityWindow::eventFilter(QObject* watched, QEvent* event) {
+  // Return in a box of the number of values starts the map, once the box has taken the
+  // number typed.
+  if (event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    auto* steps = qobject_cast<QSpinBox*>(watched);
+    if (steps && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+      steps->interpretText();
+      Calculate();
+      return true;
+    }
+  }
+  return WhatIfWindow::eventFilter(watched, event);
 }
 
 QImage SensitivityWindow::Image() {
@@ -245,7 +336,10 @@ void SensitivityWindow::SaveCsv() {
   if (name.empty()) return;
   if (const std::string why = SaveCsvTo(name); !why.empty()) {
     TellSaveFailure("Save as CSV", why);
+    return;
   }
+  TellSaved(this, SavedFileMessage("Saved the map's table as", name,
+                                   CountText(grid_->cells.size()) + " rows"));
 }
 
 SensitivityWindow* OpenSensitivityWindow(const corvessa::Owner& scenario,

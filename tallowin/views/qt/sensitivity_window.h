@@ -3,11 +3,13 @@
 // default the tax rate in retirement across and the rate of return down), each cell
 // coloured by Roth NPV minus regular NPV. The person picks the two inputs, their ranges and
 // the number of values; the cells are calculated in the background on all cores, with a
-// progress bar and Cancel, and the map can be saved as a PNG picture or a CSV table.
+// progress bar and Cancel, and shown row by row as they are finished; the map can be saved
+// as a PNG picture or a CSV table.
 #include <memory>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "corvessa/sensitivity.h"
 #include "views/qt/what_if_window.h"
@@ -17,6 +19,7 @@ class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QSpinBox;
+class QTimer;
 
 namespace tallowin {
 
@@ -31,7 +34,8 @@ class SensitivityWindow : public WhatIfWindow {
                     std::string scenario_file, QWidget* parent = nullptr);
 
   SensitivityMapWidget* map() const { return map_; }
-  // The map shown: the last one calculated, whole or stopped; null before the first ends.
+  // The last map calculated, whole or stopped (what Save as CSV writes); null before the first
+  // ends. While a map is calculated, the map widget shows that one, its rows as they come in.
   std::shared_ptr<const corvessa::SensitivityGrid> Grid() const { return grid_; }
 
   // Puts the two axes into the controls.
@@ -42,10 +46,17 @@ class SensitivityWindow : public WhatIfWindow {
   bool Calculate() override;
 
   QImage Image() override;
-  // File > Save as CSV...: asks for a file name and writes the map's table; a file that
-  // cannot be written gets a message. SaveCsvTo answers "" when written, otherwise why not.
+  // File > Save as CSV...: asks for a file name and writes the map's table; the status bars
+  // then name the file, its rows and its size; a file that cannot be written gets a message.
+  // SaveCsvTo answers "" when written, otherwise why not.
   void SaveCsv();
   std::string SaveCsvTo(const std::string& file_name);
+
+  // How often at most the map is drawn again while its rows come in.
+  static constexpr int kRedrawMilliseconds = 200;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   struct AxisControls {
@@ -59,6 +70,9 @@ class SensitivityWindow : public WhatIfWindow {
                   AxisControls& axis);
   void ShowAxis(AxisControls& axis, const corvessa::GridAxis& values);
   void InputChosen(AxisControls& axis);
+  // A row of the map being calculated is finished; a row of any other map is dropped.
+  void RowFinished(const std::shared_ptr<corvessa::SensitivityGrid>& grid, int32_t row,
+                   const std::vector<corvessa::WhatIfResult>& cells);
   void Finished(std::shared_ptr<const corvessa::SensitivityGrid> grid);
   void Failed(const QString& message) override;
 
@@ -66,6 +80,10 @@ class SensitivityWindow : public WhatIfWindow {
   AxisControls down_;
   SensitivityMapWidget* map_;
   std::shared_ptr<const corvessa::SensitivityGrid> grid_;
+  // The map being calculated, filled in as its rows come in; drawn again at most every
+  // kRedrawMilliseconds.
+  std::shared_ptr<corvessa::SensitivityGrid> filling_;
+  QTimer* redraw_;
 };
 
 // The command: a sensitivity map of `scenario`, owned by `parent`, deleted when closed, titled

@@ -76,9 +76,11 @@ void TornadoWidget::SetTornado(std::shared_ptr<const corvessa::Tornado> tornado)
   }
   ticks_ = AxisTicks(static_cast<int64_t>(std::floor(low)), static_cast<int64_t>(std::ceil(high)));
   // Tall enough for every row, the scale and the read-out; wide enough for the labels and
-  // bars that can be told apart.
+  // bars that can be told apart, and for the legend.
   LayOut();
-  setMinimumSize(static_cast<int>(plot_.left() + margin_ + 12 + 240), sizeHint().height());
+  const double legend = DrawLegend(nullptr) + 12;
+  setMinimumSize(static_cast<int>(std::ceil(std::max(plot_.left() + margin_ + 12 + 240, legend))),
+                 sizeHint().height());
   updateGeometry();
   PictureChanged();
   UpdateDescription();
@@ -201,27 +203,32 @@ void TornadoWidget::UpdateDescription() {
   setAccessibleDescription((Summary() + Readout()).join('\n'));
 }
 
-void TornadoWidget::DrawLegend(QPainter& painter) {
+double TornadoWidget::DrawLegend(QPainter* painter) const {
   const QFontMetrics metrics(font());
   const QColor text = palette().color(QPalette::Text);
   const double y = 8 + kLegendHeight / 2.0;
   double x = 12;
   auto label = [&](const QString& caption) {
-    painter.setPen(text);
-    painter.drawText(QPointF(x, y + metrics.ascent() / 2.0 - 1), caption);
+    if (painter) {
+      painter->setPen(text);
+      painter->drawText(QPointF(x, y + metrics.ascent() / 2.0 - 1), caption);
+    }
     x += metrics.horizontalAdvance(caption) + 22;
   };
   for (const auto& [share, caption] :
        {std::pair{0.9, "Towards the Roth IRA"}, std::pair{-0.9, "Towards the regular IRA"}}) {
-    painter.fillRect(QRectF(x, y - 6, 10, 12), VerdictColor(share * 0.5));
-    painter.fillRect(QRectF(x + 10, y - 6, 10, 12), VerdictColor(share));
+    if (painter) {
+      painter->fillRect(QRectF(x, y - 6, 10, 12), VerdictColor(share * 0.5));
+      painter->fillRect(QRectF(x + 10, y - 6, 10, 12), VerdictColor(share));
+    }
     x += 26;
     label(caption);
   }
   label("(lighter: input moved down; darker: moved up)");
-  DrawFlipMark(painter, QPointF(x + 5, y));
+  if (painter) DrawFlipMark(*painter, QPointF(x + 5, y));
   x += 16;
   label("Flips the verdict");
+  return x - 22;
 }
 
 void TornadoWidget::DrawRow(QPainter& painter, int index) {
@@ -299,7 +306,7 @@ void TornadoWidget::DrawPicture(QPainter& painter) {
                      Summary().join('\n'));
     return;
   }
-  DrawLegend(painter);
+  DrawLegend(&painter);
   const int rows = static_cast<int>(tornado_->bars.size());
   // The scale: a grid line per tick, the zero line darker, and the money ticks under the
   // rows, as many labelled (zero always) as fit without meeting.

@@ -59,7 +59,8 @@ class TornadoWidget : public PlotWidget {
   void PickFromKeyboard() override;
 
  private:
-  void DrawLegend(QPainter& painter);
+  // Draws the legend with `painter`, or only measures it without one: where it ends.
+  double DrawLegend(QPainter* painter) const;
   void DrawRow(QPainter& painter, int bar);
   int RowHeight() const;
   void UpdateDescription();

@@ -4,7 +4,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "views/qt/chart_widget.h"
 #include "views/qt/plot_support.h"
@@ -83,14 +85,18 @@ TornadoWindow::TornadoWindow(const corvessa::Owner& scenario, corvessa::InputChe
   chart_ = new TornadoWidget(page_);
   page_layout->addWidget(base_);
   page_layout->addWidget(chart_, 1);
-  // On a small screen the chart scrolls; its picture is always the whole of it.
-  auto* scroll = new QScrollArea(central);
-  scroll->setObjectName("tornadoScroll");
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidget(page_);
-  layout->addWidget(scroll, 1);
+  // On a small screen the chart's rows scroll; its picture is always the whole of it.
+  scroll_ = new QScrollArea(central);
+  scroll_->setObjectName("tornadoScroll");
+  scroll_->setWidgetResizable(true);
+  scroll_->setFrameShape(QFrame::NoFrame);
+  scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // The chart in it takes the focus and its keys; the area itself is no stop of Tab.
+  scroll_->setFocusPolicy(Qt::NoFocus);
+  scroll_->setWidget(page_);
+  layout->addWidget(scroll_, 1);
   setCentralWidget(central);
+  FitScrollToPage();
 
   SetSteps({});
   Calculate();
@@ -142,9 +148,18 @@ bool TornadoWindow::Calculate() {
   });
 }
 
+void TornadoWindow::FitScrollToPage() {
+  page_->ensurePolished();
+  scroll_->setMinimumWidth(page_->minimumSizeHint().width() +
+                           scroll_->verticalScrollBar()->sizeHint().width());
+  scroll_->setMinimumHeight(
+      std::min(page_->minimumSizeHint().height(), 14 * fontMetrics().height()));
+}
+
 void TornadoWindow::Finished(std::shared_ptr<const Tornado> tornado) {
   tornado_ = std::move(tornado);
   chart_->SetTornado(tornado_);
+  FitScrollToPage();
   const corvessa::WhatIfResult& base = tornado_->base;
   if (base.Calculated()) {
     base_->setText(QString("As the scenario stands: Roth IRA NPV %1, regular IRA NPV %2. %3")

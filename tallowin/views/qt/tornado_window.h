@@ -12,6 +12,7 @@
 
 class QLabel;
 class QLineEdit;
+class QScrollArea;
 
 namespace tallowin {
 
@@ -42,10 +43,14 @@ class TornadoWindow : public WhatIfWindow {
  private:
   void Finished(std::shared_ptr<const corvessa::Tornado> tornado);
   void Failed(const QString& message) override;
+  // The scroll area as wide as the page needs, so that the sentence and the chart are never
+  // cut at the side (only the rows scroll), and high enough for the sentence and a few rows.
+  void FitScrollToPage();
 
   QLineEdit* rate_step_;
   QLineEdit* amount_step_;
   QLineEdit* year_step_;
+  QScrollArea* scroll_;
   QWidget* page_;  // what the picture shows: the sentence and the chart
   QLabel* base_;
   TornadoWidget* chart_;

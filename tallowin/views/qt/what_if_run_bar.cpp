@@ -54,11 +54,12 @@ void WhatIfRunBar::Stopped(const QString& message) {
   calculate_->setEnabled(true);
   cancel_->setEnabled(false);
   if (refocus) calculate_->setFocus();
-  message_->setText(message);
+  SetMessage(message);
 }
 
 void WhatIfRunBar::SetMessage(const QString& message) {
   message_->setText(message);
+  emit messageChanged();
 }
 
 QString WhatIfRunBar::Message() const {

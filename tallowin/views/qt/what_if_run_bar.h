@@ -29,6 +29,11 @@ class WhatIfRunBar : public QWidget {
   QProgressBar* progress() const { return progress_; }
   QString Message() const;
 
+ signals:
+  // The line of news says something new at the end of a run, or why none started: its
+  // lines may be more or fewer.
+  void messageChanged();
+
  private:
   QPushButton* calculate_;
   QProgressBar* progress_;

@@ -5,7 +5,10 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QStatusBar>
 
+#include "app/qt/center_form.h"
+#include "reports/saved_file.h"
 #include "views/qt/plot_support.h"
 #include "views/qt/save_dialogs.h"
 #include "views/qt/what_if_job.h"
@@ -36,6 +39,12 @@ WhatIfWindow::WhatIfWindow(const corvessa::Owner& scenario, corvessa::InputCheck
   run_bar_ = new WhatIfRunBar(this);
   connect(run_bar_->calculate(), &QPushButton::clicked, this, &WhatIfWindow::Calculate);
   connect(run_bar_->cancel(), &QPushButton::clicked, this, &WhatIfWindow::Cancel);
+  // However small the window is made, the run bar's sentence is read whole.
+  connect(run_bar_, &WhatIfRunBar::messageChanged, this, [this] {
+    if (centralWidget()) KeepWrappedLinesWhole(centralWidget());
+  });
+  // Where a save says what it wrote.
+  statusBar()->setObjectName("sb" + name);
   // Large enough for a map of many values, and never larger than the screen.
   resize(QSize(1000, 760).boundedTo(screen()->availableGeometry().size() * 0.95));
 }
@@ -71,18 +80,17 @@ void WhatIfWindow::Cancel() {
   if (job_) job_->Cancel();
 }
 
-std::string WhatIfWindow::SaveImageTo(const std::string& file_name) {
-  return SavePng(Image(), file_name);
-}
-
 void WhatIfWindow::SaveImage() {
   const std::string name =
       AskSaveFileName("Save Image", scenario_file_, image_ending_, "PNG Images (*.png)", "png");
   if (name.empty()) return;
-  if (const std::string why = SaveImageTo(name); !why.empty()) {
+  const QImage image = Image();
+  if (const std::string why = SavePng(image, name); !why.empty()) {
     TellSaveFailure("Save Image",
                     "The " + picture_ + " could not be saved as " + name + ". " + why);
+    return;
   }
+  TellSaved(this, SavedFileMessage("Saved the " + picture_ + " as", name, ImageSizeText(image)));
 }
 
 void WhatIfWindow::closeEvent(QCloseEvent* event) {

@@ -33,12 +33,10 @@ class WhatIfWindow : public QMainWindow {
 
   // The picture File > Save Image... saves.
   virtual QImage Image() = 0;
-  // File > Save Image...: asks for a PNG file name beside the scenario and saves; a file
-  // that cannot be written gets a message and nothing else changes.
+  // File > Save Image...: asks for a PNG file name beside the scenario and saves; the status
+  // bars then name the file and its size (TellSaved). A file that cannot be written gets a
+  // message and nothing else changes.
   void SaveImage();
-  // Writes the picture to `file_name`, whole or not at all; "" when written, otherwise why
-  // not.
-  std::string SaveImageTo(const std::string& file_name);
 
  signals:
   // An analysis has ended, whole or at Cancel, or could not be made.

@@ -30,7 +30,7 @@ using test::ReadFile;
 std::shared_ptr<corvessa::Owner> Calculated(const std::string& example,
                                             const std::string& name = "") {
   auto owner = std::make_shared<corvessa::Owner>();
-  owner->Load(std::string(VANTRELL_SOURCE_DIR) + "/examples/" + example);
+  owner->Load(std::string(VANTRELL_SOURCE_DIR "/examples/") + example);
   if (!name.empty()) {
     owner->BeginEdit();
     owner->SetOwnerName(name);
@@ -191,7 +191,7 @@ class CsvRunTest : public ::testing::Test {
 
 TEST_F(CsvRunTest, SilentRunWritesTheCsvBesideOrWithoutTheReports) {
   const std::string example = "rollover_2010_spread";
-  const std::string input = std::string(VANTRELL_SOURCE_DIR) + "/examples/" + example + ".qvl";
+  const std::string input = std::string(VANTRELL_SOURCE_DIR "/examples/") + example + ".qvl";
   const std::string expected_csv = YearlyResultsCsv(*Calculated(example + ".qvl"));
 
   // With /output: the reports as before, and the CSV (switch and extension in capitals).
@@ -201,7 +201,7 @@ TEST_F(CsvRunTest, SilentRunWritesTheCsvBesideOrWithoutTheReports) {
             kExitOk)
       << err_;
   EXPECT_EQ(ReadFile(report),
-            ReadFile(std::string(VANTRELL_SOURCE_DIR) + "/examples/" + example + ".txt"));
+            ReadFile(std::string(VANTRELL_SOURCE_DIR "/examples/") + example + ".txt"));
   EXPECT_EQ(ReadFile(csv), expected_csv);
 
   // /csv alone: only the CSV, replacing what the file held.
@@ -218,7 +218,7 @@ TEST_F(CsvRunTest, SilentRunWritesTheCsvBesideOrWithoutTheReports) {
 
 TEST_F(CsvRunTest, FailuresLeaveTheCsvAsItWas) {
   const std::string good =
-      std::string(VANTRELL_SOURCE_DIR) + "/examples/rollover_outside_money.qvl";
+      std::string(VANTRELL_SOURCE_DIR "/examples/rollover_outside_money.qvl");
   const fs::path csv = dir_ / "kept.csv";
   const std::string before = "earlier,export\r\n";
   // A scenario that fails the input checks: the retirement year before the rollover year.

@@ -33,7 +33,7 @@ using test::ReadFile;
 using test::WriteFile;
 
 std::string Example(const std::string& name) {
-  return std::string(VANTRELL_SOURCE_DIR) + "/examples/" + name;
+  return std::string(VANTRELL_SOURCE_DIR "/examples/") + name;
 }
 
 class SilentAnalysisTest : public ::testing::Test {

@@ -8,12 +8,14 @@
 
 #include "app/scenario_in_use.h"
 #include "app/settings.h"
+#include "app/window_hooks.h"
 #include "corvessa/money.h"
 #include "corvessa/owner.h"
-#include "views/chart_data.h"
+#include "reports/saved_file.h"
 #include "reports/view_commands.h"
 #include "reports/yearly_csv.h"
 #include "test_support.h"
+#include "views/chart_data.h"
 
 namespace tallowin {
 namespace {
@@ -23,7 +25,7 @@ using corvessa::Currency;
 
 std::shared_ptr<corvessa::Owner> Loaded(const std::string& example) {
   auto owner = std::make_shared<corvessa::Owner>();
-  owner->Load(std::string(VANTRELL_SOURCE_DIR) + "/examples/" + example);
+  owner->Load(std::string(VANTRELL_SOURCE_DIR "/examples/") + example);
   return owner;
 }
 
@@ -123,21 +125,41 @@ class ExportCommandTest : public ::testing::Test {
   const fs::path dir_ = scratch_.path();
 };
 
+// Written, the status bar names the file, its rows under the header and its size.
 TEST_F(ExportCommandTest, WritesTheChosenFile) {
-  UseExample("rollover_outside_money.qvl");
-  const fs::path chosen = dir_ / "results.csv";
-  ui.file_names.push_back(chosen.string());
-  ASSERT_TRUE(ExportYearlyResults());
-  ASSERT_EQ(ui.dialogs.size(), 1u);
-  EXPECT_EQ(ui.dialogs[0], "Export Yearly Results");
-  // Written behind the busy indicator, off the window's thread.
-  EXPECT_EQ(ui.busy, std::vector<std::string>{"Exporting Yearly Results"});
-  EXPECT_EQ(test::ReadFile(chosen), YearlyResultsCsv(*Scenario().CurrentOwner));
-  EXPECT_GT(Scenario().CurrentOwner->colAnnualResultsRoth()->Count(), 0);
-  EXPECT_TRUE(ui.messages.empty());
+  std::vector<std::string> status;
+  Windows().show_status_message = [&status](const std::string& text) { status.push_back(text); };
+  for (const char* example : {"rollover_outside_money.qvl", "contributions_fixed_withdrawal.qvl"}) {
+    SCOPED_TRACE(example);
+    UseExample(example);
+    const fs::path chosen = dir_ / (std::string(example) + ".csv");
+    ui.file_names.push_back(chosen.string());
+    ui.dialogs.clear();
+    ui.busy.clear();
+    status.clear();
+    ASSERT_TRUE(ExportYearlyResults());
+    ASSERT_EQ(ui.dialogs.size(), 1u);
+    EXPECT_EQ(ui.dialogs[0], "Export Yearly Results");
+    // Written behind the busy indicator, off the window's thread.
+    EXPECT_EQ(ui.busy, std::vector<std::string>{"Exporting Yearly Results"});
+    const std::string written = test::ReadFile(chosen);
+    EXPECT_EQ(written, YearlyResultsCsv(*Scenario().CurrentOwner));
+    EXPECT_GT(Scenario().CurrentOwner->colAnnualResultsRoth()->Count(), 0);
+    EXPECT_TRUE(ui.messages.empty());
+    size_t lines = 0;
+    for (size_t at = written.find("\r\n"); at != std::string::npos;
+         at = written.find("\r\n", at + 2)) {
+      ++lines;
+    }
+    EXPECT_EQ(status, std::vector<std::string>{"Exported the yearly results to " + chosen.string() +
+                                               ": " + CountText(lines - 1) + " rows, " +
+                                               FileSizeText(written.size()) + "."});
+  }
 }
 
 TEST_F(ExportCommandTest, CancelledOrUnwritableWritesNothing) {
+  std::vector<std::string> status;
+  Windows().show_status_message = [&status](const std::string& text) { status.push_back(text); };
   UseExample("rollover_outside_money.qvl");
   ui.file_names.push_back("");
   EXPECT_FALSE(ExportYearlyResults());
@@ -149,6 +171,30 @@ TEST_F(ExportCommandTest, CancelledOrUnwritableWritesNothing) {
   EXPECT_EQ(ui.messages[0].title, "Export Yearly Results");
   EXPECT_NE(ui.messages[0].text.find("no such folder"), std::string::npos) << ui.messages[0].text;
   EXPECT_FALSE(fs::exists(dir_ / "no such folder"));
+  EXPECT_TRUE(status.empty());
+}
+
+// The counts and sizes the status bar gives after a save.
+TEST(SavedFileTest, CountsAndSizesAsTheStatusBarGivesThem) {
+  const struct {
+    uint64_t n;
+    const char* count;
+    const char* size;
+  } kCases[] = {
+      {0, "0", "0 bytes"},
+      {1, "1", "1 byte"},
+      {999, "999", "999 bytes"},
+      {1023, "1,023", "1,023 bytes"},
+      {1024, "1,024", "1.0 KB"},
+      {9626, "9,626", "9.4 KB"},
+      {102400, "102,400", "100 KB"},
+      {1234567, "1,234,567", "1.2 MB"},
+      {5ull << 30, "5,368,709,120", "5.0 GB"},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(CountText(c.n), c.count);
+    EXPECT_EQ(FileSizeText(c.n), c.size) << c.n;
+  }
 }
 
 // A scenario whose inputs pass the checks but was never saved or loaded gets the reports'

@@ -39,6 +39,24 @@ class InputFormTest : public QObject {
  private slots:
   void initTestCase() { test::UsePrivateSettingsStore(root_); }
 
+  // Made as small as it goes, the form still shows every label, box and button whole on each
+  // tab, the note of a turned-off spread too, and fits a 1366 x 768 screen; its window is
+  // named for the scenario.
+  void smallestFormShowsEverything() {
+    Program program;
+    QCOMPARE(OpenFile(std::string(VANTRELL_SOURCE_DIR "/examples/rollover_2010_spread.qvl")),
+             OpenResult::kLoaded);
+    auto form = Open();
+    QCOMPARE(form->windowTitle(), QString::fromStdString("Inputs - " + Scenario().CurrentFile));
+    QVERIFY(Control<QLabel>(*form, "lblSpreadOff")->isVisible());
+    auto* tabs = Control<QTabWidget>(*form, "vsTabIP");
+    for (int i = 0; i < tabs->count(); ++i) {
+      tabs->setCurrentIndex(i);
+      const QStringList squeezed = test::SqueezedAtSmallest(*form);
+      QVERIFY2(squeezed.isEmpty(), qPrintable(tabs->tabText(i) + ": " + squeezed.join("; ")));
+    }
+  }
+
   void refusedKeystrokeRestoresTheLastValue() {
     Program program;
     auto form = Open();
@@ -402,7 +420,7 @@ class InputFormTest : public QObject {
   // bar and a panel; at 200 % a 2732 by 1536 screen has the same room.
   void fitsASmallScreen() {
     Program program;
-    InUse().Load(std::string(VANTRELL_SOURCE_DIR) + "/examples/rollover_2010_spread.qvl");
+    InUse().Load(std::string(VANTRELL_SOURCE_DIR "/examples/rollover_2010_spread.qvl"));
     auto form = Open();
     QVERIFY(Control(*form, "lblSpreadOff")->isVisible());
     const QSize needed = form->layout()->totalMinimumSize().expandedTo(form->sizeHint());

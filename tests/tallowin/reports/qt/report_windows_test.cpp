@@ -5,11 +5,14 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QFontInfo>
+#include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
+#include <QSet>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QStyle>
@@ -123,6 +126,69 @@ class ReportWindowsTest : public QObject {
     QCOMPARE(closed.End(), ChoiceEnd::kClosed);
   }
 
+  // Viewers open cascaded: the first in the middle of the screen, each next one a step down
+  // and to the right of the last, past the edge back at the top left corner; a closed
+  // viewer's place goes to the next. A viewer left open after another scenario is opened
+  // keeps the name of its own.
+  void viewersOpenCascaded() {
+    StartProgram();
+    UseSixtyYearScenario(*program_);
+    const QString sixty = QString::fromStdString(Scenario().CurrentFile);
+    std::vector<std::unique_ptr<FrmReportForm>> viewers;
+    auto open = [&viewers] {
+      viewers.push_back(std::make_unique<FrmReportForm>());
+      viewers.back()->resize(300, 200);
+      viewers.back()->ShowReport();
+      return viewers.back()->pos();
+    };
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QPoint middle = area.center() - QPoint(150, 100);
+    const int step = FrmReportForm().CascadeStep();
+    QVERIFY(step >= 20);
+    QCOMPARE(open(), middle);
+    QCOMPARE(open(), middle + QPoint(step, step));
+    QCOMPARE(open(), middle + 2 * QPoint(step, step));
+    viewers[1]->close();
+    QCOMPARE(open(), middle + QPoint(step, step));
+    QPoint furthest = middle + 2 * QPoint(step, step);
+    while (viewers.back()->pos() != area.topLeft()) {
+      const QPoint at = open();
+      QVERIFY(area.contains(viewers.back()->frameGeometry()));
+      if (at != area.topLeft()) QCOMPARE(at, furthest + QPoint(step, step));
+      furthest = at;
+      QVERIFY(viewers.size() < 40);
+    }
+    QVERIFY(viewers.size() > 4);
+    viewers.clear();
+
+    program_->ui.report_choices.push_back({ChoiceEnd::kOk, {0, 1, 0}});
+    QCOMPARE(RunReports(kOutputScreen), ReportRun::kDone);
+    Scenario().CurrentFile = program_->Path("another.qvl");
+    program_->ui.report_choices.push_back({ChoiceEnd::kOk, {0, 1, 0}});
+    QCOMPARE(RunReports(kOutputScreen), ReportRun::kDone);
+    const QList<FrmReportForm*> shown = Viewers(*main_);
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(shown[0]->windowTitle(), "Roth Vs. Regular IRA Analysis Summary - " + sixty);
+    QCOMPARE(shown[1]->windowTitle(), "Roth Vs. Regular IRA Analysis Summary - " +
+                                          QString::fromStdString(program_->Path("another.qvl")));
+    QVERIFY(shown[0]->pos() != shown[1]->pos());
+  }
+
+  // Made as small as it lets itself be, a viewer shows its toolbar whole and fits a
+  // 1366 x 768 screen; it never shrinks below the size it opened at.
+  void smallestViewerShowsEverything() {
+    StartProgram();
+    UseSixtyYearScenario(*program_);
+    program_->ui.report_choices.push_back({ChoiceEnd::kOk, {0, 1, 0}});
+    QCOMPARE(RunReports(kOutputScreen), ReportRun::kDone);
+    FrmReportForm* viewer = Viewers(*main_).value(0);
+    QVERIFY(viewer);
+    const QSize opened = viewer->size();
+    const QStringList squeezed = test::SqueezedAtSmallest(*viewer);
+    QVERIFY2(squeezed.isEmpty(), qPrintable(squeezed.join("; ")));
+    QCOMPARE(viewer->size(), opened);
+  }
+
   void choiceDialogThroughTheQtDialogs() {
     QtReportDialogs ui;
     ReportChoice choice{1, 1, 1};
@@ -146,10 +212,17 @@ class ReportWindowsTest : public QObject {
     QCOMPARE(RunReports(kOutputScreen), ReportRun::kDone);
     QList<FrmReportForm*> viewers = Viewers(*main_);
     QCOMPARE(viewers.size(), 3);
-    QCOMPARE(viewers[0]->windowTitle(),
-             QString::fromStdString("Detailed Analysis Report - " + Scenario().CurrentFile));
-    QCOMPARE(viewers[1]->windowTitle(), QString("Roth Vs. Regular IRA Analysis Summary"));
-    QCOMPARE(viewers[2]->windowTitle(), QString("Inputs Report"));
+    // Each viewer's title ends with the scenario's file; the Detailed Analysis' caption names
+    // it already.
+    const QString file = QString::fromStdString(Scenario().CurrentFile);
+    QCOMPARE(viewers[0]->windowTitle(), "Detailed Analysis Report - " + file);
+    QCOMPARE(viewers[1]->windowTitle(), "Roth Vs. Regular IRA Analysis Summary - " + file);
+    QCOMPARE(viewers[2]->windowTitle(), "Inputs Report - " + file);
+    // None opens on top of another, and each is whole on the screen.
+    QCOMPARE(QSet<QPoint>({viewers[0]->pos(), viewers[1]->pos(), viewers[2]->pos()}).size(), 3);
+    for (FrmReportForm* viewer : viewers) {
+      QVERIFY(viewer->screen()->availableGeometry().contains(viewer->geometry()));
+    }
     QVERIFY(viewers[0]->ReportText().startsWith("  Pat Owner\n  Sixty years\n"));
     QVERIFY(viewers[0]->ReportText().contains("TRADITIONAL CASHFLOW REPORT"));
     QVERIFY(!viewers[0]->ReportText().contains('\r'));
@@ -281,7 +354,9 @@ class ReportWindowsTest : public QObject {
     frm.ToolbarClick("Preview");
     QCOMPARE(Viewers(frm).size(), 3);
     for (FrmReportForm* viewer : Viewers(frm)) {
-      QCOMPARE(viewer->windowTitle(), QString("Roth Vs. Regular IRA Analysis Summary"));
+      QCOMPARE(viewer->windowTitle(),
+               QString::fromStdString("Roth Vs. Regular IRA Analysis Summary - " +
+                                      Scenario().CurrentFile));
     }
     frm.findChild<QAction*>("mnuFilePrint")->trigger();
     frm.ToolbarClick("Print");

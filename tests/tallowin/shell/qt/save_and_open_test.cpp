@@ -231,7 +231,7 @@ class SaveAndOpenTest : public QObject {
     QFETCH(QString, told);
     Program program;
     auto main = Start();
-    const std::string path = std::string(VANTRELL_SOURCE_DIR) + "/" + file.toStdString();
+    const std::string path = std::string(VANTRELL_SOURCE_DIR "/") + file.toStdString();
     QCOMPARE(OpenFile(path), OpenResult::kLoaded);
     const auto scenario = Scenario().CurrentOwner;
     const std::string estate_year = scenario->EstateTaxYr();

@@ -11,10 +11,12 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QProgressBar>
+#include <QStatusBar>
 #include <QtTest>
 
 #include "app/file_operations.h"
 #include "corvessa/c_calcs.h"
+#include "reports/saved_file.h"
 #include "reports/yearly_csv.h"
 #include "shell/qt/frm_main.h"
 #include "shell/qt/interactive.h"
@@ -28,7 +30,7 @@ using tallowin::test::Program;
 namespace {
 
 std::string Example(const char* name) {
-  return std::string(VANTRELL_SOURCE_DIR) + "/examples/" + name;
+  return std::string(VANTRELL_SOURCE_DIR "/examples/") + name;
 }
 
 void MoveMouse(QWidget* widget, QPointF at) {
@@ -199,12 +201,28 @@ class ChartWindowTest : public QObject {
     QVERIFY(chart->Readout().isEmpty());
   }
 
+  // Made as small as it goes, the chart window shows the chart's legend and the break-even
+  // sentence whole, and fits a 1366 x 768 screen.
+  void smallestWindowShowsEverything() {
+    Program program;
+    QCOMPARE(OpenFile(Example("rollover_outside_money.qvl")), OpenResult::kLoaded);
+    std::unique_ptr<ChartWindow> window(ViewChart(nullptr));
+    QVERIFY(window);
+    QTRY_VERIFY_WITH_TIMEOUT(!window->Searching(), 20000);
+    const QStringList squeezed = test::SqueezedAtSmallest(*window);
+    QVERIFY2(squeezed.isEmpty(), qPrintable(squeezed.join("; ")));
+  }
+
   void saveImageWritesAPng() {
     Program program;
     QCOMPARE(OpenFile(Example("rollover_outside_money.qvl")), OpenResult::kLoaded);
     program.ui.messages.clear();  // the unsaved-data question of the Open command
     std::unique_ptr<ChartWindow> window(ViewChart(nullptr));
     QVERIFY(window);
+    std::vector<std::string> main_status;
+    Windows().show_status_message = [&main_status](const std::string& text) {
+      main_status.push_back(text);
+    };
     const std::string file = program.Path("chart.png");
     program.ui.file_names.push_back(file);
     window->findChild<QAction*>("mnuChartSaveImage")->trigger();
@@ -213,6 +231,12 @@ class ChartWindowTest : public QObject {
     QVERIFY(!saved.isNull());
     QCOMPARE(saved.size(), window->Image().size());
     QVERIFY(program.ui.messages.empty());
+    // The chart window's status bar and the main window's say what was written.
+    const std::string said = "Saved the chart as " + file + ": " + std::to_string(saved.width()) +
+                             " \u00d7 " + std::to_string(saved.height()) + " pixels, " +
+                             FileSizeText(QFileInfo(QString::fromStdString(file)).size()) + ".";
+    QCOMPARE(window->statusBar()->currentMessage().toStdString(), said);
+    QCOMPARE(main_status, std::vector<std::string>{said});
     // A year picked and read out, the focus frame: none of it is in the picture saved.
     window->show();
     window->chart()->setFocus(Qt::TabFocusReason);
@@ -226,6 +250,7 @@ class ChartWindowTest : public QObject {
     QCOMPARE(program.ui.messages.size(), size_t{1});
     QCOMPARE(program.ui.messages[0].title, std::string("Save Image"));
     QVERIFY(!QFile::exists(QString::fromStdString(bad)));
+    QCOMPARE(main_status.size(), size_t{1});
   }
 
   // The reports' refusals: inputs that fail the checks give their warning and no chart.

@@ -9,21 +9,30 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QSet>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTimer>
 #include <QtTest>
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "corvessa/money.h"
+#include "reports/saved_file.h"
 #include "views/qt/sensitivity_map_widget.h"
 #include "views/qt/what_if_labels.h"
 #include "what_if_window_test_support.h"
+#include "window_test_support.h"
 
 using namespace tallowin;
 using corvessa::GridPosition;
@@ -66,6 +75,7 @@ class SensitivityWindowTest : public QObject {
     QCOMPARE(ScenarioState(*scenario), before);
     const auto grid = window.Grid();
     QVERIFY(grid && grid->complete);
+    QCOMPARE(window.runBar()->Message(), QString("Done: all 1,681 cells have figures."));
     const corvessa::SensitivityGrid library = corvessa::RunSensitivityGrid(*scenario);
     QCOMPARE(grid->Rows(), 41);
     QCOMPARE(grid->Columns(), 41);
@@ -161,7 +171,9 @@ class SensitivityWindowTest : public QObject {
     }
     // 50, 55 and 60 % in each of the three rows.
     QVERIFY(map->Summary().join(' ').contains("; 9 could not be calculated"));
-    QVERIFY(window.runBar()->Message().contains("9 could not be calculated"));
+    QCOMPARE(window.runBar()->Message(),
+             QString("Done: 30 of 39 cells have figures. 9 could not be calculated: point at a "
+                     "hatched cell, or pick it with the arrow keys, to see why."));
     const std::string csv = dialogs.Path("refused.csv");
     QCOMPARE(window.SaveCsvTo(csv), std::string());
     QVERIFY(
@@ -190,9 +202,99 @@ class SensitivityWindowTest : public QObject {
       return c.status == WhatIfResult::Status::kNotRun;
     });
     QVERIFY(not_run > 0 && not_run < static_cast<long>(grid->cells.size()));
-    QVERIFY(window.runBar()->Message().startsWith("Stopped: "));
+    const QLocale english(QLocale::English);
+    QCOMPARE(window.runBar()->Message(),
+             QString("Stopped: %1 of 1,681 cells have figures, %2 were not reached.")
+                 .arg(english.toString(static_cast<qlonglong>(1681 - not_run)),
+                      english.toString(static_cast<qlonglong>(not_run))));
     QVERIFY(window.runBar()->calculate()->isEnabled());
     QVERIFY(!window.runBar()->cancel()->isEnabled());
+  }
+
+  // The map fills as its rows are finished: while the rest is still calculated, the rows
+  // done are shown and the others say they are still coming. A new map starts blank, with
+  // no cell of the one before.
+  void rowsAppearAsTheyAreFinished() {
+    auto scenario = test::LoadScenario(kExample);
+    // The first row (a rate of return of 0 %) passes at once; the others wait.
+    auto held = std::make_shared<std::atomic<bool>>(true);
+    const auto* ror = corvessa::FindWhatIfInput("ROR");
+    SensitivityWindow window(
+        *scenario,
+        [held, ror](const corvessa::Owner& cell) -> std::optional<std::string> {
+          while (*held && corvessa::CurrentWhatIfValue(*ror, cell).value_or(0) != 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+          }
+          return std::nullopt;
+        },
+        "");
+    // Let go before the window goes, so that it can wait for its calculations.
+    const auto release = qScopeGuard([held] { *held = false; });
+    SensitivityMapWidget* map = window.map();
+    QVERIFY(map->Filling());
+    QTRY_VERIFY(map->Summary().join(' ').contains("; 1640 are still being calculated"));
+    QVERIFY(window.Running());
+    const corvessa::SensitivityGrid& shown = *map->grid();
+    for (int c = 0; c < 41; ++c) {
+      QVERIFY(shown.Cell(0, c).Calculated());
+      QCOMPARE(shown.Cell(1, c).status, WhatIfResult::Status::kNotRun);
+    }
+    map->SetHoveredCell(GridPosition{5, 5});
+    QCOMPARE(map->Readout().last(), QString("Not calculated yet."));
+    QVERIFY(!window.Grid());
+
+    *held = false;
+    QVERIFY(test::WaitForCalculation(window));
+    QVERIFY(!map->Filling());
+    QCOMPARE(map->grid(), window.Grid().get());
+    QVERIFY(window.Grid()->complete);
+    QCOMPARE(map->HoveredCell(), std::optional<GridPosition>(GridPosition{5, 5}));
+
+    window.SetAxes({"TaxRateInRetirement", 0, 6000, 5}, {"ROR", 0, 1200, 3});
+    QVERIFY(window.Calculate());
+    QCOMPARE(map->grid()->Columns(), 5);
+    QCOMPARE(map->grid()->Rows(), 3);
+    for (const WhatIfResult& cell : map->grid()->cells) {
+      QCOMPARE(cell.status, WhatIfResult::Status::kNotRun);
+    }
+    QVERIFY(!map->HoveredCell());
+    QVERIFY(test::WaitForCalculation(window));
+    QCOMPARE(window.Grid()->Columns(), 5);
+  }
+
+  // Return in a box of values starts the map of the values in the boxes, as Calculate does.
+  void returnInAValuesBoxCalculates() {
+    auto scenario = test::LoadScenario(kExample);
+    SensitivityWindow window(*scenario, {}, "");
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(test::WaitForCalculation(window));
+    const struct {
+      const char* box;
+      const char* typed;
+      int rows;
+      int columns;
+    } kCases[] = {
+        {"txtAcrossFrom", "30", 41, 41},
+        {"txtDownTo", "6", 41, 41},
+        {"spnAcrossValues", "7", 41, 7},
+        {"spnDownValues", "3", 3, 7},
+    };
+    for (const auto& c : kCases) {
+      auto* box = window.findChild<QWidget*>(c.box);
+      QVERIFY2(box, c.box);
+      box->setFocus(Qt::TabFocusReason);
+      QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClicks(box, c.typed);
+      QVERIFY(!window.Running());
+      QTest::keyClick(box, Qt::Key_Return);
+      QVERIFY2(window.Running(), c.box);
+      QVERIFY(test::WaitForCalculation(window));
+      QCOMPARE(window.Grid()->Rows(), c.rows);
+      QCOMPARE(window.Grid()->Columns(), c.columns);
+    }
+    QCOMPARE(window.Grid()->across_values.front(), int64_t{3000});
+    QCOMPARE(window.Grid()->down_values.back(), int64_t{600});
   }
 
   // Closing the window while it calculates stops the calculations: none is started after
@@ -263,12 +365,25 @@ class SensitivityWindowTest : public QObject {
     auto scenario = test::LoadScenario(kExample);
     SensitivityWindow window(*scenario, {}, dialogs.Path("lee.qvl"));
     QVERIFY(test::WaitForCalculation(window));
-    dialogs.ui.file_names = {dialogs.Path("lee-sensitivity.png")};
+    test::MainStatusMessages main_status;
+    dialogs.ui.file_names = {dialogs.Path("lee-sensitivity.png"), dialogs.Path("lee.csv")};
     window.findChild<QAction*>("mnuSensitivitySaveImage")->trigger();
     QCOMPARE(dialogs.ui.dialog_folders.back(), dialogs.folder.path().toStdString());
     const QImage saved(QString::fromStdString(dialogs.Path("lee-sensitivity.png")), "PNG");
     QCOMPARE(saved.size(), window.Image().size());
     QVERIFY(dialogs.ui.messages.empty());
+    // Saved: the window's status bar and the main window's say what was written.
+    const std::string image_said =
+        "Saved the map as " + dialogs.Path("lee-sensitivity.png") + ": " +
+        std::to_string(saved.width()) + " \u00d7 " + std::to_string(saved.height()) + " pixels, " +
+        FileSizeText(std::filesystem::file_size(dialogs.Path("lee-sensitivity.png"))) + ".";
+    QCOMPARE(window.statusBar()->currentMessage().toStdString(), image_said);
+    window.findChild<QAction*>("mnuSensitivitySaveCsv")->trigger();
+    const std::string csv_said =
+        "Saved the map's table as " + dialogs.Path("lee.csv") + ": 1,681 rows, " +
+        FileSizeText(std::filesystem::file_size(dialogs.Path("lee.csv"))) + ".";
+    QCOMPARE(window.statusBar()->currentMessage().toStdString(), csv_said);
+    QCOMPARE(main_status.texts, (std::vector<std::string>{image_said, csv_said}));
     // A cell picked and read out: not in the picture saved.
     window.findChild<SensitivityMapWidget*>()->SetHoveredCell(corvessa::GridPosition{3, 4});
     QCOMPARE(window.Image().convertToFormat(saved.format()), saved);
@@ -282,12 +397,32 @@ class SensitivityWindowTest : public QObject {
     QCOMPARE(dialogs.ui.messages[0].title, std::string("Save as CSV"));
     QVERIFY(dialogs.ui.messages[0].text.find("fifo.csv") != std::string::npos);
     QCOMPARE(dialogs.ui.messages[1].title, std::string("Save Image"));
+    QCOMPARE(main_status.texts.size(), size_t{2});  // a failure is told only in its message
     QVERIFY(std::filesystem::is_fifo(fifo));
     QVERIFY(!std::filesystem::exists(dialogs.Path("none")));
   }
 
+  // Made as small as it goes, the window shows its settings, the run bar's sentence and the
+  // map's legend whole, and fits a 1366 x 768 screen.
+  void smallestWindowShowsEverything() {
+    auto scenario = test::LoadScenario(kExample);
+    SensitivityWindow window(*scenario, RefuseHighRetirementRates, "");
+    window.show();
+    QVERIFY(test::WaitForCalculation(window));
+    QVERIFY(window.runBar()->Message().contains("could not be calculated"));
+    QStringList squeezed = test::SqueezedAtSmallest(window);
+    QVERIFY2(squeezed.isEmpty(), qPrintable(squeezed.join("; ")));
+    // The longest legend: cells that failed and cells not reached.
+    auto stopped = std::make_shared<corvessa::SensitivityGrid>(*window.Grid());
+    std::fill(stopped->cells.begin() + 100, stopped->cells.end(), WhatIfResult{});
+    stopped->complete = false;
+    window.map()->SetGrid(stopped);
+    squeezed = test::SqueezedAtSmallest(window);
+    QVERIFY2(squeezed.isEmpty(), qPrintable(squeezed.join("; ")));
+  }
+
   // Every control has a name for a screen reader; the map is reached from the keyboard at
-  // the scenario's own cell; Esc closes the window.
+  // the scenario's own cell; each File command has its own letter; Esc closes the window.
   void keyboardAndNames() {
     auto scenario = test::LoadScenario(kExample);
     QPointer<SensitivityWindow> window(OpenSensitivityWindow(*scenario, {}, "", nullptr));
@@ -298,6 +433,17 @@ class SensitivityWindowTest : public QObject {
       QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
       QVERIFY2(a && !a->text(QAccessible::Name).trimmed().isEmpty(), qPrintable(w->objectName()));
     }
+    // Each command of the File menu has a letter of its own: Alt+F and one key run it.
+    QSet<QChar> letters;
+    for (QAction* action : window->menuBar()->actions().value(0)->menu()->actions()) {
+      if (action->isSeparator()) continue;
+      const qsizetype mark = action->text().indexOf('&');
+      QVERIFY2(mark >= 0 && mark + 1 < action->text().size(), qPrintable(action->text()));
+      const QChar letter = action->text().at(mark + 1).toLower();
+      QVERIFY2(!letters.contains(letter), qPrintable(action->text()));
+      letters.insert(letter);
+    }
+    QCOMPARE(letters.size(), 3);
     SensitivityMapWidget* map = window->map();
     map->setFocus(Qt::TabFocusReason);
     QCOMPARE(map->HoveredCell(), corvessa::CurrentScenarioCell(*window->Grid()));

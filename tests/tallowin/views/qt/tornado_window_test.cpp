@@ -6,17 +6,21 @@
 #include <sys/stat.h>
 
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QtTest>
 #include <filesystem>
 
 #include "corvessa/money.h"
+#include "reports/saved_file.h"
 #include "views/qt/tornado_widget.h"
 #include "views/qt/verdict.h"
 #include "views/qt/what_if_labels.h"
 #include "what_if_window_test_support.h"
+#include "window_test_support.h"
 
 using namespace tallowin;
 using corvessa::TornadoBar;
@@ -141,6 +145,19 @@ class TornadoWindowTest : public QObject {
     QTRY_VERIFY(closing.isNull());
   }
 
+  // Made as small as it goes, the window shows its steps, the run bar's sentence and the
+  // verdict line whole (the chart under them scrolls), and fits a 1366 x 768 screen.
+  void smallestWindowShowsEverything() {
+    auto scenario = test::LoadScenario(kExample);
+    TornadoWindow window(*scenario, {}, "");
+    window.show();
+    QVERIFY(test::WaitForCalculation(window));
+    const QStringList squeezed = test::SqueezedAtSmallest(window);
+    QVERIFY2(squeezed.isEmpty(), qPrintable(squeezed.join("; ")));
+    auto* verdict = window.findChild<QLabel*>("lblBase");
+    QVERIFY(verdict->height() >= verdict->heightForWidth(verdict->width()));
+  }
+
   void saveImage() {
     test::ScriptedDialogs dialogs;
     auto scenario = test::LoadScenario(kExample);
@@ -153,6 +170,13 @@ class TornadoWindowTest : public QObject {
     const QImage saved(QString::fromStdString(dialogs.Path("lee-what-matters-most.png")), "PNG");
     QCOMPARE(saved.size(), window.Image().size());
     QVERIFY(dialogs.ui.messages.empty());
+    QCOMPARE(
+        window.statusBar()->currentMessage().toStdString(),
+        "Saved the chart as " + dialogs.Path("lee-what-matters-most.png") + ": " +
+            std::to_string(saved.width()) + " \u00d7 " + std::to_string(saved.height()) +
+            " pixels, " +
+            FileSizeText(std::filesystem::file_size(dialogs.Path("lee-what-matters-most.png"))) +
+            ".");
     // A row picked and read out: not in the picture saved.
     window.findChild<TornadoWidget*>()->SetHoveredBar(1);
     QCOMPARE(window.Image().convertToFormat(saved.format()), saved);

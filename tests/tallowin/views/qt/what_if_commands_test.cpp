@@ -22,7 +22,7 @@ using tallowin::test::Program;
 namespace {
 
 std::string Example(const char* name) {
-  return std::string(VANTRELL_SOURCE_DIR) + "/examples/" + name;
+  return std::string(VANTRELL_SOURCE_DIR "/examples/") + name;
 }
 
 // The access keys of a menu's items, in order.

@@ -7,16 +7,20 @@
 #include <QtTest>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/ui.h"
+#include "app/window_hooks.h"
 #include "corvessa/owner.h"
 #include "scripted_ui.h"
 
 namespace tallowin::test {
 
-inline std::string SourceFile(const std::string& name) {
-  return std::string(VANTRELL_SOURCE_DIR) + "/" + name;
+inline std::string SourceFile(std::string_view name) {
+  std::string path(VANTRELL_SOURCE_DIR "/");
+  path.append(name);
+  return path;
 }
 
 // A scenario read from a file in the source tree ("examples/...", "tests/data/...").
@@ -72,6 +76,15 @@ inline void MoveMouse(QWidget* widget, QPointF at) {
                    Qt::NoModifier);
   QApplication::sendEvent(widget, &move);
 }
+
+// The main window's passing messages while it lives.
+struct MainStatusMessages {
+  MainStatusMessages() {
+    Windows().show_status_message = [this](const std::string& text) { texts.push_back(text); };
+  }
+  ~MainStatusMessages() { Windows().show_status_message = nullptr; }
+  std::vector<std::string> texts;
+};
 
 // Waits for a window's calculation to end (its calculationFinished signal).
 template <class Window>
