@@ -145,6 +145,12 @@ Owner WorkingCopy(const Owner& scenario) {
   return copy;
 }
 
+Owner PreviewCopy(const Owner& scenario) {
+  Owner copy = WorkingCopy(scenario);
+  copy.new_ = false;
+  return copy;
+}
+
 std::string CalculationFailureReason(int32_t error_number) {
   return "The calculation fails: " + std::string(StandardDescription(error_number));
 }

@@ -12,6 +12,7 @@
 #include "app/calendar.h"
 #include "app/failure_guard.h"
 #include "app/run_options.h"
+#include "app/scenario_events.h"
 #include "app/scenario_in_use.h"
 #include "app/settings.h"
 #include "app/ui.h"
@@ -167,6 +168,7 @@ OpenResult OpenScenarioFile(const std::string& file_name) {
   if (!silent) SetStatus();
   scenario.InputsSaved = true;
   if (from_dialog) Windows().MaintMRUList(file);
+  ScenarioReplaced();
   return OpenResult::kLoaded;
 }
 
@@ -205,7 +207,9 @@ void NewFile() {
     owner.SetEstateTaxYr(std::to_string(year + kNewEstateTaxYearsAhead));
     return true;
   });
-  if (started) Windows().InitIP();
+  if (!started) return;
+  ScenarioReplaced();
+  Windows().InitIP();
 }
 
 OpenResult OpenFile(const std::string& file_name) {

@@ -1,6 +1,7 @@
 #include "views/chart_data.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <functional>
 
@@ -49,8 +50,9 @@ std::vector<int64_t> AxisTicks(int64_t low, int64_t high) {
   return ticks;
 }
 
-ChartData MakeChartData(const corvessa::Owner& owner) {
+ChartData MakeChartData(const corvessa::Owner& owner, bool cumulative_pv_only) {
   ChartData data;
+  data.cumulative_pv_only = cumulative_pv_only;
   const auto& regular = *owner.colAnnualResultsRegular();
   const auto& roth = *owner.colAnnualResultsRoth();
   const int32_t count = std::min(regular.Count(), roth.Count());
@@ -66,8 +68,10 @@ ChartData MakeChartData(const corvessa::Owner& owner) {
     roth_sum += corvessa::c_calcs::IRACalcPV(owner, t, index);
     ChartYear year{r.Yr(), Currency::FromText(r.StoredBalanceEnd()),
                    Currency::FromText(t.StoredBalanceEnd()), regular_sum, roth_sum};
-    for (Currency v : {year.regular_balance, year.roth_balance, year.regular_cumulative_pv,
-                       year.roth_cumulative_pv}) {
+    const std::array<Currency, 4> values{year.regular_cumulative_pv, year.roth_cumulative_pv,
+                                         year.regular_balance, year.roth_balance};
+    for (size_t k = 0; k < (cumulative_pv_only ? 2U : 4U); ++k) {
+      const Currency v = values[k];
       // Whole units, rounded outwards so that every value lies within the axis.
       const int64_t floor_units = v.raw() / Currency::kScale - (v.raw() % Currency::kScale < 0);
       const int64_t ceil_units = v.raw() / Currency::kScale + (v.raw() % Currency::kScale > 0);

@@ -23,13 +23,17 @@ struct ChartYear {
 
 struct ChartData {
   std::vector<ChartYear> years;
+  // Drawn: only the two cumulative discounted net cash flows (the dashboard's compact chart),
+  // or the balances too.
+  bool cumulative_pv_only = false;
   // The value axis: whole-unit ticks from the lowest to the highest, evenly spaced by 1, 2 or
   // 5 times a power of ten, taking in every value and zero.
   std::vector<int64_t> ticks;
 };
 
-// Reads a calculated scenario (both alternatives have the same years).
-ChartData MakeChartData(const corvessa::Owner& owner);
+// Reads a calculated scenario (both alternatives have the same years). With
+// `cumulative_pv_only` the value axis takes in the cumulative discounted net cash flows alone.
+ChartData MakeChartData(const corvessa::Owner& owner, bool cumulative_pv_only = false);
 
 // Evenly spaced whole-unit ticks covering low..high (low <= 0 <= high is not required).
 std::vector<int64_t> AxisTicks(int64_t low, int64_t high);

@@ -168,5 +168,38 @@ TEST(WhatIfTest, AFailureStaysInItsCalculation) {
   EXPECT_EQ(thrown.reason, "The calculation fails: Out of memory");
 }
 
+// A preview of a scenario never saved or loaded calculates, to the figures the same inputs
+// give once saved and loaded; the scenario itself is still refused, as before.
+TEST(WhatIfTest, PreviewOfANewScenarioCalculatesAsTheSavedOne) {
+  Owner typed;
+  typed.BeginEdit();
+  typed.SetRolloverAmount("100000");
+  typed.SetTaxRateCurrent("25");
+  typed.SetTaxRateInRetirement("28");
+  typed.SetROR("6");
+  ASSERT_TRUE(typed.IsNew());
+
+  Owner preview = PreviewCopy(typed);
+  preview.Calculate();
+
+  const what_if_test::ScratchFolder folder;
+  const std::string file = folder.File("typed.qvl");
+  Owner saved = typed;
+  saved.ApplyEdit(file);
+  Owner loaded;
+  loaded.Load(file);
+  loaded.Calculate();
+  EXPECT_EQ(preview.oSummaryRoth()->StoredNPV(), loaded.oSummaryRoth()->StoredNPV());
+  EXPECT_EQ(preview.oSummaryRegular()->StoredNPV(), loaded.oSummaryRegular()->StoredNPV());
+
+  EXPECT_TRUE(typed.IsNew());
+  try {
+    typed.Calculate();
+    ADD_FAILURE() << "a new scenario was calculated";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.number(), err::kIncompleteInformation);
+  }
+}
+
 }  // namespace
 }  // namespace corvessa

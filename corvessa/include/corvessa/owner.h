@@ -199,6 +199,9 @@ class Owner {
   }
 
  private:
+  // Makes a copy that Calculate accepts although the scenario is new (what_if.h).
+  friend Owner PreviewCopy(const Owner& scenario);
+
   void LetSwitch(bool& field, bool value, bool always);
   void SaveImpl(const std::string& msFname) const;
   bool FetchImpl(const std::string& msFname, OldVersionNotice notice);

@@ -71,6 +71,10 @@ std::string WhatIfPresentedText(const WhatIfInput& input, std::string_view text)
 // the inputs can be written through their write rules and nothing the scenario holds is
 // written. The copy keeps the scenario's new flag, so Calculate refuses it in the same case.
 Owner WorkingCopy(const Owner& scenario);
+// A working copy that Calculate accepts even when the scenario has never been saved or
+// loaded: what a live view calculates while the inputs are being typed. The scenario itself
+// keeps its new flag, so Calculate still refuses it.
+Owner PreviewCopy(const Owner& scenario);
 
 // The input checks the caller makes before a scenario is calculated: the message of the
 // failing check, or nothing when the scenario passes. The library calculates whatever the

@@ -17,6 +17,7 @@
 #include "app/failure_guard.h"
 #include "app/file_operations.h"
 #include "app/qt/center_form.h"
+#include "app/scenario_events.h"
 #include "app/scenario_in_use.h"
 #include "app/ui.h"
 #include "build_version.h"
@@ -69,7 +70,12 @@ FrmIP::FrmIP(QWidget* parent)
           box->setFixedWidth(box->fontMetrics().horizontalAdvance("0") * 16);
         }
         connect(box, &QLineEdit::textChanged, this, [this, box, &control] {
-          if (!loading_) TextChg(box, *Scenario().CurrentOwner, control.property);
+          if (loading_) return;
+          corvessa::Owner& owner = *Scenario().CurrentOwner;
+          const std::string before = owner.GetProperty(control.property);
+          TextChg(box, owner, control.property);
+          // Only a keystroke that changed the input is news for the views.
+          if (owner.GetProperty(control.property) != before) ScenarioEdited();
         });
         break;
       }
@@ -121,7 +127,10 @@ void FrmIP::SwitchClicked(const IpControl& control, bool checked) {
   const bool before = (owner.*control.get)();
   (owner.*control.set)(checked);
   // Only the person's own change makes the inputs unsaved, not the form showing them.
-  if (!loading_ && (owner.*control.get)() != before) Scenario().InputsSaved = false;
+  if (!loading_ && (owner.*control.get)() != before) {
+    Scenario().InputsSaved = false;
+    ScenarioEdited();
+  }
   // The controls this box turns on or off.
   for (const IpControl& other : IpControls()) {
     for (const EnabledBy& by : other.enabled_by) {
@@ -264,8 +273,10 @@ void FrmIP::FocusLost(QWidget* widget) {
       }
       return;
     }
+    const std::string before = owner.GetProperty(control->property);
     Guarded([&] { LetField(owner, control->property, box->text().toStdString()); },
             [] { ReportFieldFailure(); });
+    if (owner.GetProperty(control->property) != before) ScenarioEdited();
   }
 }
 

@@ -6,6 +6,7 @@
 #include "app/failure_guard.h"
 #include "app/file_operations.h"
 #include "app/qt/center_form.h"
+#include "app/scenario_events.h"
 #include "app/scenario_in_use.h"
 #include "corvessa/owner.h"
 #include "input/qt/frm_ip.h"
@@ -32,6 +33,8 @@ void InitIP() {
     return LoadIP(parent);
   });
   form->exec();
+  // OK saved the inputs, Cancel kept what was typed: either way the views look again.
+  ScenarioEdited();
 }
 
 void SetInitialIP() {

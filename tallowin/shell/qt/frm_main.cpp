@@ -17,14 +17,15 @@
 #include "app/settings.h"
 #include "app/window_hooks.h"
 #include "input/qt/ip_support.h"
-#include "views/qt/chart_window.h"
 #include "reports/qt/report_windows.h"
-#include "views/qt/what_if_commands.h"
 #include "reports/routing.h"
 #include "reports/run_reports.h"
 #include "reports/view_commands.h"
 #include "shell/qt/frm_about.h"
 #include "shell/qt/help_support.h"
+#include "views/qt/chart_window.h"
+#include "views/qt/dashboard_widget.h"
+#include "views/qt/what_if_commands.h"
 
 namespace tallowin {
 namespace {
@@ -132,6 +133,12 @@ FrmMain::FrmMain(QWidget* parent) : QMainWindow(parent) {
   panel_->setObjectName("pnlFile");
   bar->addWidget(panel_, 1);
 
+  dashboard_ = new DashboardWidget(this);
+  setCentralWidget(dashboard_);
+  connect(dashboard_, &DashboardWidget::newRequested, this, &FrmMain::FileNew);
+  connect(dashboard_, &DashboardWidget::openRequested, this, &FrmMain::FileOpen);
+  connect(dashboard_, &DashboardWidget::recentRequested, this, &FrmMain::FileMRU);
+
   LoadPlacement();
 }
 
@@ -158,6 +165,8 @@ void FrmMain::InstallHooks() {
 
 void FrmMain::SetStatusText(const QString& text) {
   panel_->setText(text);
+  // The status bar names the scenario's file: so does the dashboard.
+  dashboard_->ShowScenarioName();
 }
 QString FrmMain::StatusText() const {
   return panel_->text();
@@ -171,6 +180,7 @@ void FrmMain::SetItem(int n, const std::string& caption, bool visible) {
   QAction* item = mru_[n - 1];
   if (visible) item->setText(QString::fromStdString(caption));
   item->setVisible(visible);
+  dashboard_->RefreshRecentFiles();
 }
 
 void FrmMain::LoadPlacement() {

@@ -10,6 +10,8 @@ class QLabel;
 
 namespace tallowin {
 
+class DashboardWidget;
+
 class FrmMain : public QMainWindow, public MruMenu {
   Q_OBJECT
  public:
@@ -21,6 +23,8 @@ class FrmMain : public QMainWindow, public MruMenu {
 
   void SetStatusText(const QString& text);
   QString StatusText() const;
+  // The central area: the live answer for the scenario in use.
+  DashboardWidget* dashboard() const { return dashboard_; }
 
   // File > Exit and the close box. With unsaved inputs the person is asked first (Yes saves to
   // the scenario's file, or through Save As when it has none); Cancel, or a save that did not
@@ -68,6 +72,7 @@ class FrmMain : public QMainWindow, public MruMenu {
   void SavePlacement();
 
   QLabel* panel_;
+  DashboardWidget* dashboard_;
   QAction* mru_[5];
   QAction* mnuFileBar4_;
   bool unloaded_ = false;

@@ -104,6 +104,23 @@ QString ChartWidget::SeriesName(Series series) {
   return {};
 }
 
+void ChartWidget::SetData(ChartData data) {
+  data_ = std::move(data);
+  hovered_ = -1;
+  UpdateDescription();
+  updateGeometry();
+  PictureChanged();
+}
+
+bool ChartWidget::Drawn(Series series) const {
+  return !data_.cumulative_pv_only || series == kRegularCumulativePV || series == kRothCumulativePV;
+}
+
+QSize ChartWidget::sizeHint() const {
+  // The compact chart of two lines sits among other figures.
+  return data_.cumulative_pv_only ? QSize(600, 260) : QSize(900, 520);
+}
+
 void ChartWidget::SetHoveredYear(int year_index) {
   const int count = static_cast<int>(data_.years.size());
   if (year_index < -1 || year_index >= count) year_index = -1;
@@ -116,8 +133,11 @@ void ChartWidget::SetHoveredYear(int year_index) {
 QStringList ChartWidget::Readout() const {
   QStringList lines;
   if (hovered_ < 0 || hovered_ >= static_cast<int>(data_.years.size())) return lines;
-  for (const std::string& line : ChartReadout(data_.years[static_cast<size_t>(hovered_)])) {
-    lines << QString::fromStdString(line);
+  const std::vector<std::string> readout = ChartReadout(data_.years[static_cast<size_t>(hovered_)]);
+  for (size_t i = 0; i < readout.size(); ++i) {
+    // The year, then the figures of the lines drawn (the balances are lines 1 and 2).
+    if (data_.cumulative_pv_only && (i == 1 || i == 2)) continue;
+    lines << QString::fromStdString(readout[i]);
   }
   return lines;
 }
@@ -174,24 +194,38 @@ std::vector<LegendSpot> ChartWidget::Legend(double left, double right) const {
   const QFontMetrics metrics(font());
   std::vector<double> widths;
   for (int s = 0; s < kSeriesCount; ++s) {
-    widths.push_back(34 + metrics.horizontalAdvance(SeriesName(Series(s))));
+    // A series not drawn has no room in the legend.
+    widths.push_back(Drawn(Series(s)) ? 34 + metrics.horizontalAdvance(SeriesName(Series(s))) : 0);
   }
-  return LegendSpots(widths, left, right, 22);
+  std::vector<double> drawn_widths;
+  for (double width : widths) {
+    if (width > 0) drawn_widths.push_back(width);
+  }
+  const std::vector<LegendSpot> drawn_spots = LegendSpots(drawn_widths, left, right, 22);
+  std::vector<LegendSpot> spots(kSeriesCount, LegendSpot{left, 0});
+  size_t next = 0;
+  for (int s = 0; s < kSeriesCount; ++s) {
+    if (widths[static_cast<size_t>(s)] > 0) spots[static_cast<size_t>(s)] = drawn_spots[next++];
+  }
+  return spots;
 }
 
 QSize ChartWidget::minimumSizeHint() const {
   const QFontMetrics metrics(font());
   int widest = 0;
   for (int s = 0; s < kSeriesCount; ++s) {
+    if (!Drawn(Series(s))) continue;
     widest = std::max(widest, 34 + metrics.horizontalAdvance(SeriesName(Series(s))));
   }
   const double left = PlotLeft();
-  const int width = std::max(480, static_cast<int>(std::ceil(left + widest + 20)));
+  const int narrowest = data_.cumulative_pv_only ? 320 : 480;
+  const int width = std::max(narrowest, static_cast<int>(std::ceil(left + widest + 20)));
   return {width, heightForWidth(width)};
 }
 
 int ChartWidget::heightForWidth(int width) const {
-  return 300 + (LegendRows(Legend(PlotLeft(), width - 20)) - 1) * kLegendHeight;
+  const int plot = data_.cumulative_pv_only ? 180 : 300;
+  return plot + (LegendRows(Legend(PlotLeft(), width - 20)) - 1) * kLegendHeight;
 }
 
 void ChartWidget::LayOut() {
@@ -267,8 +301,9 @@ void ChartWidget::DrawPicture(QPainter& painter) {
                      "Year");
   }
 
-  // The four lines.
+  // The lines.
   for (int s = 0; s < kSeriesCount; ++s) {
+    if (!Drawn(Series(s))) continue;
     const SeriesStyle style = StyleOf(Series(s));
     painter.setPen(QPen(style.color, 2.2, style.pen, Qt::RoundCap, Qt::RoundJoin));
     painter.drawPolyline(lines_[s]);
@@ -277,6 +312,7 @@ void ChartWidget::DrawPicture(QPainter& painter) {
   // Legend across the top.
   for (int s = 0; s < kSeriesCount; ++s) {
     const auto series = static_cast<Series>(s);
+    if (!Drawn(series)) continue;
     const SeriesStyle style = StyleOf(series);
     const double x = legend_[static_cast<size_t>(s)].x;
     const double y = legend_[static_cast<size_t>(s)].row * kLegendHeight + kLegendHeight / 2.0 + 4;
@@ -295,6 +331,7 @@ void ChartWidget::DrawPick(QPainter& painter) {
   painter.setPen(QPen(QColor(90, 90, 90), 1, Qt::DotLine));
   painter.drawLine(QPointF(hx, plot_.top()), QPointF(hx, plot_.bottom()));
   for (int s = 0; s < kSeriesCount; ++s) {
+    if (!Drawn(Series(s))) continue;
     painter.setPen(Qt::NoPen);
     painter.setBrush(StyleOf(Series(s)).color);
     painter.drawEllipse(points_[s][picked], 3.5, 3.5);

@@ -24,9 +24,13 @@ class ChartWidget : public PlotWidget {
   explicit ChartWidget(ChartData data, QWidget* parent = nullptr);
 
   const ChartData& data() const { return data_; }
+  // New data: nothing picked, the picture worked out again.
+  void SetData(ChartData data);
   // The values one line is drawn through, year by year.
   std::vector<corvessa::Currency> SeriesValues(Series series) const;
   static QString SeriesName(Series series);
+  // Whether the series is drawn: all four, or the cumulative ones alone when the data say so.
+  bool Drawn(Series series) const;
   // Its colour: the regular alternative brown, the Roth one green.
   static QColor SeriesColor(Series series);
 
@@ -41,7 +45,7 @@ class ChartWidget : public PlotWidget {
   QPointF PointOf(Series series, int year_index);
   // The years labelled on the year axis, left to right.
   QStringList YearLabels();
-  QSize sizeHint() const override { return {900, 520}; }
+  QSize sizeHint() const override;
   // Wide enough for the axis labels and the longest legend entry, high enough for the plot
   // under the legend's rows at that width. The legend takes more rows the narrower the chart:
   // its height follows its width.

@@ -19,6 +19,7 @@
 #include "reports/run_reports.h"
 #include "reports/saved_file.h"
 #include "views/qt/break_even_search.h"
+#include "views/qt/out_of_date.h"
 #include "views/qt/plot_support.h"
 #include "views/qt/plot_widget.h"
 #include "views/qt/save_dialogs.h"
@@ -42,6 +43,7 @@ ChartWindow::ChartWindow(ChartData data, const corvessa::Owner& scenario, QWidge
     : QMainWindow(parent) {
   setObjectName("frmChart");
   setWindowFlag(Qt::Window);
+  MarkOutOfDateOnChange(this);
   QMenu* file = menuBar()->addMenu("&File");
   QAction* save = file->addAction("Save &Image...");
   save->setObjectName("mnuChartSaveImage");

@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QImage>
+#include <algorithm>
 #include <string_view>
 
 #include "shared_utility/file_io.h"
@@ -31,7 +32,9 @@ std::vector<LegendSpot> LegendSpots(const std::vector<double>& widths, double le
 }
 
 int LegendRows(const std::vector<LegendSpot>& spots) {
-  return spots.empty() ? 1 : spots.back().row + 1;
+  int rows = 1;
+  for (const LegendSpot& spot : spots) rows = std::max(rows, spot.row + 1);
+  return rows;
 }
 
 std::string SavePng(const QImage& image, const std::string& file_name) {

@@ -9,6 +9,7 @@
 
 #include "app/qt/center_form.h"
 #include "reports/saved_file.h"
+#include "views/qt/out_of_date.h"
 #include "views/qt/plot_support.h"
 #include "views/qt/save_dialogs.h"
 #include "views/qt/what_if_job.h"
@@ -27,6 +28,7 @@ WhatIfWindow::WhatIfWindow(const corvessa::Owner& scenario, corvessa::InputCheck
       picture_(std::move(picture)) {
   setObjectName("frm" + name);
   setWindowFlag(Qt::Window);
+  MarkOutOfDateOnChange(this);
   file_menu_ = menuBar()->addMenu("&File");
   close_action_ = file_menu_->addAction("&Close");
   close_action_->setObjectName("mnu" + name + "Close");

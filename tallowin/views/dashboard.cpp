@@ -1,0 +1,220 @@
+#include "views/dashboard.h"
+
+#include <algorithm>
+#include <charconv>
+#include <string_view>
+
+#include "corvessa/error.h"
+#include "corvessa/results.h"
+#include "corvessa/tornado.h"
+#include "input/chk_data.h"
+
+namespace tallowin {
+
+using corvessa::Currency;
+using corvessa::WhatIfInput;
+using corvessa::WhatIfKind;
+
+namespace {
+
+// The whole number a text holds after blanks, or nothing.
+std::optional<int> WholeNumber(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+// The year of a date of birth as the scenario keeps it, month/day/year.
+std::optional<int> BirthYear(const std::string& date) {
+  const size_t slash = date.rfind('/');
+  if (slash == std::string::npos) return std::nullopt;
+  return WholeNumber(std::string_view(date).substr(slash + 1));
+}
+
+std::optional<int64_t> ValueOf(std::string_view property, const corvessa::Owner& scenario) {
+  const WhatIfInput* input = corvessa::FindWhatIfInput(property);
+  return input ? corvessa::CurrentWhatIfValue(*input, scenario) : std::nullopt;
+}
+
+std::string RatePercent(int64_t hundredths) {
+  return corvessa::RateHundredthsText(static_cast<int32_t>(hundredths)) + "%";
+}
+
+// An input's value as the scenario presents it ("28", "100,000"), with its unit.
+std::string ValueLabel(const WhatIfInput& input, const std::string& presented) {
+  switch (input.kind) {
+    case WhatIfKind::kRate:
+      return presented + "%";
+    case WhatIfKind::kAmount:
+      return "$" + presented;
+    case WhatIfKind::kYear:
+      break;
+  }
+  return presented;
+}
+
+// A change with its sign: "+$4,120", "-$4,120", "$0".
+std::string SignedMoney(Currency amount) {
+  return (amount > Currency() ? "+" : "") + corvessa::DollarForm(amount);
+}
+
+DashboardHinge HingeOf(const corvessa::TornadoBar& bar) {
+  DashboardHinge hinge;
+  hinge.caption = std::string(bar.input->caption);
+  hinge.value = ValueLabel(*bar.input, bar.value);
+  hinge.down_value = ValueLabel(*bar.input, bar.down.value);
+  hinge.up_value = ValueLabel(*bar.input, bar.up.value);
+  if (bar.down.result.Calculated()) hinge.down_change = bar.down.change;
+  if (bar.up.result.Calculated()) hinge.up_change = bar.up.change;
+  hinge.flips = bar.Flips();
+  return hinge;
+}
+
+}  // namespace
+
+std::string DashboardHinge::Line() const {
+  auto change = [](const std::optional<Currency>& c) {
+    return c ? "by " + SignedMoney(*c) : std::string("not calculated");
+  };
+  std::string line = caption + " " + value + ": at " + down_value + " the difference changes " +
+                     change(down_change) + ", at " + up_value + " " + change(up_change);
+  if (flips) line += " (flips the verdict)";
+  return line;
+}
+
+std::vector<std::string> PlausibilityNotes(const corvessa::Owner& scenario, int current_year) {
+  std::vector<std::string> notes;
+  if (!scenario.IsRollover()) {
+    const std::optional<int> start = WholeNumber(scenario.ContribStartYr());
+    const std::optional<int> stop = WholeNumber(scenario.ContribStopYr());
+    if (start && stop && *stop < *start) {
+      notes.push_back("The contribution stop year " + std::to_string(*stop) +
+                      " is before the start year " + std::to_string(*start) +
+                      ": no contributions are made.");
+    }
+  }
+  const struct {
+    std::string_view property;
+    const char* name;
+  } kRates[] = {{"ROR", "rate of return"}, {"CostOfCapital", "cost of capital"}};
+  for (const auto& rate : kRates) {
+    const std::optional<int64_t> value = ValueOf(rate.property, scenario);
+    if (value && *value > kPlausibleRateHundredths) {
+      notes.push_back("A " + std::string(rate.name) + " of " + RatePercent(*value) +
+                      " is far above " + RatePercent(kPlausibleRateHundredths) +
+                      " a year: check that it is meant.");
+    }
+  }
+  if (const std::optional<int64_t> estate = ValueOf("EstateTaxYr", scenario)) {
+    if (const std::optional<int> born = BirthYear(scenario.OwnerDOB())) {
+      if (*estate > int64_t{*born} + kPlausibleAge) {
+        notes.push_back("The estate tax year " + std::to_string(*estate) +
+                        " is after the owner's " + std::to_string(kPlausibleAge) + "th birthday.");
+      }
+    } else if (*estate > int64_t{current_year} + kPlausibleYearsAhead) {
+      notes.push_back("The estate tax year " + std::to_string(*estate) + " is more than " +
+                      std::to_string(kPlausibleYearsAhead) + " years from now.");
+    }
+  }
+  return notes;
+}
+
+std::string DashboardVerdict(const corvessa::Owner& scenario, Currency difference,
+                             const std::string& first_year, const std::string& last_year) {
+  const std::string over = ", over " + first_year + " to " + last_year + ".";
+  const int sign = corvessa::VerdictSign(difference);
+  if (sign == 0) return "Both alternatives leave the same net present value" + over;
+  const bool rollover = scenario.IsRollover();
+  const std::string roth = rollover ? "Converting to the Roth IRA" : "Contributing to the Roth IRA";
+  const std::string regular =
+      rollover ? "keeping the regular IRA" : "contributing to the regular IRA";
+  std::string by;
+  try {
+    by = corvessa::DollarForm(sign > 0 ? difference : -difference);
+  } catch (const corvessa::Error&) {
+    by = corvessa::DollarForm(difference);  // the one amount without a twin
+  }
+  if (sign > 0) return roth + " leaves " + by + " more in net present value than " + regular + over;
+  std::string leader = regular;
+  leader[0] = static_cast<char>(leader[0] - 'a' + 'A');
+  return leader + " leaves " + by + " more in net present value than " +
+         (rollover ? std::string("converting to the Roth IRA")
+                   : std::string("contributing to the Roth IRA")) +
+         over;
+}
+
+DashboardFigures CalculateDashboard(corvessa::Owner& preview, int current_year,
+                                    const corvessa::WhatIfRun& run) {
+  DashboardFigures figures;
+  try {
+    figures.notes = PlausibilityNotes(preview, current_year);
+    const auto year = static_cast<int16_t>(current_year);
+    if (std::optional<std::string> message = InputCheckMessage(preview, year)) {
+      figures.failure = std::move(*message);
+      return figures;
+    }
+    preview.Calculate();
+    if (std::optional<std::string> why = corvessa::NoAnalysisYearsReason(preview)) {
+      figures.failure = std::move(*why);
+      return figures;
+    }
+    const corvessa::IraSummary& roth = *preview.oSummaryRoth();
+    const corvessa::IraSummary& regular = *preview.oSummaryRegular();
+    // The presented figures, as the Summary report shows and subtracts them.
+    figures.roth_npv = Currency::FromText(roth.NPV());
+    figures.regular_npv = Currency::FromText(regular.NPV());
+    figures.roth_cashflow = Currency::FromText(roth.Cashflow());
+    figures.regular_cashflow = Currency::FromText(regular.Cashflow());
+    const corvessa::IraAnnualResults& years = *preview.colAnnualResultsRoth();
+    figures.first_year = years.Item(1)->Yr();
+    figures.last_year = years.Item(years.Count())->Yr();
+    figures.verdict = DashboardVerdict(preview, figures.roth_npv - figures.regular_npv,
+                                       figures.first_year, figures.last_year);
+    figures.chart = MakeChartData(preview, true);
+
+    const corvessa::BreakEven break_even = corvessa::FindBreakEven([&](int32_t rate) {
+      // A stopped update's figures are dropped: the search ends at once.
+      if (run.stop.stop_requested()) corvessa::Raise(corvessa::err::kCancel);
+      return corvessa::NpvDifferenceAtRetirementRate(preview, rate);
+    });
+    figures.break_even = corvessa::BreakEvenSentence(break_even);
+    if (run.stop.stop_requested()) return figures;
+
+    corvessa::WhatIfRun tornado_run = run;
+    tornado_run.check = [year](const corvessa::Owner& trial) {
+      return InputCheckMessage(trial, year);
+    };
+    const corvessa::Tornado tornado = corvessa::RunTornado(preview, {}, tornado_run);
+    for (const corvessa::TornadoBar& bar : tornado.bars) {
+      if (figures.hinges.size() == kDashboardHinges) break;
+      // A bar both of whose moves failed says nothing of what the verdict hinges on.
+      if (!bar.down.result.Calculated() && !bar.up.result.Calculated()) continue;
+      figures.hinges.push_back(HingeOf(bar));
+    }
+  } catch (...) {
+    figures.failure = corvessa::CalculationFailureReason(corvessa::ErrorNumberInFlight());
+  }
+  return figures;
+}
+
+std::vector<std::string> DashboardLines(const DashboardFigures& figures) {
+  std::vector<std::string> lines;
+  if (figures.Failed()) {
+    lines.push_back(figures.failure);
+  } else {
+    lines.push_back(figures.verdict);
+    lines.push_back("Roth IRA NPV: " + corvessa::DollarForm(figures.roth_npv) +
+                    "; total cash flow: " + corvessa::DollarForm(figures.roth_cashflow));
+    lines.push_back("Regular IRA NPV: " + corvessa::DollarForm(figures.regular_npv) +
+                    "; total cash flow: " + corvessa::DollarForm(figures.regular_cashflow));
+    lines.push_back(figures.break_even);
+    for (const DashboardHinge& hinge : figures.hinges) lines.push_back(hinge.Line());
+  }
+  for (const std::string& note : figures.notes) lines.push_back("Note: " + note);
+  return lines;
+}
+
+}  // namespace tallowin

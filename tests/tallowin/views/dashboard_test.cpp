@@ -1,0 +1,269 @@
+// The dashboard's figures against the library's own, its verdict and notes, what Copy
+// gives, the worker that hands on only the newest inputs' figures, and the "scenario
+// changed" seam.
+#include "views/dashboard.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <future>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "app/scenario_events.h"
+#include "corvessa/break_even.h"
+#include "corvessa/money.h"
+#include "corvessa/tornado.h"
+#include "input/chk_data.h"
+#include "views/dashboard_worker.h"
+
+namespace tallowin {
+namespace {
+
+using corvessa::Currency;
+using corvessa::Owner;
+
+constexpr int kThisYear = 2026;
+
+Owner Loaded(const std::string& example) {
+  Owner owner;
+  owner.Load(std::string(VANTRELL_SOURCE_DIR "/examples/") + example);
+  return owner;
+}
+
+Currency Npv(const std::shared_ptr<corvessa::IraSummary>& summary) {
+  return Currency::FromText(summary->NPV());
+}
+
+// Each example's dashboard: the NPVs and cash flows the Summary report shows, the chart's and
+// the CSV's break-even sentence, and What Matters Most's three largest bars.
+TEST(DashboardTest, FiguresAreTheLibrarysOwn) {
+  for (const char* example : {"rollover_2010_spread.qvl", "rollover_ira_funds_penalty.qvl",
+                              "rollover_outside_money.qvl", "contributions_fixed_withdrawal.qvl"}) {
+    SCOPED_TRACE(example);
+    Owner scenario = Loaded(example);
+    Owner preview = corvessa::PreviewCopy(scenario);
+    const DashboardFigures figures = CalculateDashboard(preview, kThisYear);
+    ASSERT_FALSE(figures.Failed()) << figures.failure;
+
+    scenario.Calculate();
+    EXPECT_EQ(figures.roth_npv, Npv(scenario.oSummaryRoth()));
+    EXPECT_EQ(figures.regular_npv, Npv(scenario.oSummaryRegular()));
+    EXPECT_EQ(figures.roth_cashflow, Currency::FromText(scenario.oSummaryRoth()->Cashflow()));
+    EXPECT_EQ(figures.regular_cashflow, Currency::FromText(scenario.oSummaryRegular()->Cashflow()));
+    EXPECT_EQ(figures.first_year, scenario.colAnnualResultsRoth()->Item(1)->Yr());
+    EXPECT_EQ(figures.break_even,
+              corvessa::BreakEvenSentence(corvessa::FindBreakEvenRetirementRate(scenario)));
+    ASSERT_FALSE(figures.chart.years.empty());
+    EXPECT_TRUE(figures.chart.cumulative_pv_only);
+
+    const corvessa::Tornado tornado = corvessa::RunTornado(scenario);
+    ASSERT_EQ(figures.hinges.size(), kDashboardHinges);
+    for (size_t i = 0; i < kDashboardHinges; ++i) {
+      EXPECT_EQ(figures.hinges[i].caption, tornado.bars[i].input->caption);
+      EXPECT_EQ(figures.hinges[i].down_change, tornado.bars[i].down.change);
+      EXPECT_EQ(figures.hinges[i].up_change, tornado.bars[i].up.change);
+    }
+  }
+}
+
+TEST(DashboardTest, AFailingCheckIsTheFiguresPlace) {
+  Owner scenario = Loaded("rollover_outside_money.qvl");
+  scenario.BeginEdit();
+  scenario.SetRolloverYr("2000");
+  Owner preview = corvessa::PreviewCopy(scenario);
+  const DashboardFigures figures = CalculateDashboard(preview, kThisYear);
+  ASSERT_TRUE(figures.Failed());
+  EXPECT_EQ(figures.failure, InputCheckMessage(scenario, kThisYear).value_or("none"));
+  EXPECT_EQ(figures.failure, "The rollover year must be between 2009 and 2034.");
+  EXPECT_TRUE(figures.verdict.empty());
+  EXPECT_TRUE(figures.hinges.empty());
+  EXPECT_EQ(DashboardLines(figures), std::vector<std::string>{figures.failure});
+}
+
+TEST(DashboardTest, VerdictNamesTheLeaderTheAmountAndTheYears) {
+  const struct {
+    bool rollover;
+    int64_t difference;
+    const char* sentence;
+  } kCases[] = {
+      {true, 12345,
+       "Converting to the Roth IRA leaves $12,345 more in net present value than keeping the "
+       "regular IRA, over 2026 to 2085."},
+      {true, -500,
+       "Keeping the regular IRA leaves $500 more in net present value than converting to the "
+       "Roth IRA, over 2026 to 2085."},
+      {false, 7,
+       "Contributing to the Roth IRA leaves $7 more in net present value than contributing to "
+       "the regular IRA, over 2026 to 2085."},
+      {false, -7,
+       "Contributing to the regular IRA leaves $7 more in net present value than contributing "
+       "to the Roth IRA, over 2026 to 2085."},
+      {true, 0, "Both alternatives leave the same net present value, over 2026 to 2085."},
+  };
+  for (const auto& c : kCases) {
+    Owner scenario;
+    scenario.BeginEdit();
+    scenario.SetIsRollover(c.rollover);
+    EXPECT_EQ(DashboardVerdict(scenario, Currency::FromUnits(c.difference), "2026", "2085"),
+              c.sentence);
+  }
+}
+
+// Notes refuse nothing and change no figure; each appears only past its bound.
+TEST(DashboardTest, PlausibilityNotes) {
+  const struct {
+    const char* label;
+    std::function<void(Owner&)> edit;
+    std::vector<std::string> notes;
+  } kCases[] = {
+      {"ordinary", [](Owner&) {}, {}},
+      {"contributions stop before they start",
+       [](Owner& o) {
+         o.SetIsRollover(false);
+         o.SetContribStartYr("2030");
+         o.SetContribStopYr("2028");
+       },
+       {"The contribution stop year 2028 is before the start year 2030: no contributions are "
+        "made."}},
+      {"a rollover's contribution years are not used",
+       [](Owner& o) {
+         o.SetContribStartYr("2030");
+         o.SetContribStopYr("2028");
+       },
+       {}},
+      {"25 % is still plausible", [](Owner& o) { o.SetROR("25"); }, {}},
+      {"high rates",
+       [](Owner& o) {
+         o.SetROR("25.01");
+         o.SetCostOfCapital("40");
+       },
+       {"A rate of return of 25.01% is far above 25% a year: check that it is meant.",
+        "A cost of capital of 40% is far above 25% a year: check that it is meant."}},
+      {"estate tax after the 110th birthday",
+       [](Owner& o) {
+         o.SetOwnerDOB("4/12/1985");
+         o.SetEstateTaxYr("2096");
+       },
+       {"The estate tax year 2096 is after the owner's 110th birthday."}},
+      {"on the 110th birthday",
+       [](Owner& o) {
+         o.SetOwnerDOB("4/12/1985");
+         o.SetEstateTaxYr("2095");
+       },
+       {}},
+      {"no date of birth, more than 100 years ahead",
+       [](Owner& o) { o.SetEstateTaxYr("2127"); },
+       {"The estate tax year 2127 is more than 100 years from now."}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.label);
+    Owner scenario = Loaded("rollover_outside_money.qvl");
+    scenario.BeginEdit();
+    scenario.SetOwnerDOB("");
+    c.edit(scenario);
+    EXPECT_EQ(PlausibilityNotes(scenario, kThisYear), c.notes);
+  }
+}
+
+TEST(DashboardTest, CopiedLinesHoldBothNpvsAndTheNotes) {
+  Owner scenario = Loaded("contributions_fixed_withdrawal.qvl");
+  scenario.BeginEdit();
+  scenario.SetROR("30");
+  Owner preview = corvessa::PreviewCopy(scenario);
+  const DashboardFigures figures = CalculateDashboard(preview, kThisYear);
+  ASSERT_FALSE(figures.Failed());
+  const std::vector<std::string> lines = DashboardLines(figures);
+  ASSERT_EQ(lines.size(), 4 + kDashboardHinges + 1);
+  EXPECT_EQ(lines[0], figures.verdict);
+  EXPECT_NE(lines[1].find(corvessa::DollarForm(figures.roth_npv)), std::string::npos);
+  EXPECT_NE(lines[2].find(corvessa::DollarForm(figures.regular_npv)), std::string::npos);
+  EXPECT_EQ(lines[3], figures.break_even);
+  EXPECT_EQ(lines[4], figures.hinges[0].Line());
+  EXPECT_EQ(lines.back(),
+            "Note: A rate of return of 30% is far above 25% a year: check that it is meant.");
+}
+
+TEST(DashboardTest, HingeLineSaysBothMoves) {
+  DashboardHinge hinge{"Tax rate in retirement",   "28%",        "26%", "30%",
+                       Currency::FromUnits(-4120), std::nullopt, true};
+  EXPECT_EQ(hinge.Line(),
+            "Tax rate in retirement 28%: at 26% the difference changes by -$4,120, at 30% not "
+            "calculated (flips the verdict)");
+  hinge.up_change = Currency::FromUnits(4120);
+  hinge.flips = false;
+  EXPECT_EQ(hinge.Line(),
+            "Tax rate in retirement 28%: at 26% the difference changes by -$4,120, at 30% by "
+            "+$4,120");
+}
+
+// The worker hands on the newest request's figures only: a request still waiting is replaced,
+// and the one running when a newer comes is stopped and never handed on.
+TEST(DashboardWorkerTest, OnlyTheNewestInputsFiguresAreHandedOn) {
+  std::promise<void> first_started;
+  std::promise<void> release_first;
+  std::shared_future<void> released = release_first.get_future().share();
+  std::mutex mutex;
+  std::vector<uint64_t> handed;
+  std::vector<std::string> calculated;
+  std::promise<void> last_done;
+  {
+    DashboardWorker worker(
+        [&](Owner& preview, const corvessa::WhatIfRun& run) {
+          {
+            const std::lock_guard lock(mutex);
+            calculated.push_back(preview.OwnerName());
+          }
+          if (preview.OwnerName() == "first") {
+            first_started.set_value();
+            released.wait();
+            EXPECT_TRUE(run.stop.stop_requested());
+          }
+          DashboardFigures figures;
+          figures.verdict = preview.OwnerName();
+          return figures;
+        },
+        [&](uint64_t request, std::shared_ptr<const DashboardFigures> figures) {
+          const std::lock_guard lock(mutex);
+          handed.push_back(request);
+          if (figures->verdict == "third") last_done.set_value();
+        },
+        1);
+    auto named = [](const char* name) {
+      Owner owner;
+      owner.BeginEdit();
+      owner.SetOwnerName(name);
+      return corvessa::PreviewCopy(owner);
+    };
+    EXPECT_EQ(worker.Request(named("first")), 1U);
+    first_started.get_future().wait();
+    EXPECT_EQ(worker.Request(named("second")), 2U);
+    EXPECT_EQ(worker.Request(named("third")), 3U);
+    release_first.set_value();
+    ASSERT_EQ(last_done.get_future().wait_for(std::chrono::seconds(30)), std::future_status::ready);
+  }
+  EXPECT_EQ(handed, std::vector<uint64_t>{3});
+  EXPECT_EQ(calculated, (std::vector<std::string>{"first", "third"}));
+}
+
+// Each notice reaches every listener once; a listener that leaves is told nothing more, even
+// when another leaves while a notice is being given.
+TEST(ScenarioEventsTest, EachNoticeOncePerListener) {
+  ScenarioEvents events;
+  std::vector<std::string> heard;
+  int second = 0;
+  const int first = events.Subscribe([&](ScenarioChange change) {
+    heard.push_back(change == ScenarioChange::kEdited ? "first edited" : "first replaced");
+    events.Unsubscribe(second);
+  });
+  second = events.Subscribe([&](ScenarioChange) { heard.push_back("second"); });
+  events.Notify(ScenarioChange::kEdited);
+  events.Unsubscribe(first);
+  events.Notify(ScenarioChange::kReplaced);
+  EXPECT_EQ(heard, std::vector<std::string>{"first edited"});
+  EXPECT_EQ(events.Count(), 2);
+}
+
+}  // namespace
+}  // namespace tallowin

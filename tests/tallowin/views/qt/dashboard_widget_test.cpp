@@ -1,0 +1,274 @@
+// The main window's dashboard: it follows the input form as the person types (figures equal
+// the library's for the changed scenario), shows a failing check in place of the figures
+// without a message box, never shows figures overtaken by newer inputs, copies its text, shows
+// the way in with no scenario, and the result windows say when they are out of date.
+#include "views/qt/dashboard_widget.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+#include <atomic>
+#include <future>
+
+#include "app/calendar.h"
+#include "app/file_operations.h"
+#include "app/scenario_events.h"
+#include "corvessa/money.h"
+#include "input/chk_data.h"
+#include "input/qt/input_form_support.h"
+#include "views/qt/chart_window.h"
+#include "views/qt/out_of_date.h"
+#include "views/qt/tornado_window.h"
+#include "views/qt/what_if_commands.h"
+#include "window_test_support.h"
+
+using namespace tallowin;
+using corvessa::Currency;
+using tallowin::test::Program;
+
+namespace {
+
+constexpr char kExample[] = VANTRELL_SOURCE_DIR "/examples/rollover_outside_money.qvl";
+
+// The example with the rate of return `ror`, calculated by the library alone.
+corvessa::Owner ExampleWithRor(const std::string& ror) {
+  corvessa::Owner owner;
+  owner.Load(kExample);
+  owner.BeginEdit();
+  owner.SetROR(ror);
+  owner.Calculate();
+  return owner;
+}
+
+// The example opened as the scenario in use, with nothing unsaved before it.
+bool OpenExample() {
+  Scenario().InputsSaved = true;
+  return OpenFile(kExample) == OpenResult::kLoaded;
+}
+
+// Waits until the dashboard shows the newest inputs' figures.
+bool WaitUpToDate(DashboardWidget& dashboard) {
+  return QTest::qWaitFor([&] { return !dashboard.Updating() && dashboard.Figures(); }, 30000);
+}
+
+// Types `text` over the field's whole text, a keystroke at a time.
+void TypeOver(FrmIP& form, const char* field, const char* text) {
+  auto* box = test::FormControl<QLineEdit>(form, field);
+  test::FocusAsTab(form, box);
+  box->selectAll();
+  QTest::keyClicks(box, text);
+}
+
+}  // namespace
+
+class DashboardWidgetTest : public QObject {
+  Q_OBJECT
+  QTemporaryDir root_;
+
+ private slots:
+  void initTestCase() { test::UsePrivateSettingsStore(root_); }
+
+  // Typing in the form updates the dashboard behind it once the typing pauses: two
+  // keystrokes are two notices of the seam and one calculation, whose NPVs are the library's.
+  void followsTheFormAsThePersonTypes() {
+    Program program;
+    QVERIFY(OpenExample());
+    std::atomic<int> calculations = 0;
+    DashboardWidget dashboard(nullptr,
+                              [&](corvessa::Owner& preview, const corvessa::WhatIfRun& run) {
+                                ++calculations;
+                                return CalculateDashboard(preview, SystemYear(), run);
+                              });
+    QVERIFY(WaitUpToDate(dashboard));
+    QCOMPARE(dashboard.CurrentPage(), DashboardWidget::Page::kFigures);
+    const int before = calculations;
+
+    auto form = test::OpenInputForm();
+    const long notices = ScenarioChanges().Count();
+    TypeOver(*form, "txtROR", "12");
+    QCOMPARE(ScenarioChanges().Count() - notices, 2L);
+    QVERIFY(dashboard.Updating());
+    QVERIFY(WaitUpToDate(dashboard));
+    QCOMPARE(calculations - before, 1);
+
+    const corvessa::Owner expected = ExampleWithRor("12");
+    QCOMPARE(dashboard.Figures()->roth_npv, Currency::FromText(expected.oSummaryRoth()->NPV()));
+    QCOMPARE(dashboard.Figures()->regular_npv,
+             Currency::FromText(expected.oSummaryRegular()->NPV()));
+    QVERIFY(
+        dashboard.findChild<QLabel*>("lblDashVerdict")
+            ->text()
+            .contains(QString::fromStdString(corvessa::DollarForm(dashboard.Figures()->roth_npv -
+                                                                  dashboard.Figures()->regular_npv))
+                          .remove('-')));
+
+    // Cancel keeps what was typed: one more notice, the same figures.
+    form->reject();
+    QVERIFY2(program.ui.messages.empty(),
+             program.ui.messages.empty() ? "" : program.ui.messages[0].text.c_str());
+  }
+
+  void failingCheckShowsInPlaceWithoutAMessageBox() {
+    Program program;
+    QVERIFY(OpenExample());
+    DashboardWidget dashboard;
+    dashboard.SetDelay(0);
+    QVERIFY(WaitUpToDate(dashboard));
+    auto form = test::OpenInputForm();
+    TypeOver(*form, "txtRolloverYr", "2000");
+    QVERIFY(WaitUpToDate(dashboard));
+    const YearBounds bounds = InputYearBounds(SystemYear());
+    const QString expected = QString(
+                                 "This scenario cannot be calculated: The rollover year must "
+                                 "be between 2009 and %1.")
+                                 .arg(bounds.last_rollover);
+    auto* failure = dashboard.findChild<QLabel*>("lblDashFailure");
+    QCOMPARE(failure->text(), expected);
+    QVERIFY(!failure->isHidden());
+    QVERIFY(dashboard.findChild<QWidget*>("dashboardFiguresBox")->isHidden());
+    QVERIFY2(program.ui.messages.empty(),
+             program.ui.messages.empty() ? "" : program.ui.messages[0].text.c_str());
+    QCOMPARE(dashboard.Text(), expected.mid(expected.indexOf(": ") + 2));
+  }
+
+  // An update still running when newer inputs come is overtaken: its figures never appear,
+  // not even for a moment.
+  void overtakenUpdateIsNeverShown() {
+    Program program;
+    QVERIFY(OpenExample());
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::atomic<bool> slow_started = false;
+    DashboardWidget dashboard(nullptr, [&](corvessa::Owner& preview, const corvessa::WhatIfRun&) {
+      DashboardFigures figures;
+      figures.verdict = "ROR " + preview.ROR();
+      if (preview.ROR() == "1") {
+        slow_started = true;
+        released.wait_for(std::chrono::seconds(30));
+      }
+      return figures;
+    });
+    dashboard.SetDelay(0);
+    QVERIFY(WaitUpToDate(dashboard));
+    QStringList shown;
+    connect(&dashboard, &DashboardWidget::updated, this,
+            [&] { shown << QString::fromStdString(dashboard.Figures()->verdict); });
+
+    auto form = test::OpenInputForm();
+    TypeOver(*form, "txtROR", "1");
+    QVERIFY(QTest::qWaitFor([&] { return slow_started.load(); }, 10000));
+    TypeOver(*form, "txtROR", "7");
+    release.set_value();
+    QVERIFY(WaitUpToDate(dashboard));
+    QTest::qWait(50);
+    QCOMPARE(shown, QStringList{"ROR 7"});
+    QCOMPARE(dashboard.findChild<QLabel*>("lblDashVerdict")->text(), QString("ROR 7"));
+  }
+
+  // Ctrl+C on a part of the dashboard copies all of it, a line each.
+  void copyPutsTheFiguresOnTheClipboard() {
+    Program program;
+    QVERIFY(OpenExample());
+    QMainWindow window;
+    auto* dashboard = new DashboardWidget(&window);
+    window.setCentralWidget(dashboard);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(WaitUpToDate(*dashboard));
+    QApplication::clipboard()->clear();
+    auto* verdict = dashboard->findChild<QLabel*>("lblDashVerdict");
+    verdict->setFocus(Qt::TabFocusReason);
+    QTest::keySequence(verdict, QKeySequence::Copy);
+    const QString copied = QApplication::clipboard()->text();
+    const DashboardFigures& figures = *dashboard->Figures();
+    QCOMPARE(copied, dashboard->Text());
+    QVERIFY(copied.contains(QString::fromStdString(corvessa::DollarForm(figures.roth_npv))));
+    QVERIFY(copied.contains(QString::fromStdString(corvessa::DollarForm(figures.regular_npv))));
+    QVERIFY(copied.contains(QString::fromStdString(figures.break_even)));
+    QCOMPARE(copied.split('\n').size(), static_cast<qsizetype>(4 + figures.hinges.size()));
+  }
+
+  // Every part has a name for a screen reader and is a stop of Tab, in order; the whole fits
+  // a 1366 x 768 screen (a 2732 x 1536 one at 200 %).
+  void partsAreNamedReachableAndFitASmallScreen() {
+    Program program;
+    QVERIFY(OpenExample());
+    QMainWindow window;
+    auto* dashboard = new DashboardWidget(&window);
+    window.setCentralWidget(dashboard);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(WaitUpToDate(*dashboard));
+    QStringList reached;
+    QWidget* first = dashboard->findChild<QLabel*>("lblDashScenario");
+    first->setFocus(Qt::TabFocusReason);
+    for (QWidget* at = first; at && !reached.contains(at->objectName());
+         at = QApplication::focusWidget()) {
+      QVERIFY2(!at->accessibleName().isEmpty(), qPrintable(at->objectName()));
+      reached << at->objectName();
+      QTest::keyClick(at, Qt::Key_Tab);
+    }
+    QCOMPARE(reached,
+             (QStringList{"lblDashScenario", "lblDashStatus", "lblDashVerdict", "lblDashNumbers",
+                          "lblDashBreakEven", "dashChart", "lblDashHingesTitle", "lblDashHinge1",
+                          "lblDashHinge2", "lblDashHinge3"}));
+    QVERIFY(window.minimumSizeHint().width() <= test::kSmallScreenRoom.width());
+    QVERIFY(window.minimumSizeHint().height() <= test::kSmallScreenRoom.height());
+  }
+
+  void noScenarioShowsTheWayIn() {
+    Program program;
+    ProgramSettings().MRUFiles[0] = "/home/pat/plans/pat.qvl";
+    DashboardWidget dashboard;
+    QCOMPARE(dashboard.CurrentPage(), DashboardWidget::Page::kWelcome);
+    QVERIFY(!dashboard.Updating());
+    auto* recent = dashboard.findChild<QPushButton*>("btnDashRecent1");
+    QCOMPARE(recent->text(), QString("&1 /home/pat/plans/pat.qvl"));
+    QVERIFY(dashboard.findChild<QPushButton*>("btnDashRecent2")->isHidden());
+    QSignalSpy opened(&dashboard, &DashboardWidget::recentRequested);
+    recent->click();
+    QCOMPARE(opened.size(), 1);
+    QCOMPARE(opened[0][0].toInt(), 1);
+    QSignalSpy started(&dashboard, &DashboardWidget::newRequested);
+    dashboard.findChild<QPushButton*>("btnDashNew")->click();
+    QCOMPARE(started.size(), 1);
+
+    // File > New: the seam says the scenario was replaced, once, and the figures follow for
+    // a scenario never saved.
+    const long notices = ScenarioChanges().Count();
+    NewFile();
+    QCOMPARE(ScenarioChanges().Count() - notices, 1L);
+    QCOMPARE(dashboard.CurrentPage(), DashboardWidget::Page::kFigures);
+    QVERIFY(WaitUpToDate(dashboard));
+  }
+
+  // The chart and What Matters Most show the scenario as it was: after a change they say so.
+  void resultWindowsSayWhenTheyAreOutOfDate() {
+    Program program;
+    QVERIFY(OpenExample());
+    QWidget parent;
+    ChartWindow* chart = ViewChart(&parent);
+    TornadoWindow* tornado = ViewWhatMattersMost(&parent);
+    QVERIFY(chart && tornado);
+    const QString title = chart->windowTitle();
+    QVERIFY(!IsOutOfDate(chart) && !IsOutOfDate(tornado));
+    ScenarioEdited();
+    ScenarioEdited();
+    for (QMainWindow* window : std::initializer_list<QMainWindow*>{chart, tornado}) {
+      QVERIFY(IsOutOfDate(window));
+      QVERIFY(window->windowTitle().endsWith(" (out of date)"));
+      QCOMPARE(window->windowTitle().count("(out of date)"), 1);
+      QVERIFY(window->findChild<QLabel*>("lblOutOfDate"));
+    }
+    QCOMPARE(chart->windowTitle(), title + " (out of date)");
+  }
+};
+
+QTEST_MAIN(DashboardWidgetTest)
+#include "dashboard_widget_test.moc"
