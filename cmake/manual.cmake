@@ -10,10 +10,11 @@ add_custom_command(OUTPUT ${vantrell_manual_pdf}
           $<TARGET_FILE:manual_pdf> ${PROJECT_SOURCE_DIR}/docs/manual.md ${vantrell_manual_pdf}
   DEPENDS manual_pdf ${PROJECT_SOURCE_DIR}/docs/manual.md ${PROJECT_SOURCE_DIR}/docs/images/sensitivity_map.png
           ${PROJECT_SOURCE_DIR}/docs/images/what_matters_most.png
+          ${PROJECT_SOURCE_DIR}/docs/images/dashboard.png
   COMMENT "Making the manual manqvl.pdf")
 add_custom_target(manual ALL DEPENDS ${vantrell_manual_pdf})
 
-# The manual's pictures of the what-if windows, drawn offscreen by the program's own windows.
+# The manual's pictures of the dashboard and the what-if windows, drawn offscreen by the program's own windows.
 # After a change to their look, run
 #   render_manual_pictures examples/rollover_ira_funds_penalty.qvl docs/images
 # and check the PNG files in.

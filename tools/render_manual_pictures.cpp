@@ -1,19 +1,23 @@
-// Draws the manual's pictures of the what-if windows offscreen, with the program's own
-// windows, from a scenario file:
+// Draws the manual's pictures of the main window's dashboard and of the what-if windows
+// offscreen, with the program's own windows, from a scenario file:
 //   render_manual_pictures SCENARIO.qvl FOLDER
-// writes FOLDER/sensitivity_map.png and FOLDER/what_matters_most.png. The manual's pictures
-// are made from examples/rollover_ira_funds_penalty.qvl into docs/images.
+// writes FOLDER/dashboard.png, FOLDER/sensitivity_map.png and FOLDER/what_matters_most.png.
+// The manual's pictures are made from examples/rollover_ira_funds_penalty.qvl into
+// docs/images.
 #include <QApplication>
 #include <QEventLoop>
 #include <QFont>
 #include <QString>
 #include <cstdio>
+#include <memory>
 #include <string>
 
+#include "app/scenario_in_use.h"
 #include "corvessa/error.h"
 #include "corvessa/owner.h"
-#include "views/qt/sensitivity_map_widget.h"
+#include "views/qt/dashboard_widget.h"
 #include "views/qt/plot_support.h"
+#include "views/qt/sensitivity_map_widget.h"
 #include "views/qt/sensitivity_window.h"
 #include "views/qt/tornado_widget.h"
 #include "views/qt/tornado_window.h"
@@ -56,6 +60,22 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "render_manual_pictures: cannot read %s (error %d)\n",
                  scenario_file.c_str(), e.number());
     return 1;
+  }
+
+  // The dashboard of the scenario, as the main window shows it once the scenario is open.
+  {
+    tallowin::Scenario().CurrentOwner = std::make_shared<corvessa::Owner>(scenario);
+    tallowin::Scenario().CurrentFile = scenario_file;
+    tallowin::DashboardWidget dashboard;
+    dashboard.resize(900, 860);
+    QEventLoop loop;
+    QObject::connect(&dashboard, &tallowin::DashboardWidget::updated, &loop, &QEventLoop::quit);
+    if (dashboard.Updating()) loop.exec();
+    if (!dashboard.Figures() || dashboard.Figures()->Failed()) return 1;
+    const std::string dashboard_file = folder + "/dashboard.png";
+    if (!Save(tallowin::SavePng(dashboard.grab().toImage(), dashboard_file), dashboard_file)) {
+      return 1;
+    }
   }
 
   // The map with the scenario's own cell picked, so its read-out shows.

@@ -18,18 +18,22 @@ struct SeriesStyle {
   Qt::PenStyle pen;
 };
 
-SeriesStyle StyleOf(ChartWidget::Series series) {
+// Its colour and line; with `alone` (the cumulative lines drawn without the balances) every
+// line is solid: the colours tell the two apart, and dashes would cost a compact chart, drawn
+// again at every update, most of its drawing time.
+SeriesStyle StyleOf(ChartWidget::Series series, bool alone = false) {
   const QColor regular(0x9a, 0x6a, 0x1c);
   const QColor roth(0x1f, 0x7a, 0x4d);
+  const Qt::PenStyle cumulative = alone ? Qt::SolidLine : Qt::DashLine;
   switch (series) {
     case ChartWidget::kRegularBalance:
       return {regular, Qt::SolidLine};
     case ChartWidget::kRothBalance:
       return {roth, Qt::SolidLine};
     case ChartWidget::kRegularCumulativePV:
-      return {regular, Qt::DashLine};
+      return {regular, cumulative};
     case ChartWidget::kRothCumulativePV:
-      return {roth, Qt::DashLine};
+      return {roth, cumulative};
   }
   return {Qt::black, Qt::SolidLine};
 }
@@ -270,7 +274,7 @@ void ChartWidget::LayOut() {
 }
 
 void ChartWidget::DrawPicture(QPainter& painter) {
-  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setRenderHint(QPainter::Antialiasing, false);
   const QFontMetrics metrics(font());
   const QColor text = palette().color(QPalette::Text);
 
@@ -302,9 +306,10 @@ void ChartWidget::DrawPicture(QPainter& painter) {
   }
 
   // The lines.
+  painter.setRenderHint(QPainter::Antialiasing);
   for (int s = 0; s < kSeriesCount; ++s) {
     if (!Drawn(Series(s))) continue;
-    const SeriesStyle style = StyleOf(Series(s));
+    const SeriesStyle style = StyleOf(Series(s), data_.cumulative_pv_only);
     painter.setPen(QPen(style.color, 2.2, style.pen, Qt::RoundCap, Qt::RoundJoin));
     painter.drawPolyline(lines_[s]);
   }
@@ -313,7 +318,7 @@ void ChartWidget::DrawPicture(QPainter& painter) {
   for (int s = 0; s < kSeriesCount; ++s) {
     const auto series = static_cast<Series>(s);
     if (!Drawn(series)) continue;
-    const SeriesStyle style = StyleOf(series);
+    const SeriesStyle style = StyleOf(series, data_.cumulative_pv_only);
     const double x = legend_[static_cast<size_t>(s)].x;
     const double y = legend_[static_cast<size_t>(s)].row * kLegendHeight + kLegendHeight / 2.0 + 4;
     painter.setPen(QPen(style.color, 2.2, style.pen));

@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -29,6 +30,36 @@ constexpr int kEditDelayMilliseconds = 150;
 QString FromStd(const std::string& text) {
   return QString::fromStdString(text);
 }
+
+// The dotted frame in the theme's highlight colour round a part that has the focus.
+void DrawFocusFrame(QWidget* part) {
+  if (!part->hasFocus()) return;
+  QPainter painter(part);
+  painter.setPen(QPen(part->palette().color(QPalette::Highlight), 1, Qt::DotLine));
+  painter.drawRect(part->rect().adjusted(0, 0, -1, -1));
+}
+
+// A part of the dashboard: a stop of Tab, framed while it has the focus (a style sheet would do
+// it too, at the cost of every paint).
+template <class Base>
+class Part : public Base {
+ public:
+  Part() { this->setFocusPolicy(Qt::TabFocus); }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    Base::paintEvent(event);
+    DrawFocusFrame(this);
+  }
+  void focusInEvent(QFocusEvent* event) override {
+    Base::focusInEvent(event);
+    this->update();
+  }
+  void focusOutEvent(QFocusEvent* event) override {
+    Base::focusOutEvent(event);
+    this->update();
+  }
+};
 
 // A scenario is in use once one was started, opened or typed into.
 bool HasScenario() {
@@ -74,11 +105,6 @@ DashboardWidget::DashboardWidget(QWidget* parent, DashboardWorker::Calculate cal
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(pages_);
 
-  // A focus frame on the part that has the focus; the theme's own colours everywhere else.
-  setStyleSheet(
-      "QLabel[dashboardPart=\"true\"] { border: 1px solid transparent; padding: 2px; }"
-      "QLabel[dashboardPart=\"true\"]:focus { border: 1px dotted palette(highlight); }");
-
   auto* copy = new QAction("&Copy", this);
   copy->setObjectName("actDashboardCopy");
   copy->setShortcut(QKeySequence::Copy);
@@ -102,14 +128,13 @@ DashboardWidget::~DashboardWidget() {
 }
 
 QLabel* DashboardWidget::Part(const char* name, const QString& accessible_name, bool wrap) {
-  auto* label = new QLabel;
+  // Each part is a stop of Tab, so that it can be read out and copied from the keyboard.
+  auto* label = new tallowin::Part<QLabel>;
   label->setObjectName(name);
   label->setAccessibleName(accessible_name);
   label->setWordWrap(wrap);
   label->setTextFormat(Qt::PlainText);
-  // Each part is a stop of Tab, so that it can be read out and copied from the keyboard.
-  label->setFocusPolicy(Qt::TabFocus);
-  label->setProperty("dashboardPart", true);
+  label->setMargin(3);
   return label;
 }
 
@@ -180,8 +205,35 @@ QWidget* DashboardWidget::MakeFiguresPage() {
   big.setPointSizeF(big.pointSizeF() * 1.3);
   big.setBold(true);
   verdict_->setFont(big);
-  numbers_ = Part("lblDashNumbers", "Net present values and total cash flows", false);
-  numbers_->setTextFormat(Qt::RichText);
+  // The four figures in a table of plain labels (rich text would cost each update a document
+  // layout), one part for Tab and the screen reader.
+  numbers_ = new tallowin::Part<QWidget>;
+  numbers_->setObjectName("dashNumbers");
+  numbers_->setAccessibleName("Net present values and total cash flows");
+  auto* table = new QGridLayout(numbers_);
+  table->setContentsMargins(3, 3, 3, 3);
+  table->setHorizontalSpacing(18);
+  const char* headings[] = {"Net present value", "Total cash flow"};
+  for (int column = 0; column < 2; ++column) {
+    auto* heading = new QLabel(headings[column], numbers_);
+    QFont bold = heading->font();
+    bold.setBold(true);
+    heading->setFont(bold);
+    table->addWidget(heading, 0, column + 1, Qt::AlignRight);
+  }
+  const char* rows[] = {"Roth IRA", "Regular IRA"};
+  for (int row = 0; row < 2; ++row) {
+    table->addWidget(new QLabel(rows[row], numbers_), row + 1, 0);
+    for (int column = 0; column < 2; ++column) {
+      auto* figure = new QLabel(numbers_);
+      figure->setObjectName(
+          QString("lblDash%1%2")
+              .arg(row == 0 ? "Roth" : "Regular", column == 0 ? "Npv" : "Cashflow"));
+      table->addWidget(figure, row + 1, column + 1, Qt::AlignRight);
+      amounts_[static_cast<size_t>(row * 2 + column)] = figure;
+    }
+  }
+  table->setColumnStretch(3, 1);
   break_even_ = Part("lblDashBreakEven", "Break-even tax rate in retirement");
   ChartData empty;
   empty.cumulative_pv_only = true;
@@ -286,18 +338,19 @@ void DashboardWidget::UpdateNow() {
 }
 
 void DashboardWidget::Arrived(uint64_t request, std::shared_ptr<const DashboardFigures> figures) {
-  // Figures of older inputs are never shown: a newer update is on its way.
-  if (request != latest_) {
+  // Figures of older inputs are never shown: a newer update is on its way, or the inputs
+  // changed since this one was asked for and the newer update waits for the typing to pause.
+  if (request != latest_ || delay_->isActive()) {
     ++dropped_;
     return;
   }
   figures_ = std::move(figures);
-  Show(*figures_);
-  SetUpdating(delay_->isActive());
+  ShowFigures(*figures_);
+  SetUpdating(false);
   emit updated();
 }
 
-void DashboardWidget::Show(const DashboardFigures& figures) {
+void DashboardWidget::ShowFigures(const DashboardFigures& figures) {
   const bool failed = figures.Failed();
   figures_box_->setVisible(!failed);
   failure_->setVisible(failed);
@@ -305,15 +358,9 @@ void DashboardWidget::Show(const DashboardFigures& figures) {
     failure_->setText("This scenario cannot be calculated: " + FromStd(figures.failure));
   } else {
     verdict_->setText(FromStd(figures.verdict));
-    numbers_->setText(
-        QString("<table cellspacing=\"0\" cellpadding=\"3\">"
-                "<tr><th></th><th align=\"right\">Net present value</th>"
-                "<th align=\"right\">Total cash flow</th></tr>"
-                "<tr><td>Roth IRA</td><td align=\"right\">%1</td><td align=\"right\">%2</td></tr>"
-                "<tr><td>Regular IRA</td><td align=\"right\">%3</td><td align=\"right\">%4</td>"
-                "</tr></table>")
-            .arg(MoneyText(figures.roth_npv), MoneyText(figures.roth_cashflow),
-                 MoneyText(figures.regular_npv), MoneyText(figures.regular_cashflow)));
+    const corvessa::Currency amounts[] = {figures.roth_npv, figures.roth_cashflow,
+                                          figures.regular_npv, figures.regular_cashflow};
+    for (size_t i = 0; i < std::size(amounts); ++i) amounts_[i]->setText(MoneyText(amounts[i]));
     numbers_->setAccessibleDescription(
         QString("Roth IRA NPV %1, total cash flow %2; regular IRA NPV %3, total cash flow %4")
             .arg(MoneyText(figures.roth_npv), MoneyText(figures.roth_cashflow),

@@ -7,6 +7,7 @@
 // Open, the recent files). It listens to the "scenario changed" seam; the figures are worked
 // out on a copy on a thread of its own, and only the newest inputs' figures are shown.
 #include <QWidget>
+#include <array>
 #include <memory>
 
 #include "views/dashboard.h"
@@ -48,6 +49,8 @@ class DashboardWidget : public QWidget {
   QString Text() const;
   // Ctrl+C and the context menu's Copy.
   void Copy();
+  // Shows figures: the window thread's part of an update (the benchmark times it).
+  void ShowFigures(const DashboardFigures& figures);
   // The way in's recent files, from the settings.
   void RefreshRecentFiles();
   // The scenario's file name over the figures, as it stands now (a save may have changed it).
@@ -65,7 +68,6 @@ class DashboardWidget : public QWidget {
  private:
   void Changed(bool replaced);
   void Arrived(uint64_t request, std::shared_ptr<const DashboardFigures> figures);
-  void Show(const DashboardFigures& figures);
   void SetUpdating(bool updating);
   QLabel* Part(const char* name, const QString& accessible_name, bool wrap = true);
   QWidget* MakeWelcomePage();
@@ -78,7 +80,8 @@ class DashboardWidget : public QWidget {
   QLabel* scenario_;
   QLabel* status_;
   QLabel* verdict_;
-  QLabel* numbers_;
+  QWidget* numbers_;                // the table of the four figures
+  std::array<QLabel*, 4> amounts_;  // Roth NPV and cash flow, regular NPV and cash flow
   QLabel* break_even_;
   ChartWidget* chart_;
   QLabel* hinges_title_;

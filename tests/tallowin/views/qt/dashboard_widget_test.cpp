@@ -15,6 +15,7 @@
 #include <QtTest>
 #include <atomic>
 #include <future>
+#include <thread>
 
 #include "app/calendar.h"
 #include "app/file_operations.h"
@@ -145,12 +146,14 @@ class DashboardWidgetTest : public QObject {
     std::promise<void> release;
     std::shared_future<void> released = release.get_future().share();
     std::atomic<bool> slow_started = false;
+    std::atomic<bool> slow_done = false;
     DashboardWidget dashboard(nullptr, [&](corvessa::Owner& preview, const corvessa::WhatIfRun&) {
       DashboardFigures figures;
       figures.verdict = "ROR " + preview.ROR();
       if (preview.ROR() == "1") {
         slow_started = true;
         released.wait_for(std::chrono::seconds(30));
+        slow_done = true;
       }
       return figures;
     });
@@ -164,7 +167,11 @@ class DashboardWidgetTest : public QObject {
     TypeOver(*form, "txtROR", "1");
     QVERIFY(QTest::qWaitFor([&] { return slow_started.load(); }, 10000));
     TypeOver(*form, "txtROR", "7");
+    // The slow update ends before the window has asked for the newer one: its figures reach
+    // the window first, and must be dropped all the same.
     release.set_value();
+    while (!slow_done) std::this_thread::yield();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
     QVERIFY(WaitUpToDate(dashboard));
     QTest::qWait(50);
     QCOMPARE(shown, QStringList{"ROR 7"});
@@ -215,7 +222,7 @@ class DashboardWidgetTest : public QObject {
       QTest::keyClick(at, Qt::Key_Tab);
     }
     QCOMPARE(reached,
-             (QStringList{"lblDashScenario", "lblDashStatus", "lblDashVerdict", "lblDashNumbers",
+             (QStringList{"lblDashScenario", "lblDashStatus", "lblDashVerdict", "dashNumbers",
                           "lblDashBreakEven", "dashChart", "lblDashHingesTitle", "lblDashHinge1",
                           "lblDashHinge2", "lblDashHinge3"}));
     QVERIFY(window.minimumSizeHint().width() <= test::kSmallScreenRoom.width());
