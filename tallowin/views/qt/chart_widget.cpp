@@ -277,11 +277,21 @@ void ChartWidget::DrawPicture(QPainter& painter) {
   painter.setRenderHint(QPainter::Antialiasing, false);
   const QFontMetrics metrics(font());
   const QColor text = palette().color(QPalette::Text);
+  // Grid lines faint and the zero line halfway between the page and the text, in the theme's
+  // own colours (on a white page: 225 and 120 grey), so that a dark theme gets dark ones.
+  const QColor page = palette().color(QPalette::Base);
+  auto toward_text = [&](int share) {
+    auto mix = [share](int from, int to) { return from + (to - from) * share / 255; };
+    return QColor(mix(page.red(), text.red()), mix(page.green(), text.green()),
+                  mix(page.blue(), text.blue()));
+  };
+  const QColor grid_line = toward_text(30);
+  const QColor zero_line = toward_text(135);
 
   // Value axis: a grid line and a label per tick; the zero line darker.
   for (int64_t tick : data_.ticks) {
     const double y = YOf(Currency::FromUnits(tick));
-    painter.setPen(QPen(tick == 0 ? QColor(120, 120, 120) : QColor(225, 225, 225), 1));
+    painter.setPen(QPen(tick == 0 ? zero_line : grid_line, 1));
     painter.drawLine(QPointF(plot_.left(), y), QPointF(plot_.right(), y));
     painter.setPen(text);
     const QString label = TickLabel(tick);

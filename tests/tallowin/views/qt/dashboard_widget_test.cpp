@@ -229,6 +229,50 @@ class DashboardWidgetTest : public QObject {
     QVERIFY(window.minimumSizeHint().height() <= test::kSmallScreenRoom.height());
   }
 
+  // A dark theme: the dashboard and its chart take its colours, no light page is left over.
+  // VANTRELL_DASHBOARD_PNG=FILE keeps the picture for a person to look at.
+  void followsADarkTheme() {
+    Program program;
+    QVERIFY(OpenExample());
+    QPalette dark;
+    for (QPalette::ColorRole role : {QPalette::Window, QPalette::Button}) {
+      dark.setColor(role, QColor(32, 32, 32));
+    }
+    dark.setColor(QPalette::Base, QColor(20, 20, 20));
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+      dark.setColor(role, QColor(230, 230, 230));
+    }
+    DashboardWidget dashboard;
+    dashboard.setPalette(dark);
+    dashboard.resize(900, 800);
+    QVERIFY(WaitUpToDate(dashboard));
+    const QImage image = dashboard.grab().toImage();
+    if (!qEnvironmentVariableIsEmpty("VANTRELL_DASHBOARD_PNG")) {
+      image.save(qEnvironmentVariable("VANTRELL_DASHBOARD_PNG"));
+    }
+    auto lightness = [&](const QRect& area) {
+      long sum = 0;
+      int most = 0;
+      for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+          const int l = QColor(image.pixel(x, y)).lightness();
+          sum += l;
+          most = std::max(most, l);
+        }
+      }
+      return std::pair{sum / (static_cast<long>(area.width()) * area.height()), most};
+    };
+    const auto [mean, brightest] = lightness(image.rect());
+    QVERIFY2(mean < 60, qPrintable(QString::number(mean)));
+    QVERIFY(brightest >= 200);
+    auto* chart = dashboard.chart();
+    const QRect chart_area(chart->mapTo(&dashboard, QPoint(0, 0)), chart->size());
+    QVERIFY2(lightness(chart_area).first < 60, qPrintable(QString::number(mean)));
+    auto* verdict = dashboard.findChild<QLabel*>("lblDashVerdict");
+    const QRect verdict_area(verdict->mapTo(&dashboard, QPoint(0, 0)), verdict->size());
+    QVERIFY(lightness(verdict_area).second >= 200);
+  }
+
   void noScenarioShowsTheWayIn() {
     Program program;
     ProgramSettings().MRUFiles[0] = "/home/pat/plans/pat.qvl";
