@@ -102,40 +102,10 @@ void BM_Tornado60Years(benchmark::State& state) {
 }
 BENCHMARK(BM_Tornado60Years)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
-// The window thread's part: new figures set into the dashboard on the screen (two updates
-// in turn, so that every label and the chart change) and the dashboard painted again.
-void BM_DashboardShow60Years(benchmark::State& state) {
-  corvessa::Owner preview = corvessa::PreviewCopy(SixtyYears());
-  const tallowin::DashboardFigures figures =
-      tallowin::CalculateDashboard(preview, tallowin::SystemYear());
-  corvessa::Owner changed = corvessa::PreviewCopy(SixtyYears());
-  changed.SetROR("7");
-  const tallowin::DashboardFigures other =
-      tallowin::CalculateDashboard(changed, tallowin::SystemYear());
-  tallowin::Scenario().CurrentFile = "sixty_years.qvl";
-  tallowin::DashboardWidget dashboard(
-      nullptr, [&](corvessa::Owner&, const corvessa::WhatIfRun&) { return figures; });
-  dashboard.resize(1000, 700);
-  dashboard.show();
-  QCoreApplication::processEvents();
-  bool flip = false;
-  for (auto _ : state) {
-    flip = !flip;
-    dashboard.ShowFigures(flip ? other : figures);
-    dashboard.repaint();
-  }
-}
-BENCHMARK(BM_DashboardShow60Years)->Unit(benchmark::kMillisecond);
-
-// The window thread's part when the update of the 2015-32767 scenario lands (30,753 years in
-// the chart): the figures shown and the dashboard painted.
-void BM_DashboardShowLongSpan(benchmark::State& state) {
-  corvessa::Owner preview =
-      corvessa::PreviewCopy(Loaded("tests/data/long_span_every_year_shown.qvl"));
-  const tallowin::DashboardFigures figures =
-      tallowin::CalculateDashboard(preview, tallowin::SystemYear());
-  tallowin::DashboardFigures other = figures;
-  other.verdict += ".";
+// New figures set into a dashboard on the screen, `figures` and `other` in turn, and the
+// dashboard painted again: the window thread's part of an update.
+void TimeShowing(benchmark::State& state, const tallowin::DashboardFigures& figures,
+                 const tallowin::DashboardFigures& other) {
   tallowin::DashboardWidget dashboard(
       nullptr, [&](corvessa::Owner&, const corvessa::WhatIfRun&) { return figures; });
   dashboard.resize(1000, 700);
@@ -148,6 +118,29 @@ void BM_DashboardShowLongSpan(benchmark::State& state) {
     dashboard.repaint();
   }
   state.counters["years"] = static_cast<double>(figures.chart.years.size());
+}
+
+// Two updates of the 60-year scenario (rate of return 6 and 7 %): every label and the chart
+// change.
+void BM_DashboardShow60Years(benchmark::State& state) {
+  corvessa::Owner preview = corvessa::PreviewCopy(SixtyYears());
+  corvessa::Owner changed = corvessa::PreviewCopy(SixtyYears());
+  changed.SetROR("7");
+  tallowin::Scenario().CurrentFile = "sixty_years.qvl";
+  TimeShowing(state, tallowin::CalculateDashboard(preview, tallowin::SystemYear()),
+              tallowin::CalculateDashboard(changed, tallowin::SystemYear()));
+}
+BENCHMARK(BM_DashboardShow60Years)->Unit(benchmark::kMillisecond);
+
+// An update of the 2015-32767 scenario landing (30,753 years in the chart).
+void BM_DashboardShowLongSpan(benchmark::State& state) {
+  corvessa::Owner preview =
+      corvessa::PreviewCopy(Loaded("tests/data/long_span_every_year_shown.qvl"));
+  const tallowin::DashboardFigures figures =
+      tallowin::CalculateDashboard(preview, tallowin::SystemYear());
+  tallowin::DashboardFigures other = figures;
+  other.verdict += ".";
+  TimeShowing(state, figures, other);
 }
 BENCHMARK(BM_DashboardShowLongSpan)->Unit(benchmark::kMillisecond);
 

@@ -66,6 +66,19 @@ void TypeOver(FrmIP& form, const char* field, const char* text) {
   QTest::keyClicks(box, text);
 }
 
+// A dashboard in a main window on the screen, as the program has it.
+struct ShownDashboard {
+  ShownDashboard() : dashboard(new DashboardWidget(&window)) {
+    window.setCentralWidget(dashboard);
+    window.show();
+  }
+  // Active and up to date.
+  bool Ready() { return QTest::qWaitForWindowActive(&window) && WaitUpToDate(*dashboard); }
+
+  QMainWindow window;
+  DashboardWidget* dashboard;
+};
+
 }  // namespace
 
 class DashboardWidgetTest : public QObject {
@@ -182,12 +195,9 @@ class DashboardWidgetTest : public QObject {
   void copyPutsTheFiguresOnTheClipboard() {
     Program program;
     QVERIFY(OpenExample());
-    QMainWindow window;
-    auto* dashboard = new DashboardWidget(&window);
-    window.setCentralWidget(dashboard);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-    QVERIFY(WaitUpToDate(*dashboard));
+    ShownDashboard shown;
+    QVERIFY(shown.Ready());
+    DashboardWidget* dashboard = shown.dashboard;
     QApplication::clipboard()->clear();
     auto* verdict = dashboard->findChild<QLabel*>("lblDashVerdict");
     verdict->setFocus(Qt::TabFocusReason);
@@ -206,12 +216,9 @@ class DashboardWidgetTest : public QObject {
   void partsAreNamedReachableAndFitASmallScreen() {
     Program program;
     QVERIFY(OpenExample());
-    QMainWindow window;
-    auto* dashboard = new DashboardWidget(&window);
-    window.setCentralWidget(dashboard);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-    QVERIFY(WaitUpToDate(*dashboard));
+    ShownDashboard shown;
+    QVERIFY(shown.Ready());
+    DashboardWidget* dashboard = shown.dashboard;
     QStringList reached;
     QWidget* first = dashboard->findChild<QLabel*>("lblDashScenario");
     first->setFocus(Qt::TabFocusReason);
@@ -225,8 +232,8 @@ class DashboardWidgetTest : public QObject {
              (QStringList{"lblDashScenario", "lblDashStatus", "lblDashVerdict", "dashNumbers",
                           "lblDashBreakEven", "dashChart", "lblDashHingesTitle", "lblDashHinge1",
                           "lblDashHinge2", "lblDashHinge3"}));
-    QVERIFY(window.minimumSizeHint().width() <= test::kSmallScreenRoom.width());
-    QVERIFY(window.minimumSizeHint().height() <= test::kSmallScreenRoom.height());
+    QVERIFY(shown.window.minimumSizeHint().width() <= test::kSmallScreenRoom.width());
+    QVERIFY(shown.window.minimumSizeHint().height() <= test::kSmallScreenRoom.height());
   }
 
   // A dark theme: the dashboard and its chart take its colours, no light page is left over.
