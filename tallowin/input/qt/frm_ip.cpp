@@ -147,8 +147,8 @@ void FrmIP::LoadForm() {
   ui_->txtLine2->setMaxLength(
       std::max<int>(kLine2Length, QString::fromStdString(owner.Line2()).size()));
   // The form keeps the spread off; a stored scenario that had it on is told so.
-  ui_->lblSpreadOff->setVisible(!owner.IsNew() && owner.IsRollover() &&
-                                owner.IsUsingMultiYrSpread());
+  const bool spread = owner.IsUsingMultiYrSpread();
+  ui_->lblSpreadOff->setVisible(!owner.IsNew() && owner.IsRollover() && spread);
   owner.SetIsUsingMultiYrSpread(false);
   loading_ = true;
   for (const IpControl& control : IpControls()) {
@@ -171,6 +171,8 @@ void FrmIP::LoadForm() {
   ui_->chkIsUsingMultiYrSpread->hide();
   owner.SetIsUsingMultiYrSpread(false);
   loading_ = false;
+  // Turning a stored spread off changes the figures: the views are told.
+  if (spread) ScenarioEdited();
   // The note over the tabs is read whole, however small the form is made.
   KeepWrappedLinesWhole(this);
 }

@@ -32,9 +32,11 @@ void InitIP() {
     if (!parent) parent = QApplication::activeWindow();
     return LoadIP(parent);
   });
+  const long notices = ScenarioChanges().Count();
   form->exec();
-  // OK saved the inputs, Cancel kept what was typed: either way the views look again.
-  ScenarioEdited();
+  // OK saved what was typed, Cancel kept it: when the form changed anything, the views look
+  // again once it has closed. A form closed untouched changed nothing and says nothing.
+  if (ScenarioChanges().Count() != notices) ScenarioEdited();
 }
 
 void SetInitialIP() {
