@@ -164,13 +164,13 @@ QWidget* DashboardWidget::MakeWelcomePage() {
   buttons->addWidget(new_button);
   buttons->addWidget(open_button);
   buttons->addStretch(1);
-  auto* recent_title = new QLabel("Recent scenario files:", page);
-  recent_title->setObjectName("lblDashRecent");
+  recent_title_ = new QLabel("Recent scenario files:", page);
+  recent_title_->setObjectName("lblDashRecent");
   layout->addWidget(title);
   layout->addWidget(hint);
   layout->addLayout(buttons);
   layout->addSpacing(12);
-  layout->addWidget(recent_title);
+  layout->addWidget(recent_title_);
   for (int n = 1; n <= 5; ++n) {
     auto* button = new QPushButton(page);
     button->setObjectName(QString("btnDashRecent%1").arg(n));
@@ -293,12 +293,15 @@ DashboardWidget::Page DashboardWidget::CurrentPage() const {
 
 void DashboardWidget::RefreshRecentFiles() {
   const auto& files = ProgramSettings().MRUFiles;
+  bool any = false;
   for (size_t i = 0; i < recent_.size(); ++i) {
     const QString file = FromStd(files[i]);
     recent_[i]->setText(QString("&%1 %2").arg(i + 1).arg(file));
     recent_[i]->setAccessibleName("Recent scenario file " + file);
     recent_[i]->setVisible(!file.isEmpty());
+    any = any || !file.isEmpty();
   }
+  recent_title_->setVisible(any);
 }
 
 void DashboardWidget::ShowScenarioName() {

@@ -89,6 +89,7 @@ class DashboardWidget : public QWidget {
   QLabel* failure_;
   QLabel* notes_;
   QWidget* figures_box_;
+  QLabel* recent_title_;
   std::vector<QPushButton*> recent_;
   std::shared_ptr<const DashboardFigures> figures_;
   uint64_t latest_ = 0;

@@ -289,6 +289,12 @@ class DashboardWidgetTest : public QObject {
     auto* recent = dashboard.findChild<QPushButton*>("btnDashRecent1");
     QCOMPARE(recent->text(), QString("&1 /home/pat/plans/pat.qvl"));
     QVERIFY(dashboard.findChild<QPushButton*>("btnDashRecent2")->isHidden());
+    QVERIFY(!dashboard.findChild<QLabel*>("lblDashRecent")->isHidden());
+    ProgramSettings().MRUFiles[0].clear();
+    dashboard.RefreshRecentFiles();
+    QVERIFY(dashboard.findChild<QLabel*>("lblDashRecent")->isHidden());
+    ProgramSettings().MRUFiles[0] = "/home/pat/plans/pat.qvl";
+    dashboard.RefreshRecentFiles();
     QSignalSpy opened(&dashboard, &DashboardWidget::recentRequested);
     recent->click();
     QCOMPARE(opened.size(), 1);
