@@ -39,12 +39,12 @@ void DrawFocusFrame(QWidget* part) {
   painter.drawRect(part->rect().adjusted(0, 0, -1, -1));
 }
 
-// A part of the dashboard: a stop of Tab, framed while it has the focus (a style sheet would do
-// it too, at the cost of every paint).
+// A part of the dashboard: a stop of Tab, framed while it has the focus, so that it can be
+// read out and copied from the keyboard.
 template <class Base>
-class Part : public Base {
+class FocusPart : public Base {
  public:
-  Part() { this->setFocusPolicy(Qt::TabFocus); }
+  FocusPart() { this->setFocusPolicy(Qt::TabFocus); }
 
  protected:
   void paintEvent(QPaintEvent* event) override {
@@ -127,9 +127,8 @@ DashboardWidget::~DashboardWidget() {
   worker_.reset();
 }
 
-QLabel* DashboardWidget::Part(const char* name, const QString& accessible_name, bool wrap) {
-  // Each part is a stop of Tab, so that it can be read out and copied from the keyboard.
-  auto* label = new tallowin::Part<QLabel>;
+QLabel* DashboardWidget::MakePart(const char* name, const QString& accessible_name, bool wrap) {
+  auto* label = new FocusPart<QLabel>;
   label->setObjectName(name);
   label->setAccessibleName(accessible_name);
   label->setWordWrap(wrap);
@@ -189,8 +188,8 @@ QWidget* DashboardWidget::MakeFiguresPage() {
   page->setObjectName("dashboardFigures");
   auto* layout = new QVBoxLayout(page);
   auto* top = new QHBoxLayout;
-  scenario_ = Part("lblDashScenario", "Scenario");
-  status_ = Part("lblDashStatus", "Update status", false);
+  scenario_ = MakePart("lblDashScenario", "Scenario");
+  status_ = MakePart("lblDashStatus", "Update status", false);
   status_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   top->addWidget(scenario_, 1);
   top->addWidget(status_);
@@ -200,14 +199,14 @@ QWidget* DashboardWidget::MakeFiguresPage() {
   figures_box_->setObjectName("dashboardFiguresBox");
   auto* figures = new QVBoxLayout(figures_box_);
   figures->setContentsMargins(0, 0, 0, 0);
-  verdict_ = Part("lblDashVerdict", "Verdict");
+  verdict_ = MakePart("lblDashVerdict", "Verdict");
   QFont big = verdict_->font();
   big.setPointSizeF(big.pointSizeF() * 1.3);
   big.setBold(true);
   verdict_->setFont(big);
   // The four figures in a table of plain labels (rich text would cost each update a document
   // layout), one part for Tab and the screen reader.
-  numbers_ = new tallowin::Part<QWidget>;
+  numbers_ = new FocusPart<QWidget>;
   numbers_->setObjectName("dashNumbers");
   numbers_->setAccessibleName("Net present values and total cash flows");
   auto* table = new QGridLayout(numbers_);
@@ -234,14 +233,14 @@ QWidget* DashboardWidget::MakeFiguresPage() {
     }
   }
   table->setColumnStretch(3, 1);
-  break_even_ = Part("lblDashBreakEven", "Break-even tax rate in retirement");
+  break_even_ = MakePart("lblDashBreakEven", "Break-even tax rate in retirement");
   ChartData empty;
   empty.cumulative_pv_only = true;
   chart_ = new ChartWidget(std::move(empty), figures_box_);
   chart_->setObjectName("dashChart");
   chart_->setAccessibleName("Cumulative discounted net cash flow chart");
   chart_->setFocusPolicy(Qt::TabFocus);
-  hinges_title_ = Part("lblDashHingesTitle", "What the verdict hinges on most");
+  hinges_title_ = MakePart("lblDashHingesTitle", "What the verdict hinges on most");
   QFont bold = hinges_title_->font();
   bold.setBold(true);
   hinges_title_->setFont(bold);
@@ -255,16 +254,16 @@ QWidget* DashboardWidget::MakeFiguresPage() {
   figures->addWidget(hinges_title_);
   for (size_t i = 0; i < kDashboardHinges; ++i) {
     QLabel* hinge =
-        Part(QString("lblDashHinge%1").arg(i + 1).toLatin1().constData(),
-             QString("What the verdict hinges on, %1 of %2").arg(i + 1).arg(kDashboardHinges));
+        MakePart(QString("lblDashHinge%1").arg(i + 1).toLatin1().constData(),
+                 QString("What the verdict hinges on, %1 of %2").arg(i + 1).arg(kDashboardHinges));
     figures->addWidget(hinge);
     hinges_.push_back(hinge);
   }
   layout->addWidget(figures_box_, 1);
 
-  failure_ = Part("lblDashFailure", "Why there are no figures");
+  failure_ = MakePart("lblDashFailure", "Why there are no figures");
   layout->addWidget(failure_);
-  notes_ = Part("lblDashNotes", "Notes on the inputs");
+  notes_ = MakePart("lblDashNotes", "Notes on the inputs");
   layout->addWidget(notes_);
   layout->addStretch(0);
 

@@ -69,7 +69,8 @@ class DashboardWidget : public QWidget {
   void Changed(bool replaced);
   void Arrived(uint64_t request, std::shared_ptr<const DashboardFigures> figures);
   void SetUpdating(bool updating);
-  QLabel* Part(const char* name, const QString& accessible_name, bool wrap = true);
+  // A label that is one part of the dashboard (a stop of Tab with a focus frame).
+  QLabel* MakePart(const char* name, const QString& accessible_name, bool wrap = true);
   QWidget* MakeWelcomePage();
   QWidget* MakeFiguresPage();
 
