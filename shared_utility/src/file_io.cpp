@@ -961,11 +961,7 @@ FileWriteFailure ReplacedFile::CommitRename(bool& in_place_instead) {
 void ReplacedFile::RemoveLeftovers() {
   DIR* dir = ::opendir(folder_.c_str());
   if (!dir) return;  // a folder that cannot be listed: nothing is looked for
-  // Built piece by piece: "literal" + a temporary string draws a false -Wrestrict from GCC 12
-  // at -O3.
-  std::string prefix = ".";
-  prefix += BaseName(path_);
-  prefix += kNamePart;
+  const std::string prefix = "." + BaseName(path_) + kNamePart;
   while (const dirent* entry = ::readdir(dir)) {
     const std::string_view name = entry->d_name;
     if (name.size() != prefix.size() + kRandomDigits || name.substr(0, prefix.size()) != prefix) {

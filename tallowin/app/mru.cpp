@@ -7,13 +7,7 @@ namespace tallowin {
 namespace {
 
 std::string Caption(int n, const std::string& file) {
-  // Built piece by piece: "literal" + a temporary string draws a false -Wrestrict from GCC 12
-  // at -O3.
-  std::string caption = "&";
-  caption += std::to_string(n);
-  caption += ' ';
-  caption += file;
-  return caption;
+  return "&" + std::to_string(n) + " " + file;
 }
 
 // The menu's five items as the list holds them.

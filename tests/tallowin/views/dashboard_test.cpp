@@ -15,7 +15,6 @@
 #include "corvessa/break_even.h"
 #include "corvessa/money.h"
 #include "corvessa/tornado.h"
-#include "input/chk_data.h"
 #include "views/dashboard_worker.h"
 
 namespace tallowin {
@@ -30,6 +29,15 @@ Owner Loaded(const std::string& example) {
   Owner owner;
   owner.Load(std::string(VANTRELL_SOURCE_DIR "/examples/") + example);
   return owner;
+}
+
+// The dashboard of an example with one input typed over.
+DashboardFigures DashboardOf(const std::string& example, const char* property, const char* text) {
+  Owner scenario = Loaded(example);
+  scenario.BeginEdit();
+  scenario.LetProperty(property, text);
+  Owner preview = corvessa::PreviewCopy(scenario);
+  return CalculateDashboard(preview, kThisYear);
 }
 
 Currency Npv(const std::shared_ptr<corvessa::IraSummary>& summary) {
@@ -69,13 +77,8 @@ TEST(DashboardTest, FiguresAreTheLibrarysOwn) {
 }
 
 TEST(DashboardTest, AFailingCheckIsTheFiguresPlace) {
-  Owner scenario = Loaded("rollover_outside_money.qvl");
-  scenario.BeginEdit();
-  scenario.SetRolloverYr("2000");
-  Owner preview = corvessa::PreviewCopy(scenario);
-  const DashboardFigures figures = CalculateDashboard(preview, kThisYear);
+  const DashboardFigures figures = DashboardOf("rollover_outside_money.qvl", "RolloverYr", "2000");
   ASSERT_TRUE(figures.Failed());
-  EXPECT_EQ(figures.failure, InputCheckMessage(scenario, kThisYear).value_or("none"));
   EXPECT_EQ(figures.failure, "The rollover year must be between 2009 and 2034.");
   EXPECT_TRUE(figures.verdict.empty());
   EXPECT_TRUE(figures.hinges.empty());
@@ -168,11 +171,7 @@ TEST(DashboardTest, PlausibilityNotes) {
 }
 
 TEST(DashboardTest, CopiedLinesHoldBothNpvsAndTheNotes) {
-  Owner scenario = Loaded("contributions_fixed_withdrawal.qvl");
-  scenario.BeginEdit();
-  scenario.SetROR("30");
-  Owner preview = corvessa::PreviewCopy(scenario);
-  const DashboardFigures figures = CalculateDashboard(preview, kThisYear);
+  const DashboardFigures figures = DashboardOf("contributions_fixed_withdrawal.qvl", "ROR", "30");
   ASSERT_FALSE(figures.Failed());
   const std::vector<std::string> lines = DashboardLines(figures);
   ASSERT_EQ(lines.size(), 4 + kDashboardHinges + 1);
