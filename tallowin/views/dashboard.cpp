@@ -127,23 +127,28 @@ std::string DashboardVerdict(const corvessa::Owner& scenario, Currency differenc
   const std::string over = ", over " + first_year + " to " + last_year + ".";
   const int sign = corvessa::VerdictSign(difference);
   if (sign == 0) return "Both alternatives leave the same net present value" + over;
+  // What each alternative is, as the leader starting the sentence and as the other one.
+  struct Alternative {
+    const char* leading;
+    const char* other;
+  };
   const bool rollover = scenario.IsRollover();
-  const std::string roth = rollover ? "Converting to the Roth IRA" : "Contributing to the Roth IRA";
-  const std::string regular =
-      rollover ? "keeping the regular IRA" : "contributing to the regular IRA";
+  const Alternative roth =
+      rollover ? Alternative{"Converting to the Roth IRA", "converting to the Roth IRA"}
+               : Alternative{"Contributing to the Roth IRA", "contributing to the Roth IRA"};
+  const Alternative regular =
+      rollover ? Alternative{"Keeping the regular IRA", "keeping the regular IRA"}
+               : Alternative{"Contributing to the regular IRA", "contributing to the regular IRA"};
+  const Alternative& leader = sign > 0 ? roth : regular;
+  const Alternative& other = sign > 0 ? regular : roth;
   std::string by;
   try {
     by = corvessa::DollarForm(sign > 0 ? difference : -difference);
   } catch (const corvessa::Error&) {
     by = corvessa::DollarForm(difference);  // the one amount without a twin
   }
-  if (sign > 0) return roth + " leaves " + by + " more in net present value than " + regular + over;
-  std::string leader = regular;
-  leader[0] = static_cast<char>(leader[0] - 'a' + 'A');
-  return leader + " leaves " + by + " more in net present value than " +
-         (rollover ? std::string("converting to the Roth IRA")
-                   : std::string("contributing to the Roth IRA")) +
-         over;
+  return std::string(leader.leading) + " leaves " + by + " more in net present value than " +
+         other.other + over;
 }
 
 DashboardFigures CalculateDashboard(corvessa::Owner& preview, int current_year,
