@@ -9,6 +9,9 @@
 
 namespace tallowin {
 
+// How long a passing message stays in a status bar (the main window's and a result view's).
+inline constexpr int kStatusMessageMilliseconds = 15000;
+
 struct WindowHooks {
   std::function<void(const std::string& text)> set_status_text;  // status bar panel 1
   // A passing message in the status bar (what a command did), over panel 1 for a while.

@@ -1,17 +1,24 @@
 #include "reports/saved_file.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
 
+#include "corvessa/error.h"
+#include "corvessa/money.h"
+
 namespace tallowin {
 
 std::string CountText(uint64_t n) {
-  std::string digits = std::to_string(n);
-  for (auto at = static_cast<std::ptrdiff_t>(digits.size()) - 3; at > 0; at -= 3) {
-    digits.insert(static_cast<size_t>(at), ",");
+  // The money module's grouping, as the amounts have it.
+  try {
+    if (n <= static_cast<uint64_t>(INT64_MAX)) {
+      return corvessa::NumberForm(corvessa::Currency::FromUnits(static_cast<int64_t>(n)));
+    }
+  } catch (const corvessa::Error&) {
   }
-  return digits;
+  return std::to_string(n);  // beyond what an amount can hold: no count is near it
 }
 
 std::string FileSizeText(uint64_t bytes) {

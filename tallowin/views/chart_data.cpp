@@ -95,11 +95,15 @@ std::vector<int32_t> YearTicks(int32_t first, int32_t last, int32_t most) {
   return ticks;
 }
 
-std::vector<std::string> ChartReadout(const ChartYear& year) {
-  return {year.year, "Regular IRA balance: " + corvessa::DollarForm(year.regular_balance),
-          "Roth IRA balance: " + corvessa::DollarForm(year.roth_balance),
-          "Regular IRA cumulative PV: " + corvessa::DollarForm(year.regular_cumulative_pv),
-          "Roth IRA cumulative PV: " + corvessa::DollarForm(year.roth_cumulative_pv)};
+std::vector<std::string> ChartReadout(const ChartYear& year, bool cumulative_pv_only) {
+  std::vector<std::string> lines{year.year};
+  if (!cumulative_pv_only) {
+    lines.push_back("Regular IRA balance: " + corvessa::DollarForm(year.regular_balance));
+    lines.push_back("Roth IRA balance: " + corvessa::DollarForm(year.roth_balance));
+  }
+  lines.push_back("Regular IRA cumulative PV: " + corvessa::DollarForm(year.regular_cumulative_pv));
+  lines.push_back("Roth IRA cumulative PV: " + corvessa::DollarForm(year.roth_cumulative_pv));
+  return lines;
 }
 
 }  // namespace tallowin

@@ -42,7 +42,8 @@ std::vector<int64_t> AxisTicks(int64_t low, int64_t high);
 // (1, 2 or 5 times a power of ten), the smallest step that gives at most `most` labels.
 std::vector<int32_t> YearTicks(int32_t first, int32_t last, int32_t most);
 
-// The read-out of one year, a line per figure ("2035", "Regular balance: $12,345", ...).
-std::vector<std::string> ChartReadout(const ChartYear& year);
+// The read-out of one year, a line per figure ("2035", "Regular balance: $12,345", ...); with
+// `cumulative_pv_only` the balances are left out, as the compact chart draws none.
+std::vector<std::string> ChartReadout(const ChartYear& year, bool cumulative_pv_only = false);
 
 }  // namespace tallowin

@@ -1,59 +1,36 @@
 #include "views/dashboard.h"
 
-#include <algorithm>
-#include <charconv>
 #include <string_view>
 
 #include "corvessa/error.h"
 #include "corvessa/results.h"
 #include "corvessa/tornado.h"
 #include "input/chk_data.h"
+#include "views/what_if_text.h"
 
 namespace tallowin {
 
 using corvessa::Currency;
 using corvessa::WhatIfInput;
-using corvessa::WhatIfKind;
 
 namespace {
 
-// The whole number a text holds after blanks, or nothing.
-std::optional<int> WholeNumber(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  int value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
+// A year as the calculation reads it (a number, rounded to a whole year); nothing when the
+// text is no number or no year the calculation can hold.
+std::optional<int> YearOf(std::string_view text) {
+  if (!corvessa::IsNumber(text)) return std::nullopt;
+  try {
+    return corvessa::TextToInt16(text);
+  } catch (const corvessa::Error&) {
+    return std::nullopt;
+  }
 }
 
 // The year of a date of birth as the scenario keeps it, month/day/year.
 std::optional<int> BirthYear(const std::string& date) {
   const size_t slash = date.rfind('/');
   if (slash == std::string::npos) return std::nullopt;
-  return WholeNumber(std::string_view(date).substr(slash + 1));
-}
-
-std::optional<int64_t> ValueOf(std::string_view property, const corvessa::Owner& scenario) {
-  const WhatIfInput* input = corvessa::FindWhatIfInput(property);
-  return input ? corvessa::CurrentWhatIfValue(*input, scenario) : std::nullopt;
-}
-
-std::string RatePercent(int64_t hundredths) {
-  return corvessa::RateHundredthsText(static_cast<int32_t>(hundredths)) + "%";
-}
-
-// An input's value as the scenario presents it ("28", "100,000"), with its unit.
-std::string ValueLabel(const WhatIfInput& input, const std::string& presented) {
-  switch (input.kind) {
-    case WhatIfKind::kRate:
-      return presented + "%";
-    case WhatIfKind::kAmount:
-      return "$" + presented;
-    case WhatIfKind::kYear:
-      break;
-  }
-  return presented;
+  return YearOf(std::string_view(date).substr(slash + 1));
 }
 
 // A change with its sign: "+$4,120", "-$4,120", "$0".
@@ -64,9 +41,9 @@ std::string SignedMoney(Currency amount) {
 DashboardHinge HingeOf(const corvessa::TornadoBar& bar) {
   DashboardHinge hinge;
   hinge.caption = std::string(bar.input->caption);
-  hinge.value = ValueLabel(*bar.input, bar.value);
-  hinge.down_value = ValueLabel(*bar.input, bar.down.value);
-  hinge.up_value = ValueLabel(*bar.input, bar.up.value);
+  hinge.value = PresentedValueLabelText(*bar.input, bar.value);
+  hinge.down_value = PresentedValueLabelText(*bar.input, bar.down.value);
+  hinge.up_value = PresentedValueLabelText(*bar.input, bar.up.value);
   if (bar.down.result.Calculated()) hinge.down_change = bar.down.change;
   if (bar.up.result.Calculated()) hinge.up_change = bar.up.change;
   hinge.flips = bar.Flips();
@@ -88,8 +65,8 @@ std::string DashboardHinge::Line() const {
 std::vector<std::string> PlausibilityNotes(const corvessa::Owner& scenario, int current_year) {
   std::vector<std::string> notes;
   if (!scenario.IsRollover()) {
-    const std::optional<int> start = WholeNumber(scenario.ContribStartYr());
-    const std::optional<int> stop = WholeNumber(scenario.ContribStopYr());
+    const std::optional<int> start = YearOf(scenario.ContribStartYr());
+    const std::optional<int> stop = YearOf(scenario.ContribStopYr());
     if (start && stop && *stop < *start) {
       notes.push_back("The contribution stop year " + std::to_string(*stop) +
                       " is before the start year " + std::to_string(*start) +
@@ -101,14 +78,16 @@ std::vector<std::string> PlausibilityNotes(const corvessa::Owner& scenario, int 
     const char* name;
   } kRates[] = {{"ROR", "rate of return"}, {"CostOfCapital", "cost of capital"}};
   for (const auto& rate : kRates) {
-    const std::optional<int64_t> value = ValueOf(rate.property, scenario);
+    const WhatIfInput& input = *corvessa::FindWhatIfInput(rate.property);
+    const std::optional<int64_t> value = corvessa::CurrentWhatIfValue(input, scenario);
     if (value && *value > kPlausibleRateHundredths) {
-      notes.push_back("A " + std::string(rate.name) + " of " + RatePercent(*value) +
-                      " is far above " + RatePercent(kPlausibleRateHundredths) +
+      notes.push_back("A " + std::string(rate.name) + " of " + ValueLabelText(input, *value) +
+                      " is far above " + ValueLabelText(input, kPlausibleRateHundredths) +
                       " a year: check that it is meant.");
     }
   }
-  if (const std::optional<int64_t> estate = ValueOf("EstateTaxYr", scenario)) {
+  const WhatIfInput& estate_year = *corvessa::FindWhatIfInput("EstateTaxYr");
+  if (const std::optional<int64_t> estate = corvessa::CurrentWhatIfValue(estate_year, scenario)) {
     if (const std::optional<int> born = BirthYear(scenario.OwnerDOB())) {
       if (*estate > int64_t{*born} + kPlausibleAge) {
         notes.push_back("The estate tax year " + std::to_string(*estate) +

@@ -33,8 +33,6 @@ namespace {
 // The placement is kept in twips, 1/1440 inch; a screen pixel is 15 twips at 96 dots per
 // inch.
 constexpr int kTwipsPerPixel = 15;
-// How long a passing message stays in the status bar.
-constexpr int kStatusMessageMilliseconds = 15000;
 
 int Pixels(float twips) {
   return static_cast<int>(static_cast<double>(twips) / kTwipsPerPixel + 0.5);

@@ -137,11 +137,9 @@ void ChartWidget::SetHoveredYear(int year_index) {
 QStringList ChartWidget::Readout() const {
   QStringList lines;
   if (hovered_ < 0 || hovered_ >= static_cast<int>(data_.years.size())) return lines;
-  const std::vector<std::string> readout = ChartReadout(data_.years[static_cast<size_t>(hovered_)]);
-  for (size_t i = 0; i < readout.size(); ++i) {
-    // The year, then the figures of the lines drawn (the balances are lines 1 and 2).
-    if (data_.cumulative_pv_only && (i == 1 || i == 2)) continue;
-    lines << QString::fromStdString(readout[i]);
+  for (const std::string& line :
+       ChartReadout(data_.years[static_cast<size_t>(hovered_)], data_.cumulative_pv_only)) {
+    lines << QString::fromStdString(line);
   }
   return lines;
 }
@@ -194,32 +192,29 @@ double ChartWidget::PlotLeft() const {
   return label_width + 14;
 }
 
+double ChartWidget::LegendEntryWidth(Series series) const {
+  return 34 + QFontMetrics(font()).horizontalAdvance(SeriesName(series));
+}
+
 std::vector<LegendSpot> ChartWidget::Legend(double left, double right) const {
-  const QFontMetrics metrics(font());
+  // The series drawn share the legend's rows; one not drawn keeps an unused spot.
   std::vector<double> widths;
+  std::vector<int> drawn;
   for (int s = 0; s < kSeriesCount; ++s) {
-    // A series not drawn has no room in the legend.
-    widths.push_back(Drawn(Series(s)) ? 34 + metrics.horizontalAdvance(SeriesName(Series(s))) : 0);
+    if (!Drawn(Series(s))) continue;
+    widths.push_back(LegendEntryWidth(Series(s)));
+    drawn.push_back(s);
   }
-  std::vector<double> drawn_widths;
-  for (double width : widths) {
-    if (width > 0) drawn_widths.push_back(width);
-  }
-  const std::vector<LegendSpot> drawn_spots = LegendSpots(drawn_widths, left, right, 22);
+  const std::vector<LegendSpot> placed = LegendSpots(widths, left, right, 22);
   std::vector<LegendSpot> spots(kSeriesCount, LegendSpot{left, 0});
-  size_t next = 0;
-  for (int s = 0; s < kSeriesCount; ++s) {
-    if (widths[static_cast<size_t>(s)] > 0) spots[static_cast<size_t>(s)] = drawn_spots[next++];
-  }
+  for (size_t i = 0; i < drawn.size(); ++i) spots[static_cast<size_t>(drawn[i])] = placed[i];
   return spots;
 }
 
 QSize ChartWidget::minimumSizeHint() const {
-  const QFontMetrics metrics(font());
-  int widest = 0;
+  double widest = 0;
   for (int s = 0; s < kSeriesCount; ++s) {
-    if (!Drawn(Series(s))) continue;
-    widest = std::max(widest, 34 + metrics.horizontalAdvance(SeriesName(Series(s))));
+    if (Drawn(Series(s))) widest = std::max(widest, LegendEntryWidth(Series(s)));
   }
   const double left = PlotLeft();
   const int narrowest = data_.cumulative_pv_only ? 320 : 480;

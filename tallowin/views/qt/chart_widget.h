@@ -66,6 +66,8 @@ class ChartWidget : public PlotWidget {
   double YOf(corvessa::Currency value) const;
   // Left of the plot: the room of the value axis's labels.
   double PlotLeft() const;
+  // The room of a series' entry in the legend: its line and its name.
+  double LegendEntryWidth(Series series) const;
   // The legend's entries set out over the plot from `left` to `right`.
   std::vector<LegendSpot> Legend(double left, double right) const;
   void UpdateDescription();

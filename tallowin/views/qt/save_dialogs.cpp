@@ -31,7 +31,7 @@ void TellSaveFailure(const std::string& title, const std::string& text) {
 }
 
 void TellSaved(QMainWindow* window, const std::string& text) {
-  window->statusBar()->showMessage(QString::fromStdString(text), kSavedMessageMilliseconds);
+  window->statusBar()->showMessage(QString::fromStdString(text), kStatusMessageMilliseconds);
   Windows().ShowStatusMessage(text);
 }
 

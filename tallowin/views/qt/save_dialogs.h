@@ -22,7 +22,4 @@ void TellSaved(QMainWindow* window, const std::string& text);
 // "960 × 560 pixels": an image's size for TellSaved.
 std::string ImageSizeText(const QImage& image);
 
-// How long a save's message stays in a result view's status bar, as in the main window's.
-inline constexpr int kSavedMessageMilliseconds = 15000;
-
 }  // namespace tallowin

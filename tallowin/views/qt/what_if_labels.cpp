@@ -1,9 +1,6 @@
 #include "views/qt/what_if_labels.h"
 
-#include <optional>
-
-#include "corvessa/error.h"
-#include "views/qt/plot_support.h"
+#include "views/what_if_text.h"
 
 namespace tallowin {
 
@@ -11,15 +8,7 @@ using corvessa::WhatIfInput;
 using corvessa::WhatIfKind;
 
 QString WhatIfValueLabel(const WhatIfInput& input, int64_t value) {
-  if (input.kind == WhatIfKind::kRate) return WhatIfFieldText(input, value) + "%";
-  if (input.kind == WhatIfKind::kAmount) {
-    try {
-      return TickLabel(value);
-    } catch (const corvessa::Error&) {
-      // Beyond the currency range: its plain text.
-    }
-  }
-  return QString::fromStdString(corvessa::WhatIfValueText(input, value));
+  return QString::fromStdString(ValueLabelText(input, value));
 }
 
 QString WhatIfFieldText(const WhatIfInput& input, int64_t value) {
@@ -28,10 +17,7 @@ QString WhatIfFieldText(const WhatIfInput& input, int64_t value) {
 }
 
 QString PresentedValueLabel(const WhatIfInput& input, const std::string& text) {
-  if (const std::optional<int64_t> value = corvessa::ParseWhatIfValue(input, text)) {
-    return WhatIfValueLabel(input, *value);
-  }
-  return QString::fromStdString(text);
+  return QString::fromStdString(PresentedValueLabelText(input, text));
 }
 
 QString InputCaption(const WhatIfInput& input) {
