@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need on Debian 12 (skipped when already present).
 set -euo pipefail
-packages=(cmake ninja-build g++ qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
+packages=(cmake ninja-build g++ qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
           fonts-liberation clang libclang-rt-14-dev poppler-utils desktop-file-utils appstream shared-mime-info dpkg-dev lintian)
 missing=()
 for p in "${packages[@]}"; do

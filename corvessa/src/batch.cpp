@@ -36,12 +36,13 @@ bool ReadRow(BatchRow& row, Owner& owner) {
   }
 }
 
-void RunRow(BatchRow& row, const InputCheck& check) {
+void RunRow(BatchRow& row, const InputCheck& check, const ScenarioNotes& notes) {
   Owner owner;
   if (!ReadRow(row, owner)) return;
-  // Whatever fails after the file was read, the checks included, is this row's failure,
-  // never the batch's.
+  // Whatever fails after the file was read, the notes and the checks included, is this row's
+  // failure, never the batch's.
   try {
+    if (notes) row.notes = notes(owner);
     if (check) {
       if (std::optional<std::string> message = check(owner)) {
         Fail(row, BatchStatus::kCheckFailed, 0, std::move(*message));
@@ -100,11 +101,12 @@ std::string_view BatchStatusText(BatchStatus status) {
   return {};
 }
 
-std::vector<BatchRow> RunBatch(const std::vector<std::string>& files, const WhatIfRun& run) {
+std::vector<BatchRow> RunBatch(const std::vector<std::string>& files, const WhatIfRun& run,
+                               const ScenarioNotes& notes) {
   std::vector<BatchRow> rows(files.size());
   for (size_t i = 0; i < files.size(); ++i) rows[i].file = files[i];
   RunWhatIfTasks(
-      rows.size(), [&](size_t index) { RunRow(rows[index], run.check); }, run);
+      rows.size(), [&](size_t index) { RunRow(rows[index], run.check, notes); }, run);
   for (BatchRow& row : rows) {
     if (row.status == BatchStatus::kNotRun) row.message = "The batch was stopped first.";
   }

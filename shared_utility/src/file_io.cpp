@@ -538,6 +538,15 @@ std::string RandomName(const std::string& folder, const std::string& base) {
 
 }  // namespace
 
+std::optional<FileKey> FileKeyOf(const std::string& name) {
+  struct stat info {};
+  if (::stat(name.c_str(), &info) == 0) return FileKey{info.st_dev, info.st_ino, ""};
+  if (::stat(FolderOf(name).c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+    return FileKey{info.st_dev, info.st_ino, BaseName(name)};
+  }
+  return std::nullopt;
+}
+
 // ---------------------------------------------------------------------------------------
 // CommitFiles
 
@@ -1038,6 +1047,63 @@ FileWriteFailure ReplaceFile(const std::string& filename, std::string_view text)
     return CannotWrite(filename, failure, kLeftAsItWas);
   }
   return CommitFiles({&file});
+}
+
+// ---------------------------------------------------------------------------------------
+// StandardOutput
+
+StandardOutput::~StandardOutput() {
+  CloseFd(spool_);
+}
+
+FileWriteFailure StandardOutput::Open() {
+  struct stat info {};
+  key_ = ::fstat(STDOUT_FILENO, &info) == 0 && S_ISREG(info.st_mode)
+             ? FileKey{info.st_dev, info.st_ino, ""}
+             : FileKey{0, 0, "-"};
+  bool unused = false;
+  spool_ = OpenScratch(TempFolder(), unused);
+  if (spool_ < 0) {
+    return Failure(errno, "No room for the text for the standard output: " +
+                              std::string(std::strerror(errno)) + ".");
+  }
+  return {};
+}
+
+void StandardOutput::Write(std::string_view text) {
+  if (error_ != 0) return;
+  buffer_.append(text);
+  if (buffer_.size() >= kChunk) {
+    error_ = WriteAll(spool_, buffer_);
+    buffer_.clear();
+  }
+}
+
+FileWriteFailure StandardOutput::Prepare(Clock::time_point) {
+  if (error_ == 0 && !buffer_.empty()) error_ = WriteAll(spool_, buffer_);
+  buffer_ = std::string();
+  if (error_ != 0) {
+    return Failure(error_, "The text for the standard output could not be collected: " +
+                               WriteFailureReason(error_) + "; nothing was written there.");
+  }
+  return {};
+}
+
+FileWriteFailure StandardOutput::Commit() {
+  char buffer[kChunk];
+  for (off_t at = 0;;) {
+    const ssize_t n = ::pread(spool_, buffer, sizeof buffer, at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) return {};
+      return CannotWrite(name_, errno, ".");
+    }
+    if (const int failure =
+            WriteAll(STDOUT_FILENO, std::string_view(buffer, static_cast<size_t>(n)))) {
+      return CannotWrite(name_, failure, ".");
+    }
+    at += n;
+  }
 }
 
 void BufferedWriter::Write(std::string_view text) {

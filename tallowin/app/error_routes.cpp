@@ -10,6 +10,7 @@
 #include "app/ui.h"
 #include "build_version.h"
 #include "corvessa/error.h"
+#include "corvessa/what_if.h"
 #include "shared_utility/error_reporter.h"
 #include "shared_utility/profile_file.h"
 
@@ -61,6 +62,14 @@ int FailureExitStatus() {
   }
 }
 
+void EndOnSilentCalculationFailure() {
+  if (!Options().SilentMode || FailureExitStatus() != kExitCalcFailed) return;
+  CurrentUi().MessageBox("WARNING",
+                         corvessa::CalculationFailureReason(CurrentFailure().number) + ".",
+                         Icon::kCritical, Buttons::kOk);
+  EndProgram(false, kExitCalcFailed);
+}
+
 std::string ErrorShutdownMessage(int32_t number, const std::string& location, bool ask_to_save) {
   const std::string lf = "\n";
   std::string text = std::string("An error has occurred in the ") + build_version::kProgramTitle +
@@ -86,6 +95,7 @@ void ErrorShutdown(int32_t number, const std::string& location, int status) {
 }
 
 void EndThroughRoute(Route route, std::string_view location, int status) {
+  if (status == kStatusOfFailure || status == kExitCalcFailed) EndOnSilentCalculationFailure();
   const Failure f = CurrentFailure();
   if (status == kStatusOfFailure) status = FailureExitStatus();
   if (route == Route::kErrorShutdown) ErrorShutdown(f.number, std::string(location), status);

@@ -29,6 +29,14 @@ Failure CurrentFailure();
 // a file that cannot be written, an amount out of range (the calculation), or anything else.
 int FailureExitStatus();
 
+// Call only inside a catch block. In a silent run, a failure of the calculation itself (an
+// amount or a year out of range, a division by zero: the statuses FailureExitStatus gives
+// kExitCalcFailed) comes from the scenario's figures, not from the program: it is said in
+// one line, as a batch's row says it ("The calculation fails: Overflow."), and the program
+// ends with the calculation's status. Otherwise (with windows, or any other failure) nothing
+// happens.
+void EndOnSilentCalculationFailure();
+
 // "An error has occurred in the Vantrell." ... "Do you want to save your data before the
 // program shuts down?" (the question left out when nobody can answer it).
 std::string ErrorShutdownMessage(int32_t number, const std::string& location,
@@ -50,6 +58,8 @@ inline constexpr int kStatusOfFailure = -1;
 
 // Call only inside a catch block: the failure in flight through `route`, with `location`
 // (the reporter's routes pass location + CR + the failure's source, and the program's title).
+// A silent run's calculation failure is said in one line first (EndOnSilentCalculationFailure)
+// where `status` is the calculation's or the failure's own.
 [[noreturn]] void EndThroughRoute(Route route, std::string_view location, int status);
 
 }  // namespace tallowin

@@ -9,8 +9,11 @@ namespace tallowin {
 
 struct RunOptions {
   bool SilentMode = false;  // "/silent": no windows, no settings file
-  std::string OutputFile;   // "/output": the report text file of a silent run
-  std::string CsvFile;      // "/csv": the yearly results CSV file of a silent run, or empty
+  // "/output": the report text file of a silent run ("-" standard output), or with /batch
+  // the folder of each scenario's report file.
+  std::string OutputFile;
+  std::string CsvFile;   // "/csv": the yearly results CSV file of a silent run, or empty
+  std::string JsonFile;  // "/json": the results as a JSON document, or empty
   // "/sensitivity": the sensitivity map's CSV file of a silent run, or empty, and the words
   // of its two axes (none for the default map).
   std::string SensitivityFile;

@@ -63,8 +63,10 @@ class Ui {
 Ui& CurrentUi();
 void SetUi(Ui* ui);
 
-// A silent run: every message box is written to standard error as "TITLE: TEXT" and
-// answered with its default (OK, No, Cancel); dialogs return "" as if cancelled.
+// A silent run: every message box is written to standard error as one line and answered
+// with its default (OK, No, Cancel); dialogs return "" as if cancelled. The line is
+// "FILE: TEXT" while the run says what file its messages are about (SilentSubject), so that
+// a script can tell which file is at fault, otherwise "TITLE: TEXT".
 class SilentUi : public Ui {
  public:
   Answer MessageBox(const std::string& title, const std::string& text, Icon icon,
@@ -74,5 +76,23 @@ class SilentUi : public Ui {
     return "";
   }
 };
+
+// While one lives, the messages of a silent run are about `file` (the scenario the run
+// reads): SilentUi writes them as SilentLine(file, text).
+class SilentSubject {
+ public:
+  explicit SilentSubject(std::string file);
+  ~SilentSubject();
+  SilentSubject(const SilentSubject&) = delete;
+  SilentSubject& operator=(const SilentSubject&) = delete;
+
+ private:
+  std::string previous_;
+};
+
+// A message about `file` as a silent run writes it on standard error: "FILE: TEXT", on one
+// line (the text's lines joined by blanks), without the file's name a second time where the
+// text starts with it ("a.qvl: is not a scenario file.").
+std::string SilentLine(const std::string& file, const std::string& text);
 
 }  // namespace tallowin

@@ -6,7 +6,6 @@
 
 #include "app/calendar.h"
 #include "app/failure_guard.h"
-#include "app/run_options.h"
 #include "app/ui.h"
 #include "corvessa/error.h"
 #include "corvessa/money.h"
@@ -74,11 +73,11 @@ std::optional<std::string> FailedCheck(const corvessa::Owner& owner, int16_t cur
       const std::string nondeductible = owner.RolloverOfNonDedIRAInTotalRollover();
       if (BelowOne(amount, "Rollover Amount")) {
         fail("The rollover amount should probably be larger than " + amount + ".");
-      }
-      // The nondeductible part is a share of the rollover: more than all of it would make
-      // negative taxable rollover income.
-      if (Amount(nondeductible, "Nondeductible IRA included in Rollover Amount") >
-          Amount(amount, "Rollover Amount")) {
+      } else if (Amount(nondeductible, "Nondeductible IRA included in Rollover Amount") >
+                 Amount(amount, "Rollover Amount")) {
+        // The nondeductible part is a share of the rollover: more than all of it would make
+        // negative taxable rollover income. Compared only with an amount that passed its own
+        // check, so that a negative amount is told as such.
         fail(
             "The nondeductible part of the rollover should not be larger than the rollover "
             "amount.");
@@ -155,10 +154,8 @@ bool ChkData(const corvessa::Owner& owner, int16_t current_year) {
         try {
           return FailedCheck(owner, current_year);
         } catch (const InputOutOfRange& input) {
-          // With the windows the person corrects the input; without them the run ends.
-          if (Options().SilentMode) {
-            ErrorShutdown(corvessa::err::kOverflow, "ChkData", kExitChecksFailed);
-          }
+          // A failing check like any other, which names the input, with the windows and
+          // without.
           return OutOfRangeMessage(input);
         }
       },

@@ -21,8 +21,9 @@ YearBounds InputYearBounds(int16_t current_year);
 
 // True when the scenario can be calculated. Otherwise shows the message of the last failing
 // check in a "WARNING" box and answers false. A year too large for a year value, or an amount
-// beyond the currency range, is such a failing check, naming the input, with the windows; a silent
-// run ends through ErrorShutdown ("ChkData").
+// beyond the currency range, is such a failing check, naming the input ("Rollover Amount:
+// 1,000,000,000,000,000 is out of range."), with the windows and in a silent run. Any other
+// failure ends the program through ErrorShutdown ("ChkData").
 bool ChkData(const corvessa::Owner& owner);
 // The same checks against a given current year (tests).
 bool ChkData(const corvessa::Owner& owner, int16_t current_year);

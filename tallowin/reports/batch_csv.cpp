@@ -10,7 +10,7 @@ using corvessa::BatchStatus;
 const std::vector<std::string>& BatchCsvColumns() {
   static const std::vector<std::string> columns = {
       "File",    "Owner",      "Status",     "Message",       "RothCashflow", "RegularCashflow",
-      "RothNPV", "RegularNPV", "Difference", "BreakEvenRate", "BreakEven"};
+      "RothNPV", "RegularNPV", "Difference", "BreakEvenRate", "BreakEven",    "Notes"};
   return columns;
 }
 
@@ -27,8 +27,11 @@ std::string BatchCsvRow(const std::string& file, const corvessa::BatchRow& row) 
     fields.push_back(found ? corvessa::RateHundredthsText(row.break_even.rate_hundredths) : "");
     fields.push_back(CsvTextField(row.break_even_text));
   } else {
-    fields.resize(BatchCsvColumns().size());
+    fields.resize(BatchCsvColumns().size() - 1);
   }
+  std::string notes;
+  for (const std::string& note : row.notes) notes += (notes.empty() ? "" : " ") + note;
+  fields.push_back(CsvTextField(notes));
   return CsvRow(fields);
 }
 

@@ -7,7 +7,9 @@
 // file has no figures; empty when it has them), "RothCashflow", "RegularCashflow",
 // "RothNPV", "RegularNPV", "Difference" (Roth NPV minus regular NPV), "BreakEvenRate" (the
 // break-even tax rate in retirement as a rate is written, "27.35"; empty when there is
-// none) and "BreakEven" (the sentence that gives the rate or says why there is none).
+// none), "BreakEven" (the sentence that gives the rate or says why there is none) and
+// "Notes" (the scenario's plausibility notes, one sentence after another; empty when there
+// are none, or when the file gave no scenario).
 // Amounts are plain numbers with no group separators; a row without figures leaves them
 // empty. Text fields are quoted and neutralised as in every CSV file of the program.
 #include <string>

@@ -34,7 +34,10 @@ Calculation CalculateScenario(const std::string& location) {
           return Calculation::kRefused;
         }
         if (TellOverflow()) return Calculation::kRefused;
-        // Without a window the fatal message alone names only the number: say what failed.
+        // Without a window an amount out of range is said in one line and ends the run.
+        EndOnSilentCalculationFailure();
+        // Anything else is unexpected; the fatal message alone names only the number: say
+        // what failed.
         if (silent) {
           CurrentUi().MessageBox(
               "WARNING",

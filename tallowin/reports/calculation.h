@@ -15,9 +15,10 @@ enum class Calculation {
 // never saved or loaded (error 10005) gets the "Notice", and an amount or a year out of range
 // is told (TellOverflow): both answer kRefused. A calculation that gives no years to report
 // (the analysis would start after the estate tax year) is told too and answers kRefused,
-// with the windows and without. Every other failure, and any failure in a
-// silent run (said there first as "The calculation of FILE failed: ..."), ends the program
-// through ErrorShutdown with `location` and the calculation's exit status.
+// with the windows and without. In a silent run an amount or a year out of range is said in
+// one line and ends the run with the calculation's status (EndOnSilentCalculationFailure).
+// Every other failure (in a silent run said first as "The calculation of FILE failed: ...")
+// ends the program through ErrorShutdown with `location` and the calculation's exit status.
 Calculation CalculateScenario(const std::string& location);
 
 // The input checks (ChkData), then CalculateScenario.

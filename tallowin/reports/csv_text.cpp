@@ -39,17 +39,28 @@ namespace {
                   what + " could not be written to " + file_name + ": " + why);
 }
 
+// The rows streamed into `fd`, the new content of `name`.
+void WriteCsvRowsTo(int fd, const std::string& name, const CsvRows& rows, const std::string& source,
+                    const std::string& what) {
+  shared_utility::BufferedWriter writer(fd);
+  rows([&writer](std::string_view row) { writer.Write(row); });
+  if (const int failure = writer.Flush()) {
+    RaiseWriteFailure(name, source, what,
+                      name + " cannot be written: " + shared_utility::WriteFailureReason(failure) +
+                          "; it was left as it was.");
+  }
+}
+
 }  // namespace
 
 void WriteCsvRows(shared_utility::ReplacedFile& file, const CsvRows& rows,
                   const std::string& source, const std::string& what) {
-  shared_utility::BufferedWriter writer(file.fd());
-  rows([&writer](std::string_view row) { writer.Write(row); });
-  if (const int failure = writer.Flush()) {
-    RaiseWriteFailure(file.name(), source, what,
-                      file.name() + " cannot be written: " +
-                          shared_utility::WriteFailureReason(failure) + "; it was left as it was.");
-  }
+  WriteCsvRowsTo(file.fd(), file.name(), rows, source, what);
+}
+
+void WriteCsvRows(shared_utility::StandardOutput& file, const CsvRows& rows,
+                  const std::string& source, const std::string& what) {
+  WriteCsvRowsTo(file.fd(), file.name(), rows, source, what);
 }
 
 void WriteCsvFile(const std::string& file_name, const CsvRows& rows, const std::string& source,

@@ -28,6 +28,9 @@ using CsvRows = std::function<void(const CsvSink& sink)>;
 // from `source`, described as "`what` could not be written to FILE: " and the reason.
 void WriteCsvRows(shared_utility::ReplacedFile& file, const CsvRows& rows,
                   const std::string& source, const std::string& what);
+// The same for the text of the standard output (a "-" name).
+void WriteCsvRows(shared_utility::StandardOutput& file, const CsvRows& rows,
+                  const std::string& source, const std::string& what);
 
 // Opens `file_name`, streams the rows into its new content and puts it in place
 // (shared_utility::ReplacedFile): the file keeps its owner, permissions, ACLs and links, and

@@ -23,13 +23,15 @@ ReportSpool*& Active() {
 
 }  // namespace
 
-ReportSpool::ReportSpool(std::string file_name) : file_name_(std::move(file_name)) {
-  open_failure_ = file_.Open(file_name_);
+ReportSpool::ReportSpool(std::string file_name)
+    : file_name_(std::move(file_name)),
+      to_standard_output_(file_name_ == shared_utility::kStandardOutputName) {
+  open_failure_ = to_standard_output_ ? standard_output_.Open() : file_.Open(file_name_);
 }
 
 void ReportSpool::AppendToFile() {
   if (open_failure_) RaiseWriteFailure(file_name_, open_failure_.what);
-  if (const auto failure = shared_utility::CommitFiles({&file_})) {
+  if (const auto failure = shared_utility::CommitFiles({&file()})) {
     RaiseWriteFailure(file_name_, failure.what);
   }
 }

@@ -20,24 +20,36 @@ inline constexpr OutputMode kOutputFile = 3;
 
 // The report text of a silent run, collected until every report is complete and then
 // appended to the output text file where `>>` would put it (shared_utility::AppendedFile: the
-// same file, whole reports under a lock on the file, the file as it was after a failure).
-// The file is opened when the spool is made, before anything is calculated.
+// same file, whole reports under a lock on the file, the file as it was after a failure), or
+// written to standard output for the name "-" (shared_utility::StandardOutput). The file is
+// opened when the spool is made, before anything is calculated.
 class ReportSpool {
  public:
   explicit ReportSpool(std::string file_name);
   // Why the output file cannot be written; nothing when it can.
   const shared_utility::FileWriteFailure& OpenFailure() const { return open_failure_; }
-  void Write(std::string_view text) { file_.Write(text); }
+  void Write(std::string_view text) {
+    if (to_standard_output_) {
+      standard_output_.Write(text);
+    } else {
+      file_.Write(text);
+    }
+  }
   // The output file, to be put in place together with the run's other files
   // (shared_utility::CommitFiles).
-  shared_utility::AppendedFile& file() { return file_; }
+  shared_utility::OutputFile& file() {
+    if (to_standard_output_) return standard_output_;
+    return file_;
+  }
   // Appends everything written so far to the output file. A failure raises error 75
   // (path/file access) with the file name and the reason, and leaves the file as it was.
   void AppendToFile();
 
  private:
   std::string file_name_;
+  bool to_standard_output_;
   shared_utility::AppendedFile file_;
+  shared_utility::StandardOutput standard_output_;
   shared_utility::FileWriteFailure open_failure_;
 };
 

@@ -12,23 +12,25 @@
 namespace tallowin {
 namespace {
 
-// A stored amount or year: its plain number, or, should it not be a number, a text field.
-std::string NumberField(const std::string& stored) {
-  if (corvessa::IsNumber(stored)) return corvessa::Currency::FromText(stored).Text();
-  return CsvTextField(stored);
+// A stored amount or year: its plain number, or, should it not be a number, its text.
+corvessa::StoredAmount::Plain NumberValue(const std::string& stored) {
+  if (corvessa::IsNumber(stored)) return {corvessa::Currency::FromText(stored).Text(), true};
+  return {stored, false};
 }
 
-// A stored amount: its plain number, or, should it not be a number, a text field.
-std::string AmountField(const corvessa::StoredAmount::Plain& value) {
+// A value as a CSV field: a number as it is, a text quoted and neutralised.
+std::string Field(const corvessa::StoredAmount::Plain& value) {
   return value.is_number ? value.text : CsvTextField(value.text);
 }
 
-std::string AlternativeName(corvessa::eIraType type) {
-  return type == corvessa::ROTH ? "Roth" : "Regular";
-}
+// The columns after a year's values: Cashflow and NPV (of the summary rows), BreakEvenRate
+// and BreakEven (of the break-even row).
+constexpr size_t kTrailingColumns = 4;
+constexpr size_t kCashflowColumn = 23;
+constexpr size_t kBreakEvenRateColumn = 25;
 
-// The break-even row: the rate under NPV and its sentence (or why there is none) under
-// Cashflow.
+// The break-even row: the alternative ahead above the rate, the rate and its sentence (or
+// why there is none) in columns of their own.
 std::vector<std::string> BreakEvenRow(const corvessa::BreakEven& found, const std::string& name) {
   std::vector<std::string> row(YearlyCsvColumns().size());
   row[0] = "BreakEven";
@@ -36,15 +38,21 @@ std::vector<std::string> BreakEvenRow(const corvessa::BreakEven& found, const st
   if (found.outcome == corvessa::BreakEven::Outcome::kFound) {
     // The alternative ahead above the rate; none when both are equal there.
     if (found.above != corvessa::BreakEven::Leader::kEqual) {
-      row[2] = found.above == corvessa::BreakEven::Leader::kRoth ? "Roth" : "Regular";
+      row[2] = AlternativeName(found.above == corvessa::BreakEven::Leader::kRoth
+                                   ? corvessa::ROTH
+                                   : corvessa::TRADITIONAL);
     }
-    row[row.size() - 1] = corvessa::RateHundredthsText(found.rate_hundredths);
+    row[kBreakEvenRateColumn] = corvessa::RateHundredthsText(found.rate_hundredths);
   }
-  row[row.size() - 2] = CsvTextField(corvessa::BreakEvenSentence(found));
+  row[kBreakEvenRateColumn + 1] = CsvTextField(corvessa::BreakEvenSentence(found));
   return row;
 }
 
 }  // namespace
+
+std::string AlternativeName(corvessa::eIraType type) {
+  return type == corvessa::ROTH ? "Roth" : "Regular";
+}
 
 const std::vector<std::string>& YearlyCsvColumns() {
   static const std::vector<std::string> columns = {"Record",
@@ -71,8 +79,38 @@ const std::vector<std::string>& YearlyCsvColumns() {
                                                    "NetCashflow4Yr",
                                                    "PresentValue",
                                                    "Cashflow",
-                                                   "NPV"};
+                                                   "NPV",
+                                                   "BreakEvenRate",
+                                                   "BreakEven"};
+  static_assert(kCashflowColumn + 2 == kBreakEvenRateColumn);
   return columns;
+}
+
+std::vector<corvessa::StoredAmount::Plain> YearRecordValues(const corvessa::Owner& owner,
+                                                            const corvessa::IraAnnualResult& r,
+                                                            int32_t index) {
+  const corvessa::Currency pv =
+      corvessa::c_calcs::IRACalcPV(owner, r, corvessa::CheckedInt16(index));
+  return {NumberValue(r.Yr()),
+          NumberValue(r.AgeOwner()),
+          NumberValue(r.AgeSpouse()),
+          r.PlainBalanceBeg(),
+          r.PlainContrib(),
+          r.PlainIncome(),
+          r.PlainDistribution(),
+          r.PlainBalanceEnd(),
+          r.PlainNonDedBalanceBeg(),
+          r.PlainNonDedBalanceEnd(),
+          r.PlainIraDeduction(),
+          r.PlainIraDistributionIncome(),
+          r.PlainRolloverIncome(),
+          r.PlainTaxableIncChg(),
+          r.PlainIncTax(),
+          r.PlainEstTax(),
+          r.PlainNonDedDistribution(),
+          r.PlainFinalIRAPayOff(),
+          r.PlainNetCashflow4Yr(),
+          {pv.Text(), true}};
 }
 
 std::string YearlyResultsCsv(const corvessa::Owner& owner) {
@@ -101,34 +139,10 @@ void YearlyResultsCsv(const corvessa::Owner& owner, const CsvSink& out,
     int32_t index = 0;
     for (const auto& item : *records) {
       const corvessa::IraAnnualResult& r = *item;
-      ++index;
-      const corvessa::Currency pv =
-          corvessa::c_calcs::IRACalcPV(owner, r, corvessa::CheckedInt16(index));
-      out(CsvRow({"Year",
-                  name,
-                  AlternativeName(r.IRAType()),
-                  NumberField(r.Yr()),
-                  NumberField(r.AgeOwner()),
-                  NumberField(r.AgeSpouse()),
-                  AmountField(r.PlainBalanceBeg()),
-                  AmountField(r.PlainContrib()),
-                  AmountField(r.PlainIncome()),
-                  AmountField(r.PlainDistribution()),
-                  AmountField(r.PlainBalanceEnd()),
-                  AmountField(r.PlainNonDedBalanceBeg()),
-                  AmountField(r.PlainNonDedBalanceEnd()),
-                  AmountField(r.PlainIraDeduction()),
-                  AmountField(r.PlainIraDistributionIncome()),
-                  AmountField(r.PlainRolloverIncome()),
-                  AmountField(r.PlainTaxableIncChg()),
-                  AmountField(r.PlainIncTax()),
-                  AmountField(r.PlainEstTax()),
-                  AmountField(r.PlainNonDedDistribution()),
-                  AmountField(r.PlainFinalIRAPayOff()),
-                  AmountField(r.PlainNetCashflow4Yr()),
-                  pv.Text(),
-                  "",
-                  ""}));
+      std::vector<std::string> row = {"Year", name, AlternativeName(r.IRAType())};
+      for (const auto& value : YearRecordValues(owner, r, ++index)) row.push_back(Field(value));
+      row.resize(row.size() + kTrailingColumns);
+      out(CsvRow(row));
     }
   }
   for (const auto* summary : {owner.oSummaryRegular().get(), owner.oSummaryRoth().get()}) {
@@ -137,8 +151,8 @@ void YearlyResultsCsv(const corvessa::Owner& owner, const CsvSink& out,
     row[0] = "Summary";
     row[1] = name;
     row[2] = AlternativeName(summary->IRAType());
-    row[row.size() - 2] = AmountField(summary->PlainCashflow());
-    row[row.size() - 1] = AmountField(summary->PlainNPV());
+    row[kCashflowColumn] = Field(summary->PlainCashflow());
+    row[kCashflowColumn + 1] = Field(summary->PlainNPV());
     out(CsvRow(row));
   }
   out(CsvRow(BreakEvenRow(break_even, name)));

@@ -61,8 +61,9 @@ int CheckedExitStatus(int status) {
 
 int Main(const std::vector<std::string>& args, const std::function<int()>& interactive) {
   for (const auto& arg : args) {
-    if (arg == "--help" || arg == "-h") {
-      std::cout << UsageText() << std::flush;
+    const bool help = arg == "--help" || arg == "-h";
+    if (help || arg == "--version") {
+      std::cout << (help ? UsageText() : VersionText()) << std::flush;
       if (!std::cout) OutputError() = errno;
       return kExitOk;
     }
@@ -86,8 +87,7 @@ int Main(const std::vector<std::string>& args, const std::function<int()>& inter
     }
     const CommandLine line = ParseCommandLine(args);
     if (!line.error.empty()) {
-      if (!line.help) std::cerr << "tallowin: " << line.error << ".\n\n";
-      std::cerr << UsageText();
+      std::cerr << (line.help ? UsageText() : UsageErrorText(line.error));
       terminate = previous_terminate;
       return kExitUsage;
     }
@@ -95,6 +95,7 @@ int Main(const std::vector<std::string>& args, const std::function<int()>& inter
     Scenario().CurrentFile = line.input;
     options.OutputFile = line.output;
     options.CsvFile = line.csv;
+    options.JsonFile = line.json;
     options.SensitivityFile = line.sensitivity;
     options.SensitivityAxes = line.sensitivity_axes;
     options.BatchFolder = line.batch;

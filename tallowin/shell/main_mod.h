@@ -7,9 +7,10 @@
 
 namespace tallowin {
 
-// Process entry. `args` are the program's arguments (without its own name). A usage error
-// prints the usage on standard error and returns 2; a silent run returns its exit status;
-// otherwise `interactive` runs the windows and its result is returned.
+// Process entry. `args` are the program's arguments (without its own name). --help and
+// --version print on standard output; a usage error is said on standard error in one line,
+// with a pointer to --help, and returns 2 ("/?" and "/help" print the usage there); a silent run
+// returns its exit status; otherwise `interactive` runs the windows and its result is returned.
 int Main(const std::vector<std::string>& args, const std::function<int()>& interactive);
 
 // True when the windows can open: a display is named (DISPLAY or WAYLAND_DISPLAY), or Qt is

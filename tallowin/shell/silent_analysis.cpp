@@ -9,19 +9,28 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <iostream>
+#include <map>
 #include <stop_token>
 #include <system_error>
 #include <thread>
 
+#include "app/calendar.h"
 #include "app/exit_codes.h"
+#include "app/file_operations.h"
+#include "app/run_options.h"
 #include "app/ui.h"
 #include "corvessa/batch.h"
 #include "corvessa/error.h"
 #include "corvessa/task_pool.h"
 #include "input/chk_data.h"
 #include "reports/batch_csv.h"
+#include "reports/routing.h"
+#include "reports/run_reports.h"
+#include "reports/sensitivity_csv.h"
 #include "shared_utility/file_io.h"
 #include "shared_utility/text.h"
+#include "views/dashboard.h"
 
 namespace tallowin {
 namespace {
@@ -135,29 +144,90 @@ class InterruptStop {
   std::jthread watcher_;
 };
 
+// A count with its thousands grouped, "1,681".
+std::string Count(size_t n) {
+  return corvessa::NumberForm(corvessa::Currency::FromUnits(static_cast<int64_t>(n)));
+}
+
+// The reports of one scenario of a batch appended to `report_file` as a single run appends
+// them: both made in full, then appended whole under the file's lock. Answers the exit
+// status; what went wrong is said.
+int AppendScenarioReports(const std::string& scenario_file, const std::string& report_file) {
+  Options().OutputFile = report_file;
+  ReportSpool spool(report_file);
+  if (const auto& failure = spool.OpenFailure()) {
+    SayAbout(report_file, failure.what);
+    return kExitOutputFailed;
+  }
+  const SilentSubject subject(scenario_file);
+  switch (OpenFile(scenario_file)) {
+    case OpenResult::kLoaded:
+      break;
+    case OpenResult::kMissing:
+      return kExitInputMissing;
+    default:
+      return kExitLoadFailed;
+  }
+  ReportRun run;
+  {
+    ActiveReportSpool active(spool);
+    run = RouteOutput(kOutputFile);
+  }
+  switch (run) {
+    case ReportRun::kDone:
+      break;
+    case ReportRun::kChecksFailed:
+      return kExitChecksFailed;
+    case ReportRun::kRefused:
+      return kExitCalcFailed;
+    case ReportRun::kNothingChosen:
+      return kExitFailure;
+  }
+  if (const auto failure = shared_utility::CommitFiles({&spool.file()})) {
+    SayAbout(report_file, failure.what);
+    return kExitOutputFailed;
+  }
+  return kExitOk;
+}
+
 }  // namespace
 
-void SilentWarning(const std::string& text) {
+void SayAbout(const std::string& file, const std::string& text) {
+  const SilentSubject about(file);
   CurrentUi().MessageBox("WARNING", text, Icon::kCritical, Buttons::kOk);
+}
+
+void SayNotes(const std::string& file, const std::vector<std::string>& notes) {
+  for (const std::string& note : notes) std::cerr << "NOTE: " << SilentLine(file, note) << '\n';
 }
 
 bool OpenOutputFile(shared_utility::ReplacedFile& file, const std::string& name) {
   if (const auto failure = file.Open(name)) {
-    SilentWarning(failure.what);
+    SayAbout(name, failure.what);
     return false;
   }
   return true;
 }
 
-bool NamedTwice(const std::vector<shared_utility::OutputFile*>& files) {
-  for (size_t i = 0; i < files.size(); ++i) {
-    for (size_t j = i + 1; j < files.size(); ++j) {
-      if (files[i]->key() == files[j]->key()) {
-        const std::string& first = files[i]->name();
-        const std::string& second = files[j]->name();
-        SilentWarning((first == second ? first + " is named for two outputs"
-                                       : first + " and " + second + " are the same file") +
-                      ": give each output a file of its own.");
+bool OutputsClash(const std::vector<NamedOutput>& outputs, const std::vector<ReadFile>& inputs,
+                  const std::string& inputs_are) {
+  const std::string own = ": give each output a file of its own.";
+  for (size_t i = 0; i < outputs.size(); ++i) {
+    const NamedOutput& output = outputs[i];
+    for (size_t j = i + 1; j < outputs.size(); ++j) {
+      if (output.key == outputs[j].key) {
+        const std::string both = " (" + output.switch_name + " and " + outputs[j].switch_name + ")";
+        SayAbout(output.name, output.name == outputs[j].name
+                                  ? "is named for two outputs" + both + own
+                                  : "is the same file as " + outputs[j].name + both + own);
+        return true;
+      }
+    }
+    for (const ReadFile& input : inputs) {
+      if (output.key == input.key) {
+        SayAbout(output.name, "is " + inputs_are + " " + input.name +
+                                  " (by another name or through a link), which " +
+                                  output.switch_name + " would overwrite" + own);
         return true;
       }
     }
@@ -188,7 +258,8 @@ std::optional<std::pair<corvessa::GridAxis, corvessa::GridAxis>> SilentGridAxes(
   std::optional<std::string> why = ParseGridAxes(words, axes.first, axes.second);
   if (!why) why = corvessa::CheckGridAxes(scenario, axes.first, axes.second);
   if (!why) return axes;
-  SilentWarning("The sensitivity map cannot be made: " + *why);
+  CurrentUi().MessageBox("WARNING", "The sensitivity map cannot be made: " + *why, Icon::kCritical,
+                         Buttons::kOk);
   return std::nullopt;
 }
 
@@ -215,43 +286,109 @@ std::optional<corvessa::SensitivityGrid> SilentSensitivityGrid(
       corvessa::RunSensitivityGrid(scenario, axes.first, axes.second, run);
   if (shown_percent >= 0) std::fputs("\n", stderr);
   if (grid.complete) return grid;
-  SilentWarning("Stopped (Ctrl+C) before the sensitivity map was complete: no file was written.");
+  CurrentUi().MessageBox(
+      "WARNING", "Stopped (Ctrl+C) before the sensitivity map was complete: no file was written.",
+      Icon::kCritical, Buttons::kOk);
   return std::nullopt;
 }
 
-int RunSilentBatch(const std::string& folder, const std::string& summary_file) {
+std::optional<std::string> FailedCellsSummary(const corvessa::SensitivityGrid& grid) {
+  std::map<std::string, size_t> reasons;
+  size_t failed = 0;
+  for (const corvessa::WhatIfResult& cell : grid.cells) {
+    if (cell.Calculated()) continue;
+    ++failed;
+    ++reasons[std::string(WhatIfStatusText(cell.status)) + ": " + cell.reason];
+  }
+  if (failed == 0) return std::nullopt;
+  const auto most =
+      std::max_element(reasons.begin(), reasons.end(),
+                       [](const auto& a, const auto& b) { return a.second < b.second; });
+  return Count(failed) + " of " + Count(grid.cells.size()) +
+         " cells have no figures; the most common reason (" + Count(most->second) +
+         " cells): " + most->first;
+}
+
+int RunSilentBatch(const std::string& folder, const std::string& summary_file,
+                   const std::string& report_folder) {
   std::error_code ec;
   if (!fs::is_directory(folder, ec)) {
-    SilentWarning("The batch folder " + folder + " is not an existing folder.");
+    SayAbout(folder, "is not an existing folder.");
     return kExitInputMissing;
   }
   shared_utility::ReplacedFile summary;
   if (!OpenOutputFile(summary, summary_file)) return kExitOutputFailed;
-  if (LiesUnder(summary_file, folder)) {
-    SilentWarning("The summary " + summary_file + " would be written in the batch folder " +
-                  folder + ": give a file outside it.");
-    return kExitUsage;
+  // (A report file in the report folder stands for the folder.)
+  for (const auto& [output, written] :
+       {std::pair{summary_file, summary_file},
+        std::pair{report_folder, (fs::path(report_folder) / "NAME.txt").string()}}) {
+    if (!output.empty() && LiesUnder(written, folder)) {
+      SayAbout(output, "would be written in the batch folder " + folder +
+                           ", which a batch only reads: give one outside it.");
+      return kExitUsage;
+    }
+  }
+  if (!report_folder.empty() && !fs::is_directory(report_folder, ec)) {
+    SayAbout(report_folder,
+             "is not an existing folder: with /batch, /output names the folder of the report "
+             "files.");
+    return kExitOutputFailed;
   }
   std::vector<fs::path> files;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
-    if (name.size() > 4 && shared_utility::EndsWithNoCase(name, ".qvl")) {
+    if (name.size() > 4 && name[0] != '.' && shared_utility::EndsWithNoCase(name, ".qvl")) {
       files.push_back(it->path());
     }
   }
   if (ec) {
-    SilentWarning("The batch folder " + folder + " cannot be read: " + ec.message() + ".");
+    SayAbout(folder, "cannot be read: " + ec.message() + ".");
     return kExitLoadFailed;
+  }
+  if (files.empty()) {
+    SayAbout(folder, "holds no scenario files (*.qvl); nothing was written.");
+    return kExitInputMissing;
   }
   std::sort(files.begin(), files.end(), [](const fs::path& a, const fs::path& b) {
     return a.filename().string() < b.filename().string();
   });
+  // Every report file is tried before anything is calculated, and no output may be another
+  // output or a scenario file of the folder.
+  std::vector<std::string> report_files;
+  if (!report_folder.empty()) {
+    for (const fs::path& file : files) {
+      const std::string name = file.filename().string();
+      report_files.push_back(
+          (fs::path(report_folder) / (name.substr(0, name.size() - 4) + ".txt")).string());
+    }
+  }
+  std::vector<NamedOutput> outputs = {{"/csv", summary_file, summary.key()}};
+  for (size_t i = 0; i < report_files.size(); ++i) {
+    shared_utility::AppendedFile report;
+    if (const auto failure = report.Open(report_files[i])) {
+      SayAbout(report_files[i], failure.what);
+      return kExitOutputFailed;
+    }
+    outputs.push_back(
+        {"/output for " + files[i].filename().string(), report_files[i], report.key()});
+  }
+  std::vector<ReadFile> inputs;
+  for (const fs::path& file : files) {
+    if (const auto key = shared_utility::FileKeyOf(file.string())) {
+      inputs.push_back({file.string(), *key});
+    }
+  }
+  if (OutputsClash(outputs, inputs, "a scenario file of the batch folder,")) return kExitUsage;
 
   size_t failed = 0;
+  int reports_status = kExitOk;
   corvessa::TaskPool pool;
   corvessa::WhatIfRun run;
   run.pool = &pool;
   run.check = ProgramInputCheck();
+  const corvessa::ScenarioNotes notes = [current_year = SystemYear()](const corvessa::Owner& o) {
+    return PlausibilityNotes(o, current_year);
+  };
   try {
     WriteCsvRows(
         summary,
@@ -261,34 +398,41 @@ int RunSilentBatch(const std::string& folder, const std::string& summary_file) {
             const size_t last = std::min(files.size(), first + kBatchShare);
             std::vector<std::string> share;
             for (size_t i = first; i < last; ++i) share.push_back(files[i].string());
-            std::vector<corvessa::BatchRow> rows = corvessa::RunBatch(share, run);
+            std::vector<corvessa::BatchRow> rows = corvessa::RunBatch(share, run, notes);
             for (size_t i = 0; i < rows.size(); ++i) {
               corvessa::BatchRow& row = rows[i];
+              SayNotes(share[i], row.notes);
               if (row.status == corvessa::BatchStatus::kNotRead) {
                 if (std::string why = NotRegularReason(files[first + i]); !why.empty()) {
                   row.message = why;
                 }
               }
-              if (row.status != corvessa::BatchStatus::kCalculated) ++failed;
+              if (row.status != corvessa::BatchStatus::kCalculated) {
+                ++failed;
+              } else if (!report_files.empty()) {
+                reports_status = AppendScenarioReports(share[i], report_files[first + i]);
+                if (reports_status != kExitOk) return;
+              }
               sink(BatchCsvRow(files[first + i].filename().string(), row));
             }
           }
         },
         "MainMod.RunBatch", "The batch summary");
   } catch (const corvessa::Error& e) {
-    SilentWarning(e.description());
+    SayAbout(summary_file, e.description());
     return kExitOutputFailed;
   }
+  // A report file that could not be written stops the batch: the summary is not written.
+  if (reports_status != kExitOk) return reports_status;
   // The summary's turn on its file comes only now: nothing waits on it while the batch is
   // calculated.
   if (const auto failure = shared_utility::CommitFiles({&summary})) {
-    SilentWarning("The batch summary could not be written to " + summary_file + ": " +
-                  failure.what);
+    SayAbout(summary_file, "The batch summary could not be written: " + failure.what);
     return kExitOutputFailed;
   }
   if (failed == 0) return kExitOk;
-  SilentWarning(std::to_string(failed) + " of " + std::to_string(files.size()) +
-                " scenario files have no figures; " + summary_file + " says why.");
+  SayAbout(folder, Count(failed) + " of " + Count(files.size()) +
+                       " scenario files have no figures; " + summary_file + " says why.");
   return kExitSomeFailed;
 }
 

@@ -1,7 +1,10 @@
 #include "views/dashboard.h"
 
+#include <climits>
 #include <string_view>
+#include <utility>
 
+#include "corvessa/c_calcs.h"
 #include "corvessa/error.h"
 #include "corvessa/results.h"
 #include "corvessa/tornado.h"
@@ -24,13 +27,6 @@ std::optional<int> YearOf(std::string_view text) {
   } catch (const corvessa::Error&) {
     return std::nullopt;
   }
-}
-
-// The year of a date of birth as the scenario keeps it, month/day/year.
-std::optional<int> BirthYear(const std::string& date) {
-  const size_t slash = date.rfind('/');
-  if (slash == std::string::npos) return std::nullopt;
-  return YearOf(std::string_view(date).substr(slash + 1));
 }
 
 // A change with its sign: "+$4,120", "-$4,120", "$0".
@@ -73,22 +69,51 @@ std::vector<std::string> PlausibilityNotes(const corvessa::Owner& scenario, int 
                       ": no contributions are made.");
     }
   }
+  // Rates, with the plausible range of each in hundredths of a percent.
+  constexpr int64_t kNoBound = INT64_MIN;
   const struct {
     std::string_view property;
     const char* name;
-  } kRates[] = {{"ROR", "rate of return"}, {"CostOfCapital", "cost of capital"}};
+    int64_t lowest;  // kNoBound: none
+    int64_t highest;
+    bool tax;  // a tax rate, said as outside 0 % to 100 %
+  } kRates[] = {
+      {"ROR", "rate of return", kNoBound, kPlausibleRateHundredths, false},
+      {"CostOfCapital", "cost of capital", kLowestCostOfCapitalHundredths, kPlausibleRateHundredths,
+       false},
+      {"TaxRateCurrent", "current tax rate", 0, kWholeRateHundredths, true},
+      {"TaxRateInRetirement", "tax rate in retirement", 0, kWholeRateHundredths, true},
+      {"TaxRateEstate", "estate tax rate", 0, kWholeRateHundredths, true},
+      {"TaxRateBeneficiary", "beneficiary's tax rate", 0, kWholeRateHundredths, true},
+  };
   for (const auto& rate : kRates) {
     const WhatIfInput& input = *corvessa::FindWhatIfInput(rate.property);
     const std::optional<int64_t> value = corvessa::CurrentWhatIfValue(input, scenario);
-    if (value && *value > kPlausibleRateHundredths) {
-      notes.push_back("A " + std::string(rate.name) + " of " + ValueLabelText(input, *value) +
-                      " is far above " + ValueLabelText(input, kPlausibleRateHundredths) +
+    if (!value) continue;
+    const std::string of = std::string(rate.name) + " of " + ValueLabelText(input, *value);
+    if (rate.tax && (*value < rate.lowest || *value > rate.highest)) {
+      notes.push_back("The " + of + " is outside " + ValueLabelText(input, rate.lowest) + " to " +
+                      ValueLabelText(input, rate.highest) + ": check that it is meant.");
+    } else if (!rate.tax && *value > rate.highest) {
+      notes.push_back("A " + of + " is far above " + ValueLabelText(input, rate.highest) +
                       " a year: check that it is meant.");
+    } else if (!rate.tax && rate.lowest != kNoBound && *value <= rate.lowest) {
+      notes.push_back("A " + of + " is at or below " + ValueLabelText(input, rate.lowest) +
+                      ", where discounting has no meaning: check that it is meant.");
+    }
+  }
+  // A date of birth given but not a date (month/day/year): the calculation leaves the ages out.
+  const std::optional<int> born = corvessa::c_calcs::YearOfDate(scenario.OwnerDOB());
+  for (const auto& [whose, date] :
+       {std::pair{"owner's", scenario.OwnerDOB()}, std::pair{"spouse's", scenario.SpouseDOB()}}) {
+    if (!date.empty() && !corvessa::c_calcs::YearOfDate(date)) {
+      notes.push_back(std::string("The ") + whose + " date of birth \"" + date +
+                      "\" is not a date (month/day/year): the " + whose + " ages are left out.");
     }
   }
   const WhatIfInput& estate_year = *corvessa::FindWhatIfInput("EstateTaxYr");
   if (const std::optional<int64_t> estate = corvessa::CurrentWhatIfValue(estate_year, scenario)) {
-    if (const std::optional<int> born = BirthYear(scenario.OwnerDOB())) {
+    if (born) {
       if (*estate > int64_t{*born} + kPlausibleAge) {
         notes.push_back("The estate tax year " + std::to_string(*estate) +
                         " is after the owner's " + std::to_string(kPlausibleAge) + "th birthday.");

@@ -56,16 +56,22 @@ struct DashboardFigures {
 
 // How many inputs the dashboard names.
 inline constexpr size_t kDashboardHinges = 3;
-// The plausibility bounds: a rate of return or cost of capital above 25 %; an estate tax year
-// after the owner's 110th birthday, or, without a date of birth, more than 100 years from now.
+// The plausibility bounds: a rate of return or cost of capital above 25 %; a cost of capital
+// at or below -100 %; a tax rate below 0 % or above 100 %; an estate tax year after the
+// owner's 110th birthday, or, without a date of birth, more than 100 years from now.
 inline constexpr int64_t kPlausibleRateHundredths = 2500;
+inline constexpr int64_t kLowestCostOfCapitalHundredths = -10000;
+inline constexpr int64_t kWholeRateHundredths = 10000;
 inline constexpr int kPlausibleAge = 110;
 inline constexpr int kPlausibleYearsAhead = 100;
 
 // Notes on inputs the checks let through but a person would want to hear about, in this
 // order: annual contributions whose stop year is before their start year (none are made); a
-// rate of return, then a cost of capital, above 25 %; an estate tax year beyond a plausible
-// lifetime.
+// rate of return above 25 %; a cost of capital above 25 % or at or below -100 %; each tax rate
+// (current, in retirement, estate, beneficiary's) outside 0 % to 100 %; a date of birth of
+// the owner, then of the spouse, that is not a date (the ages are left out); an estate tax
+// year beyond a plausible lifetime. The dashboard shows them, and a silent run says them on
+// standard error and in the batch summary; they refuse nothing.
 std::vector<std::string> PlausibilityNotes(const corvessa::Owner& scenario, int current_year);
 
 // The verdict sentence: "Converting to the Roth IRA leaves $12,345 more in net present value

@@ -3,12 +3,14 @@
 // break-even tax rate in retirement found; one row per file. A file that fails is a row with
 // its status and message, never the end of the batch.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "corvessa/break_even.h"
 #include "corvessa/money.h"
+#include "corvessa/owner.h"
 #include "corvessa/what_if.h"
 
 namespace corvessa {
@@ -44,12 +46,20 @@ struct BatchRow {
   // sentence.
   BreakEven break_even;
   std::string break_even_text;
+  // What the caller's notes said of the scenario read (RunBatch's `notes`), whatever came
+  // after; none when the file gave no scenario.
+  std::vector<std::string> notes;
 };
+
+// Notes on a scenario that refuse nothing (the program's plausibility notes), made from each
+// scenario read, on the pool's threads: it must touch nothing shared.
+using ScenarioNotes = std::function<std::vector<std::string>(const Owner&)>;
 
 // One row per file, in the order given, as `run` says: its input checks are made on each
 // loaded scenario before it is calculated (the program's own checks, so that a row says
 // what its reports would say), and a stopped batch leaves the rows not reached kNotRun.
 // Raises nothing for a failing file.
-std::vector<BatchRow> RunBatch(const std::vector<std::string>& files, const WhatIfRun& run = {});
+std::vector<BatchRow> RunBatch(const std::vector<std::string>& files, const WhatIfRun& run = {},
+                               const ScenarioNotes& notes = {});
 
 }  // namespace corvessa

@@ -18,6 +18,7 @@
 #include <compare>
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -78,6 +79,12 @@ struct FileKey {
   std::string missing_name;  // the name in that folder of a file still to be made
   auto operator<=>(const FileKey&) const = default;
 };
+
+// The key of the file `name` stands for now: an existing file (a link followed to it), or a
+// missing name in an existing folder; nothing when the folder is missing too. A file a run
+// reads compared with the keys of the files it writes tells an output that would overwrite
+// its own input.
+std::optional<FileKey> FileKeyOf(const std::string& name);
 
 // A file the program is going to write, open since before the work that makes its content.
 // Putting the content in place goes in two steps so that several files go in together (see
@@ -242,6 +249,39 @@ class ReplacedFile : public OutputFile {
   Route route_ = Route::kCreate;
   bool locked_ = false;
   std::chrono::steady_clock::time_point deadline_;
+};
+
+// Text for standard output ("-" for a file name on the command line), collected in an
+// unnamed file until the run's files are put in place, then copied to standard output whole:
+// a run that fails writes nothing there. Its key is the file standard output is, when a shell
+// sent it to a regular file (so that `> INPUT` or the name of another output is told as the
+// same file), otherwise one of its own that every other standard output shares.
+inline constexpr std::string_view kStandardOutputName = "-";
+class StandardOutput : public OutputFile {
+ public:
+  StandardOutput() = default;
+  ~StandardOutput() override;
+  StandardOutput(const StandardOutput&) = delete;
+  StandardOutput& operator=(const StandardOutput&) = delete;
+
+  // The unnamed file for the text.
+  FileWriteFailure Open();
+  // The unnamed file, for writers that stream into a descriptor; or Write.
+  int fd() const { return spool_; }
+  void Write(std::string_view text);
+
+  const std::string& name() const override { return name_; }
+  FileKey key() const override { return key_; }
+  FileWriteFailure Prepare(std::chrono::steady_clock::time_point deadline) override;
+  FileWriteFailure Commit() override;
+  void Release() override {}
+
+ private:
+  std::string name_ = "standard output";
+  FileKey key_;
+  int spool_ = -1;
+  int error_ = 0;
+  std::string buffer_;
 };
 
 // Puts new content in place of `filename` (a ReplacedFile). `write` writes the content to

@@ -87,12 +87,17 @@ const Row kRows[] = {
      [](corvessa::Owner& o) { o.SetRolloverOfNonDedIRAInTotalRollover("100,000"); }, ""},
     {"100,000.4 reads 100,000 and passes",
      [](corvessa::Owner& o) { o.SetRolloverOfNonDedIRAInTotalRollover("100000.4"); }, ""},
-    {"rollover 0 with a nondeductible part: the later message is shown",
+    // The nondeductible part is compared only with an amount that passed its own check, so
+    // that the amount's message is not hidden behind it.
+    {"rollover 0 with a nondeductible part: the amount is told",
      [](corvessa::Owner& o) {
        o.SetRolloverAmount("0");
        o.SetRolloverOfNonDedIRAInTotalRollover("1");
      },
-     "The nondeductible part of the rollover should not be larger than the rollover amount."},
+     "The rollover amount should probably be larger than 0."},
+    {"a negative rollover amount: the amount is told, not the nondeductible part",
+     [](corvessa::Owner& o) { o.SetRolloverAmount("-5"); },
+     "The rollover amount should probably be larger than -5."},
     {"the nondeductible check stays inside the rollover year window",
      [](corvessa::Owner& o) {
        o.SetRolloverYr("2040");
@@ -269,28 +274,19 @@ TEST(InputYearBoundsTest, FollowTheCalendar) {
             std::optional<std::string>("The rollover year must be between 2009 and 2019."));
 }
 
-// Without windows a year beyond the 16-bit range ends the run: the fatal message names
-// "ChkData" and the overflow, and the status is the failed-checks one.
-TEST_F(ChkDataTest, YearBeyondRangeEndsASilentRun) {
+// Without windows a year beyond the 16-bit range is a failing check like any other: its
+// message names the input, and the program goes on to answer false (the silent run then ends
+// with the failed-checks status), never through the fatal message.
+TEST_F(ChkDataTest, YearBeyondRangeIsAFailingCheckInASilentRun) {
   Options().SilentMode = true;
   corvessa::Owner owner;
   Passing(owner);
   owner.SetRetirementYear("40000");
-  try {
-    ChkData(owner, kThisYear);
-    FAIL() << "ChkData returned";
-  } catch (const ProgramExit& exit) {
-    EXPECT_EQ(exit.status, kExitChecksFailed);
-  }
+  EXPECT_FALSE(ChkData(owner, kThisYear));
   ASSERT_EQ(ui.messages.size(), 1u);
-  EXPECT_EQ(ui.messages[0].title, "WARNING!");
-  EXPECT_NE(ui.messages[0].text.find("Error Number:   6\nError Type:        Overflow\n"
-                                     "Location:           ChkData"),
-            std::string::npos)
-      << ui.messages[0].text;
-  // Nobody can answer a question in a silent run.
-  EXPECT_EQ(ui.messages[0].text.find("Do you want to save"), std::string::npos);
-  // The analyses' form never ends the run: the year is a failing check like any other.
+  EXPECT_EQ(ui.messages[0].title, "WARNING");
+  EXPECT_EQ(ui.messages[0].text, "First Year Of Retirement: 40000 is out of range.");
+  // The analyses' form says the same.
   ui.messages.clear();
   EXPECT_EQ(InputCheckMessage(owner, kThisYear),
             std::optional<std::string>("First Year Of Retirement: 40000 is out of range."));

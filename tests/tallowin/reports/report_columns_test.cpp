@@ -243,8 +243,10 @@ TEST_F(ReportColumnsTest, SummaryDifferenceBeyondTheRangeIsAnOverflow) {
     EXPECT_EQ(exit.status, kExitCalcFailed);
   }
   EXPECT_EQ(summary.text, "");
-  EXPECT_NE(reported.str().find("Error Number: 6"), std::string::npos) << reported.str();
-  EXPECT_NE(reported.str().find("SummaryReport.RunSummReport"), std::string::npos);
+  // A silent run says it in one line, as a batch's row does, not as an unexpected failure.
+  EXPECT_EQ(reported.str(), "");
+  ASSERT_EQ(ui_.messages.size(), 1u);
+  EXPECT_EQ(ui_.messages[0].text, "The calculation fails: Overflow.");
 }
 
 }  // namespace

@@ -132,17 +132,17 @@ TEST(YearlyCsvTest, BreakEvenRowComesLast) {
     EXPECT_EQ(last[col["Owner"]], owner->OwnerName());
     EXPECT_EQ(rows[rows.size() - 2][col["Record"]], "Summary");
     const corvessa::BreakEven found = corvessa::FindBreakEvenRetirementRate(*owner);
-    EXPECT_EQ(last[col["Cashflow"]], corvessa::BreakEvenSentence(found));
+    EXPECT_EQ(last[col["BreakEven"]], corvessa::BreakEvenSentence(found));
     if (found.outcome == corvessa::BreakEven::Outcome::kFound) {
       saw_rate = true;
-      EXPECT_EQ(last[col["NPV"]], corvessa::RateHundredthsText(found.rate_hundredths));
+      EXPECT_EQ(last[col["BreakEvenRate"]], corvessa::RateHundredthsText(found.rate_hundredths));
       EXPECT_EQ(last[col["Alternative"]], found.roth_ahead_above ? "Roth" : "Regular");
     } else {
       saw_none = true;
-      EXPECT_EQ(last[col["NPV"]], "");
+      EXPECT_EQ(last[col["BreakEvenRate"]], "");
       EXPECT_EQ(last[col["Alternative"]], "");
     }
-    for (const char* empty : {"Year", "BalanceEnd", "PresentValue"}) {
+    for (const char* empty : {"Year", "BalanceEnd", "PresentValue", "Cashflow", "NPV"}) {
       EXPECT_EQ(last[col[empty]], "") << empty;
     }
   }
@@ -217,8 +217,7 @@ TEST_F(CsvRunTest, SilentRunWritesTheCsvBesideOrWithoutTheReports) {
 }
 
 TEST_F(CsvRunTest, FailuresLeaveTheCsvAsItWas) {
-  const std::string good =
-      std::string(VANTRELL_SOURCE_DIR "/examples/rollover_outside_money.qvl");
+  const std::string good = std::string(VANTRELL_SOURCE_DIR "/examples/rollover_outside_money.qvl");
   const fs::path csv = dir_ / "kept.csv";
   const std::string before = "earlier,export\r\n";
   // A scenario that fails the input checks: the retirement year before the rollover year.

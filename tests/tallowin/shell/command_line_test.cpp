@@ -92,7 +92,7 @@ const ParseRow kParseRows[] = {
      {"/silent", "/input", "a.qvl", "/input", "b.qvl"},
      false,
      true,
-     "a.qvl",
+     "",
      "",
      ""},
     {"a switch without its name",
@@ -244,22 +244,28 @@ class MainTest : public ::testing::Test {
   ScriptedUi& ui = program.ui;
 };
 
-// A bad command line starts nothing: the reason and the usage on standard error, status 2.
+// A bad command line starts nothing: the reason in one line and a pointer to --help on
+// standard error, status 2; "/?" shows the usage there.
 TEST_F(MainTest, UsageErrorsStartNothing) {
-  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-           {"/silnet", "/input", "a.qvl", "/output", "r.txt"}, {"/?"}}) {
+  const struct {
+    std::vector<std::string> args;
+    std::string said;
+  } kCases[] = {
+      {{"/silnet", "/input", "a.qvl", "/output", "r.txt"},
+       "tallowin: \"/silnet\" is not a switch: did you mean /silent?\n"
+       "Try 'tallowin --help' for more information.\n"},
+      {{"/?"}, UsageText()},
+  };
+  for (const auto& c : kCases) {
     bool interactive = false;
     testing::internal::CaptureStderr();
-    const int status = Main(args, [&] {
+    const int status = Main(c.args, [&] {
       interactive = true;
       return 0;
     });
-    const std::string text = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(status, kExitUsage) << args[0];
-    EXPECT_FALSE(interactive) << args[0];
-    EXPECT_NE(text.find("Usage:"), std::string::npos) << text;
-    EXPECT_EQ(text.find("\"/silnet\" is not a switch") != std::string::npos, args[0] == "/silnet")
-        << text;
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.said);
+    EXPECT_EQ(status, kExitUsage) << c.args[0];
+    EXPECT_FALSE(interactive) << c.args[0];
   }
 }
 
@@ -279,13 +285,19 @@ TEST_F(MainTest, InteractiveStartKeepsTheNamesAndLoadsNothing) {
 }
 
 TEST_F(MainTest, SilentRunWithoutInputOrOutputIsAUsageError) {
-  const std::vector<std::vector<std::string>> lines = {{"/silent", "/output", "/tmp/r.txt"},
-                                                       {"/silent", "/input", "/tmp/a.qvl"}};
-  for (const auto& args : lines) {
-    ui.messages.clear();
-    EXPECT_EQ(Main(args, [] { return 0; }), kExitUsage) << args[1];
-    ASSERT_EQ(ui.messages.size(), 1u) << args[1];
-    EXPECT_EQ(ui.messages[0].title, "WARNING");
+  const struct {
+    std::vector<std::string> args;
+    const char* said;
+  } kCases[] = {
+      {{"/silent", "/output", "/tmp/r.txt"}, "tallowin: /silent needs /input"},
+      {{"/silent", "/input", "/tmp/a.qvl"}, "tallowin: nothing to write: give /output"},
+  };
+  for (const auto& c : kCases) {
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Main(c.args, [] { return 0; }), kExitUsage) << c.args[1];
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said.rfind(c.said, 0), 0u) << said;
+    EXPECT_TRUE(ui.messages.empty());
   }
 }
 

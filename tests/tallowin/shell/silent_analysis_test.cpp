@@ -255,14 +255,16 @@ TEST_F(SilentAnalysisTest, BatchFolderOfGoodFailingAndOddFiles) {
   // Nothing in the folder was written, added or removed.
   EXPECT_EQ(listing(), before);
 
-  // Only good files: 0. An empty folder: the header alone, 0.
+  // Only good files: 0. A folder without scenario files: said, 3, the summary untouched.
   const fs::path good = dir_ / "good";
   fs::create_directories(good / "empty");
   fs::copy_file(Example("rollover_outside_money.qvl"), good / "one.qvl");
   EXPECT_EQ(Run({"/silent", "/batch", good.string(), "/csv", summary}).status, kExitOk);
   EXPECT_EQ(ParseCsv(ReadFile(summary)).size(), 2u);
-  EXPECT_EQ(Run({"/silent", "/batch", (good / "empty").string(), "/csv", summary}).status, kExitOk);
-  EXPECT_EQ(ParseCsv(ReadFile(summary)), std::vector<CsvRecord>{rows[0]});
+  const std::string one = ReadFile(summary);
+  EXPECT_EQ(Run({"/silent", "/batch", (good / "empty").string(), "/csv", summary}).status,
+            kExitInputMissing);
+  EXPECT_EQ(ReadFile(summary), one);
 }
 
 // A long map shows how far it is on a terminal, never in a file, and Ctrl+C stops it with
@@ -273,7 +275,7 @@ TEST_F(SilentAnalysisTest, LongMapShowsProgressOnATerminalAndStopsOnCtrlC) {
   const test::ProgramRun to_file = Run({"/silent", "/input", span, "/sensitivity", grid, "ROR", "0",
                                         "12", "3", "TaxRateCurrent", "0", "60", "3"});
   EXPECT_EQ(to_file.status, kExitOk) << to_file.err;
-  EXPECT_EQ(to_file.err, "");
+  EXPECT_EQ(to_file.err.find("Sensitivity map: "), std::string::npos) << to_file.err;
   fs::remove(grid);
 
   // On a terminal: stopped as soon as it shows it has begun.
