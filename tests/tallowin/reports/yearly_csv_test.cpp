@@ -217,7 +217,8 @@ TEST_F(CsvRunTest, SilentRunWritesTheCsvBesideOrWithoutTheReports) {
 }
 
 TEST_F(CsvRunTest, FailuresLeaveTheCsvAsItWas) {
-  const std::string good = std::string(VANTRELL_SOURCE_DIR "/examples/rollover_outside_money.qvl");
+  const std::string good =
+      std::string(VANTRELL_SOURCE_DIR "/examples/rollover_outside_money.qvl");
   const fs::path csv = dir_ / "kept.csv";
   const std::string before = "earlier,export\r\n";
   // A scenario that fails the input checks: the retirement year before the rollover year.
