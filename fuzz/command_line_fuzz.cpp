@@ -3,7 +3,9 @@
 // is a whole switch or part of the name after one; /silent is set exactly when it is one of
 // the arguments; each name is its switch's following arguments up to the next switch, joined
 // with single blanks, and ends in its extension in any letter case; the /sensitivity name and
-// the axis words after it are its arguments, and the /batch folder is its arguments.
+// the axis words after it are its arguments, and the /batch folder is its arguments. (A word
+// that looks like a mistyped switch ends a name and makes the line a usage error, so every
+// accepted line still has its names as the arguments up to the next switch.)
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -19,7 +21,7 @@ using shared_utility::EndsWithNoCase;
 using shared_utility::EqualNoCase;
 
 bool IsSwitch(const std::string& arg) {
-  for (const char* sw : {"/silent", "/input", "/output", "/csv", "/sensitivity", "/batch"}) {
+  for (const char* sw : {"/silent", "/input", "/output", "/csv", "/json", "/sensitivity", "/batch"}) {
     if (EqualNoCase(arg, sw)) return true;
   }
   return false;
@@ -49,8 +51,9 @@ std::string Joined(const std::vector<std::string>& words) {
   return joined;
 }
 
+// `extension` empty: any name (a folder's); `standard_output`: "-" may stand for it.
 void CheckName(const std::vector<std::string>& args, const std::string& name, const char* sw,
-               const std::string& extension) {
+               const std::string& extension, bool standard_output) {
   bool present = false;
   const std::vector<std::string> words = Following(args, sw, present);
   if (!present) {
@@ -58,7 +61,7 @@ void CheckName(const std::vector<std::string>& args, const std::string& name, co
     return;
   }
   if (Joined(words) != name) fuzz::Fail(std::string("the ") + sw + " name is not its arguments");
-  if (!EndsWithNoCase(name, extension)) {
+  if (!extension.empty() && !EndsWithNoCase(name, extension) && !(standard_output && name == "-")) {
     fuzz::Fail(std::string("the ") + sw + " name does not end in " + extension);
   }
 }
@@ -81,9 +84,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   bool silent = false;
   for (const std::string& arg : args) silent = silent || EqualNoCase(arg, "/silent");
   if (silent != line.silent) fuzz::Fail("/silent disagrees with the arguments");
-  CheckName(args, line.input, "/input", ".qvl");
-  CheckName(args, line.output, "/output", ".txt");
-  CheckName(args, line.csv, "/csv", ".csv");
+  bool batch = false;
+  Following(args, "/batch", batch);
+  CheckName(args, line.input, "/input", ".qvl", false);
+  // With /batch the /output name is the folder of the report files.
+  CheckName(args, line.output, "/output", batch ? "" : ".txt", true);
+  CheckName(args, line.csv, "/csv", ".csv", true);
+  CheckName(args, line.json, "/json", ".json", true);
   bool present = false;
   std::vector<std::string> words = Following(args, "/sensitivity", present);
   if (present) {
@@ -104,5 +111,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (present && (!line.silent || line.csv.empty() || !line.input.empty())) {
     fuzz::Fail("/batch accepted with /input, or without /silent or /csv");
   }
+  if (line.silent && !present && line.input.empty()) fuzz::Fail("/silent accepted without /input");
   return 0;
 }

@@ -238,6 +238,98 @@ TEST(CommandLineTest, AnalysisSwitches) {
   }
 }
 
+// What scripts give: "-" for standard output, /json, /batch with a report folder, a switch
+// mistyped where a switch may stand, and several files where one name is wanted (a shell
+// pattern expanded), told apart from a name with blanks that is still to be made.
+TEST(CommandLineTest, ScriptsSwitchesAndPatterns) {
+  const test::ScratchFolder scratch("command_line");
+  for (const char* name : {"a.qvl", "b.qvl", "old.csv"}) test::WriteFile(scratch.File(name), "");
+  const std::string a = scratch.File("a.qvl");
+  const std::string b = scratch.File("b.qvl");
+  const struct {
+    const char* label;
+    std::vector<std::string> args;
+    std::string error;  // "" for a good line, else how the usage error starts
+    std::string output;
+    std::string json;
+  } kCases[] = {
+      {"standard output for the reports, a JSON file",
+       {"/silent", "/input", a, "/output", "-", "/JSON", "r.JSON"},
+       "",
+       "-",
+       "r.JSON"},
+      {"standard output for the JSON document",
+       {"/silent", "/input", a, "/json", "-"},
+       "",
+       "",
+       "-"},
+      {"not for the scenario",
+       {"/silent", "/input", "-", "/csv", "r.csv"},
+       "the /input name \"-\" does not end in .qvl",
+       "",
+       ""},
+      {"with /batch, /output names a folder",
+       {"/silent", "/batch", "plans", "/csv", "s.csv", "/output", "my reports"},
+       "",
+       "my reports",
+       ""},
+      {"/batch takes no /json",
+       {"/silent", "/batch", "plans", "/csv", "s.csv", "/json", "r.json"},
+       "/batch takes no /input, /sensitivity or /json",
+       "",
+       ""},
+      {"/json only with /silent",
+       {"/input", a, "/json", "r.json"},
+       "/batch, /sensitivity and /json run only with /silent",
+       "",
+       ""},
+      {"a mistyped switch after a name",
+       {"/silent", "/input", a, "/output", "r.txt", "/cvs", "res.csv"},
+       "\"/cvs\" is not a switch: did you mean /csv?",
+       "",
+       ""},
+      {"a word far from every switch",
+       {"/silent", "/input", a, "/output", "r.txt", "/frobnicate"},
+       "\"/frobnicate\" is not a switch (/silent, /input, /output, /csv, /json, /sensitivity, "
+       "/batch)",
+       "",
+       ""},
+      {"a name's first word is the name's, even when it looks like a switch",
+       {"/silent", "/input", a, "/output", "/reports", "2026/r.txt"},
+       "",
+       "/reports 2026/r.txt",
+       ""},
+      {"an existing folder that looks like a switch is a name's word",
+       {"/silent", "/input", a, "/output", "x", "/tmp", "r.txt"},
+       "",
+       "x /tmp r.txt",
+       ""},
+      {"a shell pattern of scenario files",
+       {"/silent", "/input", a, b, "/csv", "r.csv"},
+       "/input was given 2 names (\"" + a + "\", \"" + b +
+           "\") where it reads one scenario file: to calculate every scenario file of a folder, "
+           "use /batch FOLDER /csv SUMMARY.csv",
+       "",
+       ""},
+      {"an existing file and more words for an output",
+       {"/silent", "/input", a, "/csv", scratch.File("old.csv"), "new.csv"},
+       "/csv was given 2 names (\"" + scratch.File("old.csv") +
+           "\", \"new.csv\") where it takes one (a name with blanks names nothing yet, but \"" +
+           scratch.File("old.csv") + "\" does)",
+       "",
+       ""},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.label);
+    const CommandLine line = ParseCommandLine(c.args);
+    EXPECT_EQ(line.error.empty(), c.error.empty()) << line.error;
+    EXPECT_EQ(line.error.substr(0, c.error.size()), c.error);
+    if (!c.error.empty()) continue;
+    EXPECT_EQ(line.output, c.output);
+    EXPECT_EQ(line.json, c.json);
+  }
+}
+
 class MainTest : public ::testing::Test {
  protected:
   test::ProgramUnderTest program;
