@@ -1058,13 +1058,16 @@ StandardOutput::~StandardOutput() {
 
 FileWriteFailure StandardOutput::Open() {
   struct stat info {};
-  key_ = ::fstat(STDOUT_FILENO, &info) == 0 && S_ISREG(info.st_mode)
-             ? FileKey{info.st_dev, info.st_ino, ""}
-             : FileKey{0, 0, "-"};
+  // A closed standard output is refused at once: the unnamed file would otherwise take its
+  // number and be copied onto itself.
+  if (::fstat(STDOUT_FILENO, &info) != 0) {
+    return Failure(errno, name_ + " cannot be written: " + std::strerror(errno) + ".");
+  }
+  key_ = S_ISREG(info.st_mode) ? FileKey{info.st_dev, info.st_ino, ""} : FileKey{0, 0, "-"};
   bool unused = false;
   spool_ = OpenScratch(TempFolder(), unused);
   if (spool_ < 0) {
-    return Failure(errno, "No room for the text for the standard output: " +
+    return Failure(errno, "No room for the text for the " + name_ + ": " +
                               std::string(std::strerror(errno)) + ".");
   }
   return {};
@@ -1083,27 +1086,27 @@ FileWriteFailure StandardOutput::Prepare(Clock::time_point) {
   if (error_ == 0 && !buffer_.empty()) error_ = WriteAll(spool_, buffer_);
   buffer_ = std::string();
   if (error_ != 0) {
-    return Failure(error_, "The text for the standard output could not be collected: " +
+    return Failure(error_, "The text for the " + name_ + " could not be collected: " +
                                WriteFailureReason(error_) + "; nothing was written there.");
   }
+  size_ = SizeOf(spool_);
   return {};
 }
 
 FileWriteFailure StandardOutput::Commit() {
   char buffer[kChunk];
-  for (off_t at = 0;;) {
-    const ssize_t n = ::pread(spool_, buffer, sizeof buffer, at);
+  for (off_t at = 0; at < size_;) {
+    const ssize_t n =
+        ::pread(spool_, buffer, static_cast<size_t>(std::min<off_t>(kChunk, size_ - at)), at);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (n == 0) return {};
-      return CannotWrite(name_, errno, ".");
-    }
+    if (n <= 0) return CannotWrite(name_, n < 0 ? errno : EIO, ".");
     if (const int failure =
             WriteAll(STDOUT_FILENO, std::string_view(buffer, static_cast<size_t>(n)))) {
       return CannotWrite(name_, failure, ".");
     }
     at += n;
   }
+  return {};
 }
 
 void BufferedWriter::Write(std::string_view text) {

@@ -54,7 +54,7 @@ class NewContent {
     to_standard_output_ = name == shared_utility::kStandardOutputName;
     const shared_utility::FileWriteFailure failure =
         to_standard_output_ ? standard_output_.Open() : replaced_.Open(name);
-    if (failure) SayAbout(name, failure.what);
+    if (failure) SayAbout(file().name(), failure.what);
     return !failure;
   }
   shared_utility::OutputFile& file() {
@@ -81,18 +81,14 @@ class NewContent {
   shared_utility::StandardOutput standard_output_;
 };
 
-// An output's name as a message shows it.
-std::string Shown(const std::string& name) {
-  return name == shared_utility::kStandardOutputName ? "standard output (-)" : name;
-}
-
 // A CSV file of a silent run (/csv, /sensitivity), written whole or not at all.
-int WriteSilentCsv(NewContent& content, const std::string& name, const CsvRows& rows,
-                   const std::string& source, const std::string& what) {
+int WriteSilentCsv(NewContent& content, const CsvRows& rows, const std::string& source,
+                   const std::string& what) {
   try {
     content.WriteRows(rows, source, what);
   } catch (const corvessa::Error& e) {
-    SayAbout(e.number() == corvessa::err::kPathFileAccess ? name : Scenario().CurrentFile,
+    SayAbout(e.number() == corvessa::err::kPathFileAccess ? content.file().name()
+                                                          : Scenario().CurrentFile,
              e.description());
     return e.number() == corvessa::err::kPathFileAccess ? kExitOutputFailed : kExitCalcFailed;
   }
@@ -129,17 +125,17 @@ int RunSilent() {
       if (output.name.empty()) continue;
       if (!output.content.Open(output.name)) return kExitOutputFailed;
       files.push_back(&output.content.file());
-      outputs.push_back({output.switch_name, Shown(output.name), files.back()->key()});
+      outputs.push_back({output.switch_name, files.back()->name(), files.back()->key()});
     }
     std::optional<ReportSpool> spool;
     if (!options.OutputFile.empty()) {
       spool.emplace(options.OutputFile);
       if (const auto& failure = spool->OpenFailure()) {
-        SayAbout(options.OutputFile, failure.what);
+        SayAbout(spool->file().name(), failure.what);
         return kExitOutputFailed;
       }
       files.push_back(&spool->file());
-      outputs.push_back({"/output", Shown(options.OutputFile), files.back()->key()});
+      outputs.push_back({"/output", files.back()->name(), files.back()->key()});
     }
     std::vector<ReadFile> inputs;
     if (const auto key = shared_utility::FileKeyOf(scenario_file)) {
@@ -203,21 +199,19 @@ int RunSilent() {
     const corvessa::BreakEven found = break_even.valid() ? break_even.get() : corvessa::BreakEven{};
     if (!options.CsvFile.empty()) {
       const int status = WriteSilentCsv(
-          csv_file, options.CsvFile,
-          [&](const CsvSink& sink) { YearlyResultsCsv(owner, sink, found); },
+          csv_file, [&](const CsvSink& sink) { YearlyResultsCsv(owner, sink, found); },
           "Reports.YearlyResultsCsv", "The yearly results");
       if (status != kExitOk) return status;
     }
     if (grid) {
       const int status = WriteSilentCsv(
-          map_file, options.SensitivityFile,
-          [&](const CsvSink& sink) { SensitivityGridCsv(*grid, sink); },
+          map_file, [&](const CsvSink& sink) { SensitivityGridCsv(*grid, sink); },
           "Reports.SensitivityGridCsv", "The sensitivity map");
       if (status != kExitOk) return status;
     }
     if (!options.JsonFile.empty()) {
       if (const int failure = json_file.Write(ResultsJson(owner, {scenario_file, found, notes}))) {
-        SayAbout(options.JsonFile,
+        SayAbout(json_file.file().name(),
                  "cannot be written: " + shared_utility::WriteFailureReason(failure) +
                      "; it was left as it was.");
         return kExitOutputFailed;

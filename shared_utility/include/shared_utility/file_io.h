@@ -277,9 +277,10 @@ class StandardOutput : public OutputFile {
   void Release() override {}
 
  private:
-  std::string name_ = "standard output";
+  std::string name_ = "standard output (-)";
   FileKey key_;
   int spool_ = -1;
+  off_t size_ = 0;  // of the text, once complete
   int error_ = 0;
   std::string buffer_;
 };

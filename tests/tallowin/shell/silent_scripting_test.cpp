@@ -317,6 +317,15 @@ TEST_F(SilentScriptingTest, StandardOutputAndJsonCarryTheFilesFigures) {
     EXPECT_GT(seen["Roth"], 0u);
     EXPECT_EQ(doc["Scenario"], scenario);
   }
+  // A closed standard output is refused, and nothing is copied onto itself (the file size
+  // limit bounds the harm, should that come back).
+  const test::ProgramRun closed =
+      test::RunProgram("/bin/sh",
+                       {"-c", "ulimit -f 10240; exec \"$0\" \"$@\" >&-", VANTRELL_TALLOWIN_EXE,
+                        "/silent", "/input", Example("rollover_outside_money.qvl"), "/output", "-"},
+                       dir_);
+  EXPECT_EQ(closed.status, kExitOutputFailed);
+  EXPECT_EQ(closed.err, "standard output (-): cannot be written: Bad file descriptor.\n");
   // The inputs as the file holds them: a number as a number (an amount with its group
   // separator read), a yes/no as a boolean, a name as text, an empty value as null.
   const nlohmann::json doc = nlohmann::json::parse(ReadFile(File("y.json")));
