@@ -118,18 +118,19 @@ std::string Joined(std::vector<std::string>::const_iterator first,
 // Several names given where one is wanted (a shell pattern expanded): the name they join to
 // names nothing, but the first of them does. What to say, or "".
 std::string SeveralNames(const SwitchRow& row, const std::vector<std::string>& words,
-                         const std::string& name) {
+                         const std::string& name, bool folder) {
   if (words.size() < 2 || Exists(name) || !Exists(words.front())) return "";
-  std::string text = std::string(row.name) + " was given " + std::to_string(words.size()) +
-                     " names (\"" + words[0] + "\", \"" + words[1] + "\"" +
-                     (words.size() > 2 ? ", ..." : "") + ")";
-  if (&row == &kSwitches[1]) {
-    return text +
+  const std::string given = std::string(row.name) + " was given " + std::to_string(words.size()) +
+                            " names (\"" + words[0] + "\", \"" + words[1] + "\"" +
+                            (words.size() > 2 ? ", ..." : "") + ")";
+  if (row.file == &CommandLine::input) {
+    return given +
            " where it reads one scenario file: to calculate every scenario file of a folder, "
            "use /batch FOLDER /csv SUMMARY.csv";
   }
-  return text + " where it takes one (a name with blanks names nothing yet, but \"" + words[0] +
-         "\" does)";
+  if (folder) return given + " where it takes one folder: give the folder itself";
+  return given + " where it takes one file (\"" + words[0] +
+         "\" exists, so they are not taken for one name with blanks)";
 }
 
 // The name after a switch, from the words up to the next switch; for /sensitivity the name
@@ -154,7 +155,7 @@ std::string TakeName(const SwitchRow& row, const std::vector<std::string>& words
                                  : " needs a file name ending in " + std::string(row.extension));
   }
   if (!(row.standard_output && !folder && name == shared_utility::kStandardOutputName)) {
-    if (std::string several = SeveralNames(row, name_words, name); !several.empty()) {
+    if (std::string several = SeveralNames(row, name_words, name, folder); !several.empty()) {
       return several;
     }
     if (!folder && !EndsWithNoCase(name, row.extension)) {

@@ -314,8 +314,8 @@ TEST(CommandLineTest, ScriptsSwitchesAndPatterns) {
       {"an existing file and more words for an output",
        {"/silent", "/input", a, "/csv", scratch.File("old.csv"), "new.csv"},
        "/csv was given 2 names (\"" + scratch.File("old.csv") +
-           "\", \"new.csv\") where it takes one (a name with blanks names nothing yet, but \"" +
-           scratch.File("old.csv") + "\" does)",
+           "\", \"new.csv\") where it takes one file (\"" + scratch.File("old.csv") +
+           "\" exists, so they are not taken for one name with blanks)",
        "",
        ""},
   };

@@ -234,8 +234,8 @@ TEST_F(SilentScriptingTest, MistypedSwitchesAndShellPatterns) {
       {"two existing CSV files for one output",
        {"/silent", "/input", a, "/csv", File("x.csv"), File("y.csv")},
        "tallowin: /csv was given 2 names (\"" + File("x.csv") + "\", \"" + File("y.csv") +
-           "\") where it takes one (a name with blanks names nothing yet, but \"" + File("x.csv") +
-           "\" does).\n" + kUsageHint},
+           "\") where it takes one file (\"" + File("x.csv") +
+           "\" exists, so they are not taken for one name with blanks).\n" + kUsageHint},
       {"both outputs on standard output",
        {"/silent", "/input", a, "/output", "-", "/csv", "-"},
        "standard output (-): is named for two outputs (/csv and /output): give each output a "
