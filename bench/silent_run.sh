@@ -66,9 +66,11 @@ awk -v sw="$silent_wall" -v ew="$empty_wall" -v sc="$silent_cpu" -v ec="$empty_c
 # The longest span a scenario can have, with both reports and the CSV file.
 long=tests/data/long_span_every_year_shown.qvl
 echo "2015-32767 (30,753 years) with /output and /csv, $long_runs runs:"
+# (The program's own lines on standard error, its notes, are left out of the figures.)
 for ((i = 0; i < long_runs; i++)); do
   rm -f "$work/long.txt" "$work/long.csv"
-  /usr/bin/time -f "%e s wall  %U s user  %S s system  %M KB peak" \
-    "$exe" /silent /input "$long" /output "$work/long.txt" /csv "$work/long.csv"
-done 2>&1 | sort -n | awk '{ print } NR == int((n + 1) / 2) { m = $0 } END { print "median: " m }' \
-  n="$long_runs"
+  /usr/bin/time -a -o "$work/times.txt" -f "%e s wall  %U s user  %S s system  %M KB peak" \
+    "$exe" /silent /input "$long" /output "$work/long.txt" /csv "$work/long.csv" 2>/dev/null
+done
+sort -n "$work/times.txt" |
+  awk '{ print } NR == int((n + 1) / 2) { m = $0 } END { print "median: " m }' n="$long_runs"

@@ -160,29 +160,13 @@ int AppendScenarioReports(const std::string& scenario_file, const std::string& r
     return kExitOutputFailed;
   }
   const SilentSubject subject(scenario_file);
-  switch (OpenFile(scenario_file)) {
-    case OpenResult::kLoaded:
-      break;
-    case OpenResult::kMissing:
-      return kExitInputMissing;
-    default:
-      return kExitLoadFailed;
-  }
+  if (const int status = OpenStatus(OpenFile(scenario_file)); status != kExitOk) return status;
   ReportRun run;
   {
     ActiveReportSpool active(spool);
     run = RouteOutput(kOutputFile);
   }
-  switch (run) {
-    case ReportRun::kDone:
-      break;
-    case ReportRun::kChecksFailed:
-      return kExitChecksFailed;
-    case ReportRun::kRefused:
-      return kExitCalcFailed;
-    case ReportRun::kNothingChosen:
-      return kExitFailure;
-  }
+  if (const int status = ReportRunStatus(run); status != kExitOk) return status;
   if (const auto failure = shared_utility::CommitFiles({&spool.file()})) {
     SayAbout(report_file, failure.what);
     return kExitOutputFailed;
@@ -191,6 +175,32 @@ int AppendScenarioReports(const std::string& scenario_file, const std::string& r
 }
 
 }  // namespace
+
+int OpenStatus(OpenResult result) {
+  switch (result) {
+    case OpenResult::kLoaded:
+      return kExitOk;
+    case OpenResult::kOldVersion:
+    case OpenResult::kUnreadable:
+      return kExitLoadFailed;
+    default:
+      return kExitInputMissing;
+  }
+}
+
+int ReportRunStatus(ReportRun run) {
+  switch (run) {
+    case ReportRun::kDone:
+      return kExitOk;
+    case ReportRun::kChecksFailed:
+      return kExitChecksFailed;
+    case ReportRun::kRefused:
+      return kExitCalcFailed;
+    case ReportRun::kNothingChosen:
+      break;
+  }
+  return kExitFailure;
+}
 
 void SayAbout(const std::string& file, const std::string& text) {
   const SilentSubject about(file);
@@ -211,25 +221,25 @@ bool OpenOutputFile(shared_utility::ReplacedFile& file, const std::string& name)
 
 bool OutputsClash(const std::vector<NamedOutput>& outputs, const std::vector<ReadFile>& inputs,
                   const std::string& inputs_are) {
+  // By key, so that a batch of thousands of files is compared in one pass.
+  std::map<shared_utility::FileKey, const ReadFile*> read;
+  for (const ReadFile& input : inputs) read.emplace(input.key, &input);
+  std::map<shared_utility::FileKey, const NamedOutput*> written;
   const std::string own = ": give each output a file of its own.";
-  for (size_t i = 0; i < outputs.size(); ++i) {
-    const NamedOutput& output = outputs[i];
-    for (size_t j = i + 1; j < outputs.size(); ++j) {
-      if (output.key == outputs[j].key) {
-        const std::string both = " (" + output.switch_name + " and " + outputs[j].switch_name + ")";
-        SayAbout(output.name, output.name == outputs[j].name
-                                  ? "is named for two outputs" + both + own
-                                  : "is the same file as " + outputs[j].name + both + own);
-        return true;
-      }
+  for (const NamedOutput& output : outputs) {
+    if (const auto [at, added] = written.emplace(output.key, &output); !added) {
+      const NamedOutput& first = *at->second;
+      const std::string both = " (" + first.switch_name + " and " + output.switch_name + ")";
+      SayAbout(first.name, first.name == output.name
+                               ? "is named for two outputs" + both + own
+                               : "is the same file as " + output.name + both + own);
+      return true;
     }
-    for (const ReadFile& input : inputs) {
-      if (output.key == input.key) {
-        SayAbout(output.name, "is " + inputs_are + " " + input.name +
-                                  " (by another name or through a link), which " +
-                                  output.switch_name + " would overwrite" + own);
-        return true;
-      }
+    if (const auto at = read.find(output.key); at != read.end()) {
+      SayAbout(output.name, "is " + inputs_are + " " + at->second->name +
+                                " (by another name or through a link), which " +
+                                output.switch_name + " would overwrite" + own);
+      return true;
     }
   }
   return false;

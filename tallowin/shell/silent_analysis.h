@@ -6,8 +6,10 @@
 #include <utility>
 #include <vector>
 
+#include "app/file_operations.h"
 #include "corvessa/owner.h"
 #include "corvessa/sensitivity.h"
+#include "reports/run_reports.h"
 #include "shared_utility/file_io.h"
 
 namespace tallowin {
@@ -28,6 +30,11 @@ void SayAbout(const std::string& file, const std::string& text);
 // The scenario's plausibility notes (they refuse nothing), one line each on standard error:
 // "NOTE: FILE: TEXT".
 void SayNotes(const std::string& file, const std::vector<std::string>& notes);
+
+// The exit status of a silent run's scenario file as OpenFile ended (kExitOk when it was
+// read), and of its reports as RouteOutput ended (kExitOk when they were made).
+int OpenStatus(OpenResult result);
+int ReportRunStatus(ReportRun run);
 
 // Opens a file a silent run is to write (see shared_utility::ReplacedFile), before anything
 // is calculated: a regular file that can be written (or a link to one), or a missing file in

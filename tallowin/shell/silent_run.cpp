@@ -145,15 +145,7 @@ int RunSilent() {
 
     // From here on every message is about the scenario file.
     const SilentSubject subject(scenario_file);
-    switch (OpenFile(scenario_file)) {
-      case OpenResult::kLoaded:
-        break;
-      case OpenResult::kOldVersion:
-      case OpenResult::kUnreadable:
-        return kExitLoadFailed;
-      default:
-        return kExitInputMissing;
-    }
+    if (const int status = OpenStatus(OpenFile(scenario_file)); status != kExitOk) return status;
     const corvessa::Owner& owner = *Scenario().CurrentOwner;
     const std::vector<std::string> notes = PlausibilityNotes(owner, SystemYear());
     SayNotes(scenario_file, notes);
@@ -178,16 +170,7 @@ int RunSilent() {
         ActiveReportSpool active(*spool);
         run = RouteOutput(kOutputFile);
       }
-      switch (run) {
-        case ReportRun::kDone:
-          break;
-        case ReportRun::kChecksFailed:
-          return kExitChecksFailed;
-        case ReportRun::kRefused:
-          return kExitCalcFailed;
-        case ReportRun::kNothingChosen:
-          return kExitFailure;
-      }
+      if (const int status = ReportRunStatus(run); status != kExitOk) return status;
     } else if (const int status = CheckAndCalculateSilently(); status != kExitOk) {
       return status;
     }
