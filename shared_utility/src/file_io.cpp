@@ -1052,7 +1052,7 @@ FileWriteFailure ReplaceFile(const std::string& filename, std::string_view text)
 // ---------------------------------------------------------------------------------------
 // StandardOutput
 
-StandardOutput::~StandardOutput() {
+void StandardOutput::Close() {
   CloseFd(spool_);
 }
 
@@ -1082,7 +1082,7 @@ void StandardOutput::Write(std::string_view text) {
   }
 }
 
-FileWriteFailure StandardOutput::Prepare(Clock::time_point) {
+FileWriteFailure StandardOutput::Collected() {
   if (error_ == 0 && !buffer_.empty()) error_ = WriteAll(spool_, buffer_);
   buffer_ = std::string();
   if (error_ != 0) {
@@ -1093,7 +1093,7 @@ FileWriteFailure StandardOutput::Prepare(Clock::time_point) {
   return {};
 }
 
-FileWriteFailure StandardOutput::Commit() {
+FileWriteFailure StandardOutput::CopyOut() {
   char buffer[kChunk];
   for (off_t at = 0; at < size_;) {
     const ssize_t n =

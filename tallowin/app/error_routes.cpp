@@ -82,7 +82,9 @@ std::string ErrorShutdownMessage(int32_t number, const std::string& location, bo
 
 void ErrorShutdown(int32_t number, const std::string& location, int status) {
   if (Options().SilentMode) {
-    // A silent run has nobody to answer a question, and no scenario edits to save.
+    // A silent run has nobody to answer a question, and no scenario edits to save. The
+    // message is the program's own block, not a line about the scenario.
+    const SilentSubject no_file("");
     CurrentUi().MessageBox("WARNING!", ErrorShutdownMessage(number, location, false),
                            Icon::kCritical, Buttons::kOk);
     EndProgram(false, status);

@@ -36,7 +36,7 @@ void SetUi(Ui* ui) {
 
 Answer SilentUi::MessageBox(const std::string& title, const std::string& text, Icon,
                             Buttons buttons) {
-  std::cerr << SilentLine(g_subject.empty() ? title : g_subject, text) << '\n';
+  std::cerr << (g_subject.empty() ? title + ": " + text : SilentLine(g_subject, text)) << '\n';
   return DefaultAnswer(buttons);
 }
 

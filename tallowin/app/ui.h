@@ -63,10 +63,11 @@ class Ui {
 Ui& CurrentUi();
 void SetUi(Ui* ui);
 
-// A silent run: every message box is written to standard error as one line and answered
-// with its default (OK, No, Cancel); dialogs return "" as if cancelled. The line is
-// "FILE: TEXT" while the run says what file its messages are about (SilentSubject), so that
-// a script can tell which file is at fault, otherwise "TITLE: TEXT".
+// A silent run: every message box is written to standard error and answered with its
+// default (OK, No, Cancel); dialogs return "" as if cancelled. While the run says what file
+// its messages are about (SilentSubject) a message is one line, "FILE: TEXT", so that a
+// script can tell which file is at fault; otherwise it is "TITLE: TEXT" as it stands (the
+// block of an unexpected failure).
 class SilentUi : public Ui {
  public:
   Answer MessageBox(const std::string& title, const std::string& text, Icon icon,

@@ -260,7 +260,7 @@ inline constexpr std::string_view kStandardOutputName = "-";
 class StandardOutput : public OutputFile {
  public:
   StandardOutput() = default;
-  ~StandardOutput() override;
+  ~StandardOutput() override { Close(); }
   StandardOutput(const StandardOutput&) = delete;
   StandardOutput& operator=(const StandardOutput&) = delete;
 
@@ -272,11 +272,15 @@ class StandardOutput : public OutputFile {
 
   const std::string& name() const override { return name_; }
   FileKey key() const override { return key_; }
-  FileWriteFailure Prepare(std::chrono::steady_clock::time_point deadline) override;
-  FileWriteFailure Commit() override;
+  FileWriteFailure Prepare(std::chrono::steady_clock::time_point) override { return Collected(); }
+  FileWriteFailure Commit() override { return CopyOut(); }
   void Release() override {}
 
  private:
+  void Close();
+  FileWriteFailure Collected();
+  FileWriteFailure CopyOut();
+
   std::string name_ = "standard output (-)";
   FileKey key_;
   int spool_ = -1;
