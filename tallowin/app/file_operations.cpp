@@ -12,7 +12,6 @@
 #include "app/calendar.h"
 #include "app/failure_guard.h"
 #include "app/run_options.h"
-#include "app/scenario_events.h"
 #include "app/scenario_in_use.h"
 #include "app/settings.h"
 #include "app/ui.h"
@@ -131,7 +130,7 @@ Read ReadScenario(corvessa::Owner& owner, const std::string& file) {
 OpenResult OpenScenarioFile(const std::string& file_name) {
   ScenarioInUse& scenario = Scenario();
   const bool silent = Options().SilentMode;
-  if (!silent && !scenario.InputsSaved && !OfferToSaveFirst()) return OpenResult::kCancelled;
+  if (!silent && !scenario.InputsSaved() && !OfferToSaveFirst()) return OpenResult::kCancelled;
   const bool from_dialog = file_name.empty() && !silent;
   std::string file = file_name;
   if (from_dialog) {
@@ -166,9 +165,8 @@ OpenResult OpenScenarioFile(const std::string& file_name) {
   scenario.CurrentOwner = owner;
   scenario.CurrentFile = file;
   if (!silent) SetStatus();
-  scenario.InputsSaved = true;
   if (from_dialog) Windows().MaintMRUList(file);
-  ScenarioReplaced();
+  scenario.Opened();
   return OpenResult::kLoaded;
 }
 
@@ -190,11 +188,10 @@ bool OfferToSaveFirst() {
 void NewFile() {
   const bool started = ShutdownGuard("NewFile", [] {
     ScenarioInUse& scenario = Scenario();
-    if (!scenario.InputsSaved && !OfferToSaveFirst()) return false;
+    if (!scenario.InputsSaved() && !OfferToSaveFirst()) return false;
     ClearAllData();
     scenario.CurrentFile = DataFolder() + "/" + kUntitledName;
     SetStatus();
-    scenario.InputsSaved = true;
     // The new scenario's starting values, set before the form so that it shows them and
     // never overwrites what the person then types: a conversion this year, retirement nine
     // years on and the estate tax twenty years after that, years the checks accept.
@@ -208,7 +205,8 @@ void NewFile() {
     return true;
   });
   if (!started) return;
-  ScenarioReplaced();
+  // The starting values are what the new scenario holds until the person changes them.
+  Scenario().Opened();
   Windows().InitIP();
 }
 
@@ -246,7 +244,7 @@ bool WriteScenario(const std::string& file_name) {
     if (!written) return false;
     std::error_code ec;
     ProgramSettings().SaveDataPath(fs::absolute(file_name, ec).parent_path().string());
-    scenario.InputsSaved = true;
+    scenario.Saved();
     return true;
   });
 }
