@@ -21,7 +21,13 @@ std::unique_ptr<FrmIP> LoadIP(QWidget* parent) {
   auto form = std::make_unique<FrmIP>(parent);
   g_form = form.get();
   form->LoadForm();
-  CenterForm(form.get());
+  // Over the main window the form keeps out of the way of the dashboard's answer, which
+  // follows what is typed; otherwise it opens in the middle of the screen.
+  if (qobject_cast<QMainWindow*>(parent) && parent->isVisible()) {
+    PlaceInCorner(form.get());
+  } else {
+    CenterForm(form.get());
+  }
   SetInitialIP();
   return form;
 }
