@@ -635,14 +635,18 @@ class InputFormTest : public QObject {
     }
     QCOMPARE(InUse().OwnerDOB(), born);
     QVERIFY(Scenario().InputsSaved());
-    // A number typed and then typed back.
-    auto* rate = Control<QLineEdit>(*form, "txtEstateRate");
-    const QString before = rate->text();
-    Focus(*form, rate);
-    QTest::keyClicks(rate, "61");
+    // A number typed, then typed back as it was, and written another way.
+    auto* year = Control<QLineEdit>(*form, "txtDODYr");
+    const QString before = year->text();
+    Focus(*form, year);
+    QTest::keyClicks(year, "2061");
     QVERIFY(!Scenario().InputsSaved());
-    rate->selectAll();
-    QTest::keyClicks(rate, before + ".0");
+    year->selectAll();
+    QTest::keyClicks(year, before);
+    QVERIFY(Scenario().InputsSaved());
+    year->selectAll();
+    QTest::keyClicks(year, before.left(1) + "," + before.mid(1) + ".0");
+    QCOMPARE(InUse().EstateTaxYr(), (before.left(1) + "," + before.mid(1)).toStdString());
     QVERIFY(Scenario().InputsSaved());
     QTest::mouseClick(Control(*form, "btnOK"), Qt::LeftButton);
     QVERIFY(!form->isVisible());
