@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <optional>
 #include <utility>
 
@@ -76,13 +77,16 @@ ScenarioInputs::ScenarioInputs(const corvessa::Owner& owner) {
     stored_[i] = owner.StoredText(input);
     presented_[i] = owner.GetText(input);
   }
-  for (size_t i = 0; i < kSwitches; ++i) switches_[i] = (owner.*kSwitchAccessors[i].get)();
+  static_assert(std::size(kSwitchAccessors) == kSwitches);
+  auto value = switches_.begin();
+  for (const Switch& accessors : kSwitchAccessors) *value++ = (owner.*accessors.get)();
 }
 
 void ScenarioInputs::WriteInto(corvessa::Owner& owner) const {
   owner.BeginEdit();
   for (size_t i = 0; i < kTexts; ++i) owner.LetText(static_cast<TextInput>(i), stored_[i]);
-  for (size_t i = 0; i < kSwitches; ++i) (owner.*kSwitchAccessors[i].set)(switches_[i]);
+  auto value = switches_.begin();
+  for (const Switch& accessors : kSwitchAccessors) (owner.*accessors.set)(*value++);
 }
 
 bool ScenarioInputs::SameMeaning(const ScenarioInputs& other) const {
