@@ -99,20 +99,18 @@ class InputFormTest : public QObject {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<bool>("on_its_way");
     QTest::addColumn<QString>("shown_after");  // once the field is left
-    QTest::newRow("emptied") << ""
-                             << "3" << true << "3";
-    QTest::newRow("a minus sign") << "-"
-                                  << "3" << true << "3";
-    QTest::newRow("a point") << "."
-                             << "3" << true << "3";
-    QTest::newRow("a minus sign and a point") << "-."
-                                              << "3" << true << "3";
-    QTest::newRow("a thousands separator") << "1,"
-                                           << "1" << true << "1";
-    QTest::newRow(".5 arrives as 0.5") << ".5"
-                                       << "0.5" << false << "0.5";
-    QTest::newRow("-.25") << "-.25"
-                          << "-0.25" << false << "-0.25";
+    const auto row = [](const char* name, const char* typed, const char* stored, bool on_its_way,
+                        const char* shown_after) {
+      QTest::newRow(name) << QString(typed) << QString(stored) << on_its_way
+                          << QString(shown_after);
+    };
+    row("emptied", "", "3", true, "3");
+    row("a minus sign", "-", "3", true, "3");
+    row("a point", ".", "3", true, "3");
+    row("a minus sign and a point", "-.", "3", true, "3");
+    row("a thousands separator", "1,", "1", true, "1");
+    row(".5 arrives as 0.5", ".5", "0.5", false, "0.5");
+    row("-.25", "-.25", "-0.25", false, "-0.25");
   }
   void textOnItsWayToANumberIsKeptNotWritten() {
     QFETCH(QString, typed);
