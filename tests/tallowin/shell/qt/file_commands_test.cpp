@@ -385,7 +385,7 @@ class FileCommandsTest : public QObject {
   // The real dialogs of the Ui layer, answered while they are open.
   void qtMessageBoxAnswers_data() {
     QTest::addColumn<int>("buttons");
-    QTest::addColumn<int>("pressed");  // a QMessageBox button, or 0 for Escape
+    QTest::addColumn<int>("pressed");  // a QMessageBox button, 0 for Escape, -1 for Enter
     QTest::addColumn<int>("answer");
     QTest::newRow("Yes") << int(Buttons::kYesNoCancel) << int(QMessageBox::Yes)
                          << int(Answer::kYes);
@@ -393,6 +393,14 @@ class FileCommandsTest : public QObject {
     QTest::newRow("Escape cancels") << int(Buttons::kYesNoCancel) << 0 << int(Answer::kCancel);
     QTest::newRow("Escape on Yes/No is No") << int(Buttons::kYesNo) << 0 << int(Answer::kNo);
     QTest::newRow("OK") << int(Buttons::kOk) << int(QMessageBox::Ok) << int(Answer::kOk);
+    QTest::newRow("Save Anyway") << int(Buttons::kSaveReloadCancel) << int(QMessageBox::Save)
+                                 << int(Answer::kSaveAnyway);
+    QTest::newRow("Reload") << int(Buttons::kSaveReloadCancel) << int(QMessageBox::Reset)
+                            << int(Answer::kReload);
+    QTest::newRow("Enter on Save Anyway/Reload/Cancel cancels")
+        << int(Buttons::kSaveReloadCancel) << -1 << int(Answer::kCancel);
+    QTest::newRow("Escape on Save Anyway/Reload/Cancel cancels")
+        << int(Buttons::kSaveReloadCancel) << 0 << int(Answer::kCancel);
   }
   void qtMessageBoxAnswers() {
     QFETCH(int, buttons);
@@ -400,20 +408,26 @@ class FileCommandsTest : public QObject {
     QFETCH(int, answer);
     QtUi qt_ui;
     QString title;
-    QTimer::singleShot(0, [&title, pressed] {
+    QStringList captions;
+    QTimer::singleShot(0, [&title, &captions, pressed] {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       if (!box) return;
       title = box->windowTitle();
-      if (pressed) {
+      for (QAbstractButton* button : box->buttons()) captions << button->text();
+      if (pressed > 0) {
         box->button(static_cast<QMessageBox::StandardButton>(pressed))->click();
       } else {
-        QTest::keyClick(box, Qt::Key_Escape);
+        QTest::keyClick(box, pressed == 0 ? Qt::Key_Escape : Qt::Key_Return);
       }
     });
     QCOMPARE(int(qt_ui.MessageBox("Unsaved Data Exists!", "text", Icon::kExclamation,
                                   static_cast<Buttons>(buttons))),
              answer);
     QCOMPARE(title, QString("Unsaved Data Exists!"));
+    if (static_cast<Buttons>(buttons) == Buttons::kSaveReloadCancel) {
+      captions.sort();
+      QCOMPARE(captions, QStringList({"&Reload", "Cancel", "Save &Anyway"}));
+    }
   }
 
   void qtFileDialogs() {
