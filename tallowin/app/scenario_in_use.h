@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/file_identity.h"
 #include "corvessa/owner.h"
 
 namespace tallowin {
@@ -47,6 +48,9 @@ class ScenarioInUse {
   std::shared_ptr<corvessa::Owner> CurrentOwner = std::make_shared<corvessa::Owner>();
   // Full name of its scenario file.
   std::string CurrentFile;
+  // The scenario's file as this program last read or wrote it, to ask before a save replaces
+  // changes another program made to it since.
+  FileIdentity FileOnDisk;
 
   // A scenario was started (File > New) or read from its file: it is open, and its inputs as
   // they stand now are what its file holds (a new scenario: its starting values). The views
