@@ -1,9 +1,13 @@
 // Saving and opening from the main window without losing work: the exit question, a save
 // that fails, a file that cannot be read, and the data folder offered by the dialogs.
 #include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QtTest>
 
 #include "app/file_operations.h"
+#include "input/qt/frm_ip.h"
+#include "input/qt/ip_support.h"
 #include "shell/qt/frm_main.h"
 #include "shell/qt/interactive.h"
 #include "window_test_support.h"
@@ -21,8 +25,7 @@ std::unique_ptr<FrmMain> Start() {
 // A change made in the input form and not saved.
 void ChangeTheName(const std::string& name) {
   Scenario().CurrentOwner->BeginEdit();
-  Scenario().CurrentOwner->SetOwnerName(name);
-  Scenario().InputsSaved = false;
+  LetInput(*Scenario().CurrentOwner, "OwnerName", name);
 }
 
 // A scenario file whose cost of capital ("Min Req ROR") is not a number.
@@ -102,7 +105,7 @@ class SaveAndOpenTest : public QObject {
     if (!ends) {
       // Back at the main window with the change still there and still unsaved.
       QCOMPARE(Scenario().CurrentOwner->OwnerName(), "After");
-      QVERIFY(!Scenario().InputsSaved);
+      QVERIFY(!Scenario().InputsSaved());
       main->Unload();
     }
   }
@@ -112,6 +115,7 @@ class SaveAndOpenTest : public QObject {
   void failedSaveLeavesNoTraps() {
     Program program;
     auto main = Start();
+    main->FileNew();
     program.ui.file_names.push_back(program.Path("first.QVL"));
     QVERIFY(SaveAs());
     ChangeTheName("Kept");
@@ -127,12 +131,12 @@ class SaveAndOpenTest : public QObject {
     QCOMPARE(program.IniValue("User Preferences", "File 1"), program.Path("first.QVL"));
     QCOMPARE(program.IniValue("User Preferences", "File 2"), "");
     QCOMPARE(main->StatusText().toStdString(), "File: " + program.Path("first.QVL"));
-    QVERIFY(!Scenario().InputsSaved);
+    QVERIFY(!Scenario().InputsSaved());
     QCOMPARE(Scenario().CurrentOwner->OwnerName(), "Kept");
     // File > Save still writes the scenario's own file.
     main->FileSave();
     QVERIFY(test::ReadFile(program.Path("first.QVL")).find("Name=Kept") != std::string::npos);
-    QVERIFY(Scenario().InputsSaved);
+    QVERIFY(Scenario().InputsSaved());
     main->Unload();
   }
 
@@ -168,39 +172,57 @@ class SaveAndOpenTest : public QObject {
     main->Unload();
   }
 
-  // A file that cannot be read, however it is opened, is named with the reason; the
-  // current scenario, its file name and the recent-files list stay, and the program goes on.
+  // A file that cannot be read, however it is opened, is named with the reason, and nothing
+  // else opens: no input form; the current scenario, its file name, its unsaved changes and
+  // the recent-files list stay, and the program goes on.
   void unreadableFileKeepsTheCurrentScenario_data() {
     QTest::addColumn<QString>("how");
-    QTest::newRow("File > Open") << "open";
-    QTest::newRow("recent-files list") << "recent";
-    QTest::newRow("given at start") << "start";
+    QTest::addColumn<QString>("content");  // "damaged": a value not a number; else the text
+    for (const char* how : {"open", "recent", "start"}) {
+      QTest::addRow("%s, a value not a number", how) << how << "damaged";
+      QTest::addRow("%s, a file holding hello", how) << how << "hello";
+    }
   }
   void unreadableFileKeepsTheCurrentScenario() {
     QFETCH(QString, how);
+    QFETCH(QString, content);
     Program program;
     const std::string current = program.WriteScenario("current.QVL", "Current");
-    const std::string damaged = WriteDamagedScenario(program, "damaged.QVL");
-    shared_utility::ProfileFile(program.Ini()).WriteEntry("User Preferences", "File 1", damaged);
+    std::string unreadable;
+    std::string told;
+    if (content == "damaged") {
+      unreadable = WriteDamagedScenario(program, "damaged.QVL");
+      told = unreadable + " cannot be read: its \"Min Req ROR\" entry in [General] is not a " +
+             "number (\"seven\").";
+    } else {
+      unreadable = program.Path("hello.QVL");
+      test::WriteFile(unreadable, content.toStdString() + "\n");
+      told = unreadable + " is not a scenario file.";
+    }
+    shared_utility::ProfileFile(program.Ini()).WriteEntry("User Preferences", "File 1", unreadable);
     std::unique_ptr<FrmMain> main;
     if (how == "start") {
-      Options().StartFile = damaged;
+      Options().StartFile = unreadable;
       main = Start();
     } else {
       main = Start();
       QCOMPARE(OpenFile(current), OpenResult::kLoaded);
-      program.ui.file_names.push_back(damaged);
+      ChangeTheName("Changed");
+      program.ui.answers.push_back(Answer::kNo);  // the changes are not saved first
+      program.ui.file_names.push_back(unreadable);
       if (how == "open") main->FileOpen();
       if (how == "recent") main->findChild<QAction*>("mnuFileMRU1")->trigger();
     }
-    QCOMPARE(program.ui.messages.size(), size_t{1});
-    QCOMPARE(program.ui.messages[0].text,
-             damaged + " cannot be read: its \"Min Req ROR\" entry in [General] is not a number " +
-                 "(\"seven\").");
+    const size_t asked = how == "start" ? 0 : 1;
+    QCOMPARE(program.ui.messages.size(), asked + 1);
+    QCOMPARE(program.ui.messages[asked].text, told);
+    QCOMPARE(program.input_forms, 0);
     const bool started = how == "start";
     QCOMPARE(Scenario().CurrentFile, started ? "" : current);
-    QCOMPARE(Scenario().CurrentOwner->OwnerName(), started ? "" : "Current");
-    QCOMPARE(program.IniValue("User Preferences", "File 1"), damaged);
+    QCOMPARE(Scenario().CurrentOwner->OwnerName(), started ? "" : "Changed");
+    QCOMPARE(Scenario().IsOpen(), !started);
+    QCOMPARE(main->isWindowModified(), !started);
+    QCOMPARE(program.IniValue("User Preferences", "File 1"), unreadable);
     QVERIFY(main->isVisible());
     main->Unload();
   }
@@ -256,6 +278,55 @@ class SaveAndOpenTest : public QObject {
     QCOMPARE(program.IniValue("User Preferences", "File 1"), "<none>");
     QCOMPARE(ProgramSettings().MRUFiles[0], "");
     QCOMPARE(Scenario().CurrentFile, "");
+    main->Unload();
+  }
+
+  // The scenario's file rewritten by another program while the input form is open: OK, and
+  // the form's own Save As onto that file, ask first. Reload reads the file into the
+  // scenario in use and closes the form, whose entries are no longer the scenario's; Save
+  // Anyway saves as the button always does; Cancel leaves the form open with the entries.
+  void fileChangedOnDiskWhileTheFormIsOpen_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<QString>("owner");    // of the scenario in use afterwards
+    QTest::addColumn<QString>("on_disk");  // owner in the file afterwards
+    QTest::newRow("OK, Reload") << "btnOK" << int(Answer::kReload) << true << "Them"
+                                << "Them";
+    QTest::newRow("OK, Save Anyway") << "btnOK" << int(Answer::kSaveAnyway) << true << "Here"
+                                     << "Here";
+    QTest::newRow("OK, Cancel") << "btnOK" << int(Answer::kCancel) << false << "Here"
+                                << "Them";
+    QTest::newRow("Save As, Reload") << "btnFilename" << int(Answer::kReload) << true << "Them"
+                                     << "Them";
+    QTest::newRow("Save As, Save Anyway")
+        << "btnFilename" << int(Answer::kSaveAnyway) << false << "Here"
+        << "Here";
+  }
+  void fileChangedOnDiskWhileTheFormIsOpen() {
+    QFETCH(QString, button);
+    QFETCH(int, answer);
+    QFETCH(bool, closes);
+    QFETCH(QString, owner);
+    QFETCH(QString, on_disk);
+    Program program;
+    auto main = Start();
+    const std::string file = program.WriteScenario("plan.QVL", "Mine");
+    QCOMPARE(OpenFile(file), OpenResult::kLoaded);
+    auto form = LoadIP(main.get());
+    form->show();
+    form->findChild<QLineEdit*>("txtName")->setText("Here");
+    program.WriteScenario("plan.QVL", "Them");
+    program.ui.answers = {static_cast<Answer>(answer)};
+    program.ui.file_names = {file};  // the form's Save As names the same file
+    form->findChild<QPushButton*>(button)->click();
+    QCOMPARE(program.ui.messages.size(), size_t{1});
+    QCOMPARE(program.ui.messages[0].title, "File Changed on Disk");
+    QCOMPARE(form->isVisible(), !closes);
+    QCOMPARE(QString::fromStdString(Scenario().CurrentOwner->OwnerName()), owner);
+    QVERIFY(test::ReadFile(file).find("Name=" + on_disk.toStdString()) != std::string::npos);
+    QCOMPARE(Scenario().InputsSaved(), owner == on_disk);
+    form.reset();
     main->Unload();
   }
 };
