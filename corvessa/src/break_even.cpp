@@ -164,10 +164,10 @@ BreakEven FindBreakEven(const std::function<Currency(int32_t)>& difference_at, S
       }
     }
     // Outwards from the last rate before the change and the first one after it, while the
-    // difference is no farther from zero than at either of those two.
+    // difference is no farther from zero than at either of those two, or a few dollars.
     const int32_t last_before = from - 1;
     const int32_t first_past = to + 1;
-    Currency near;
+    Currency near = Currency::FromUnits(kBreakEvenNearDollars);
     if (last_before >= kBreakEvenLowestRate) near = Magnitude(at(last_before));
     if (first_past <= kBreakEvenHighestRate) near = std::max(near, Magnitude(at(first_past)));
     for (int32_t n = 1; one_way && n <= kBreakEvenMostNearRates; ++n) {

@@ -318,6 +318,12 @@ TEST(BreakEvenTest, EverySentenceIsTrue) {
       {"jumps across zero and stays at -3 for a while",
        [](int32_t r) { return r <= 1657 ? 8 + 11 * (1657 - r) : -3 - (r - 1658) / 40; },
        at + "16.57 % (converting to the Roth IRA pays below it)"},
+      {"rises from zero, steps to 4 and back to zero at 0.04 % (as a small scenario did)",
+       [](int32_t r) {
+         const int64_t first[] = {0, 0, 1, 4, 0, 0, 1, 3, 6, 9, 10, 12};
+         return r < 12 ? first[r] : 12 + (r - 11);
+       },
+       not_one_way},
       {"jumps across zero, touches it at 16.65 and 16.66 % and leaves it below again",
        [](int32_t r) {
          return SteppingNearZero(r, {-3, -3, -2, -2, -1, -1, -1, 0, 0});

@@ -24,10 +24,13 @@ inline constexpr int32_t kBreakEvenSampleStep = 500;
 // calculated to confirm it: every 0.01 % of a range up to 0.41 % wide, every 0.05 %, 0.1 %,
 // 0.25 %, 0.5 %, 1 %, 2.5 % or 5 % of a wider one (the sentence then says which).
 inline constexpr int32_t kBreakEvenMostConfirmations = 40;
-// At most this many rates on each side of the change are calculated one by one while the
-// difference stays as close to zero as it is next to the change (each year rounded to the
-// dollar makes it step unevenly there, and it may touch zero again or cross back).
-inline constexpr int32_t kBreakEvenMostNearRates = 20;
+// Each year rounded to the dollar makes the difference step unevenly near zero: it may touch
+// zero again or cross back a few dollars and a few hundredths past the change. So the rates
+// on each side of the change are calculated one by one, at most this many, while the
+// difference is no farther from zero than it is next to the change, or than
+// kBreakEvenNearDollars.
+inline constexpr int32_t kBreakEvenMostNearRates = 30;
+inline constexpr int64_t kBreakEvenNearDollars = 5;
 
 // What the Roth alternative of the scenario is, as the sentence names it: converting the
 // traditional IRA (a rollover) or contributing to a Roth IRA (yearly contributions).
