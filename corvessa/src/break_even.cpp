@@ -168,7 +168,7 @@ BreakEven FindBreakEven(const std::function<Currency(int32_t)>& difference_at, S
     const int32_t last_before = from - 1;
     const int32_t first_past = to + 1;
     Currency near = Currency::FromUnits(kBreakEvenNearDollars);
-    if (last_before >= kBreakEvenLowestRate) near = Magnitude(at(last_before));
+    if (last_before >= kBreakEvenLowestRate) near = std::max(near, Magnitude(at(last_before)));
     if (first_past <= kBreakEvenHighestRate) near = std::max(near, Magnitude(at(first_past)));
     for (int32_t n = 1; one_way && n <= kBreakEvenMostNearRates; ++n) {
       const int32_t r = last_before - n;

@@ -324,6 +324,12 @@ TEST(BreakEvenTest, EverySentenceIsTrue) {
          return r < 12 ? first[r] : 12 + (r - 11);
        },
        not_one_way},
+      {"crosses from +3 to -1 at 50 %, steps to -4 and back to zero at 50.02 %",
+       [](int32_t r) {
+         const int64_t after[] = {-1, -4, 0};
+         return r < 5000 ? 3 + 2 * int64_t{4999 - r} : r < 5003 ? after[r - 5000] : -6 - (r - 5003);
+       },
+       not_one_way},
       {"jumps across zero, touches it at 16.65 and 16.66 % and leaves it below again",
        [](int32_t r) {
          return SteppingNearZero(r, {-3, -3, -2, -2, -1, -1, -1, 0, 0});
