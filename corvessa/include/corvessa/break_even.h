@@ -22,7 +22,7 @@ inline constexpr int32_t kBreakEvenHighestRate = 9999;  // 99.99 %
 inline constexpr int32_t kBreakEvenSampleStep = 500;
 // At most this many rates inside a range of rates at which both NPVs seem equal are
 // calculated to confirm it: every 0.01 % of a range up to 0.41 % wide, every 0.05 %, 0.1 %,
-// 0.25 %, 0.5 %, 1 %, 2.5 % or 5 % of a wider one (the sentence then says which).
+// 0.25 %, 0.5 %, 1 % or 2.5 % of a wider one (the sentence then says which).
 inline constexpr int32_t kBreakEvenMostConfirmations = 40;
 // Each year rounded to the dollar makes the difference step unevenly near zero: it may touch
 // zero again or cross back a few dollars and a few hundredths past the change. So the rates
