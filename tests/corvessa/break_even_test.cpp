@@ -29,24 +29,44 @@ int Sign(Currency amount) {
   return amount > Currency() ? 1 : (amount < Currency() ? -1 : 0);
 }
 
-// Whether the difference, calculated every `step` hundredths from 0 % and at 99.99 %, rises
+// Whether the difference, calculated every `step` hundredths from `from` and at `to`, rises
 // somewhere and falls somewhere; or its sign does, when `by_sign` (it leaves zero to the side
 // it came from, or crosses zero more than once).
-bool MovesBothWays(const std::function<Currency(int32_t)>& difference, int32_t step, bool by_sign) {
+bool MovesBothWays(const std::function<Currency(int32_t)>& difference, int32_t from, int32_t to,
+                   int32_t step, bool by_sign) {
   auto value = [&](int32_t r) {
-    const Currency d = difference(std::min(r, kBreakEvenHighestRate));
+    const Currency d = difference(std::min(r, to));
     return by_sign ? Currency::FromUnits(Sign(d)) : d;
   };
   bool rises = false;
   bool falls = false;
-  Currency previous = value(kBreakEvenLowestRate);
-  for (int32_t r = kBreakEvenLowestRate + step; r < kBreakEvenHighestRate + step; r += step) {
+  Currency previous = value(from);
+  for (int32_t r = from + step; r < to + step; r += step) {
     const Currency next = value(r);
     rises = rises || next > previous;
     falls = falls || next < previous;
     previous = next;
   }
   return rises && falls;
+}
+
+// The rates from the 5 % sample before the last one with the lowest rate's sign to the one
+// after the first with the highest rate's sign: where a difference that moves one way between
+// the samples changes sign.
+std::pair<int32_t, int32_t> AroundTheChange(const std::function<Currency(int32_t)>& difference) {
+  const int low_sign = Sign(difference(kBreakEvenLowestRate));
+  const int high_sign = Sign(difference(kBreakEvenHighestRate));
+  int32_t from = kBreakEvenLowestRate;
+  int32_t to = kBreakEvenHighestRate;
+  for (int32_t r = kBreakEvenLowestRate; r < kBreakEvenHighestRate; r += kBreakEvenSampleStep) {
+    if (Sign(difference(r)) == low_sign) from = r;
+  }
+  for (int32_t r = kBreakEvenHighestRate / kBreakEvenSampleStep * kBreakEvenSampleStep; r >= 0;
+       r -= kBreakEvenSampleStep) {
+    if (Sign(difference(r)) == high_sign) to = r;
+  }
+  return {std::max(kBreakEvenLowestRate, std::min(from, to) - kBreakEvenSampleStep),
+          std::min(kBreakEvenHighestRate, std::max(from, to) + kBreakEvenSampleStep)};
 }
 
 // The rate found must separate the two sides: at it the difference is zero or on the side
@@ -172,12 +192,16 @@ TEST(BreakEvenTest, GeneratedScenariosAnswerTruly) {
         }
         break;
       }
-      case BreakEven::Outcome::kNotMonotone:
-        // Seen at the 5 % samples, or else near zero: at some hundredths (each one is
-        // calculated) the difference leaves zero to the side it came from or crosses back.
-        EXPECT_TRUE(MovesBothWays(difference, kBreakEvenSampleStep, false) ||
-                    MovesBothWays(difference, 1, true));
+      case BreakEven::Outcome::kNotMonotone: {
+        // Seen at the 5 % samples, or else near zero: at some hundredths around the change
+        // (each one is calculated) the difference leaves zero to the side it came from or
+        // crosses back.
+        const auto [from, to] = AroundTheChange(difference);
+        EXPECT_TRUE(MovesBothWays(difference, kBreakEvenLowestRate, kBreakEvenHighestRate,
+                                  kBreakEvenSampleStep, false) ||
+                    MovesBothWays(difference, from, to, 1, true));
         break;
+      }
       case BreakEven::Outcome::kCalculationFailed:
         EXPECT_NE(found.error_number, 0);
         EXPECT_THROW(difference(found.rate_hundredths), Error);
