@@ -8,7 +8,7 @@
 #     random name when a kill came between naming it and the rename (two system calls
 #     apart); such a file is counted, and the next run must remove it.
 # The kill moments come from a fixed seed (KILL_SEED=N picks others; the seed is printed), and
-# some runs are killed the moment their new CSV file is in place, before their reports are
+# some runs are killed the moment their new CSV file shows, before their reports are
 # appended: the test fails unless at least one run was killed in the middle of its writes
 # (between its two files, within the append, or between naming the new CSV file and the
 # rename).
@@ -152,15 +152,20 @@ for ((i = 1; i <= iterations; i++)); do
   after_run "$pid"
 done
 random_mid_write=$mid_write
-# Killed as soon as the CSV file is no longer the old one (this script keeps the old one open
-# to tell), while the run goes on to append its reports.
-aimed=$((iterations / 6 + 1))
-for ((i = 1; i <= aimed; i++)); do
+# Killed as soon as the new CSV file shows (under its hidden name, or in place of the old one,
+# which this script keeps open to tell), while the run goes on to append its reports. A few
+# such runs, and more (a bounded number) until one of them is killed mid-write: on a busy
+# machine the kill may come after the run's last write.
+aimed=0
+while [ "$aimed" -lt $((iterations / 6 + 1)) ] ||
+  { [ "$mid_write" -eq 0 ] && [ "$aimed" -lt $((iterations + 10)) ]; }; do
+  aimed=$((aimed + 1))
   exec {old_csv}<"$work/kill/c.csv"
   start /output "$work/kill/r.txt" /csv "$work/kill/c.csv"
   pid=$!
   deadline=$((SECONDS + 60))
-  while [ "$work/kill/c.csv" -ef "/proc/$$/fd/$old_csv" ] && [ "$SECONDS" -lt "$deadline" ]; do :; done
+  while [ "$work/kill/c.csv" -ef "/proc/$$/fd/$old_csv" ] &&
+    ! compgen -G "$work/kill/.*.tallowin-*" >/dev/null && [ "$SECONDS" -lt "$deadline" ]; do :; done
   kill -9 "$pid" 2>/dev/null
   exec {old_csv}<&-
   after_run "$pid"
