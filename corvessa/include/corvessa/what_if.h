@@ -7,6 +7,8 @@
 // year or number of years in whole years, an amount in whole currency units. Those are the
 // steps the scenario itself keeps: it presents a rate with two decimals and an amount in
 // whole units, and the calculation uses what it presents.
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -16,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "corvessa/inputs.h"
 #include "corvessa/money.h"
 #include "corvessa/owner.h"
 #include "corvessa/task_pool.h"
@@ -24,13 +27,43 @@ namespace corvessa {
 
 enum class WhatIfKind { kRate, kYear, kAmount };
 
-// One input an analysis can vary.
+// One input an analysis can vary: the catalogue row's names, its kind of value and its
+// enumerator (inputs.h).
 struct WhatIfInput {
   std::string_view property;  // the name the scenario gives it ("ROR")
-  std::string_view caption;   // as the Inputs report labels it ("Rate of return on IRA funds")
+  std::string_view caption;   // its short label in the views ("Rate of return on IRA funds")
   WhatIfKind kind;
-  Owner::TextInput text_input;
+  Input text_input;
+
+  const InputEntry& Entry() const { return Catalogue(text_input); }
 };
+
+namespace what_if_detail {
+
+constexpr size_t CountVaried() {
+  size_t count = 0;
+  for (const InputEntry& entry : Catalogue()) count += entry.what_if.rank != 0 ? 1 : 0;
+  return count;
+}
+
+constexpr WhatIfKind KindOf(InputKind kind) {
+  return kind == InputKind::kRate
+             ? WhatIfKind::kRate
+             : (kind == InputKind::kMoney ? WhatIfKind::kAmount : WhatIfKind::kYear);
+}
+
+// The catalogue's varied inputs in the order of their ranks.
+inline constexpr auto kWhatIfInputs = [] {
+  std::array<WhatIfInput, CountVaried()> inputs{};
+  for (const InputEntry& entry : Catalogue()) {
+    if (entry.what_if.rank == 0) continue;
+    inputs[entry.what_if.rank - 1] =
+        WhatIfInput{entry.property, entry.label, KindOf(entry.kind), entry.input};
+  }
+  return inputs;
+}();
+
+}  // namespace what_if_detail
 
 // Every input an analysis can vary, in the order of the Inputs report. The rollover year and
 // the contribution years are not among them: they move the first analysis year, which is
@@ -39,6 +72,14 @@ struct WhatIfInput {
 std::span<const WhatIfInput> WhatIfInputs();
 // The input of that property name, in any letter case; null when there is none.
 const WhatIfInput* FindWhatIfInput(std::string_view property);
+// The what-if input of an input the analyses vary, reached by enumerator; an input they do
+// not vary is a compile error: WhatIf(Input::EstateTaxYr).
+consteval const WhatIfInput& WhatIf(Input input) {
+  for (const WhatIfInput& varied : what_if_detail::kWhatIfInputs) {
+    if (varied.text_input == input) return varied;
+  }
+  throw "an input the what-if analyses do not vary";
+}
 
 // Whether the scenario's calculation uses the input: the rollover and nondeductible amounts
 // only for a rollover, the contribution amount only for annual contributions, the number of
