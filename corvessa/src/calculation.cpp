@@ -289,8 +289,10 @@ class AlternativePass {
   }
 
   // The year's contribution, income, distribution, taxable income and taxes, the taxes at
-  // death in the estate-tax year, and its net cash flow added to the totals.
-  void YearStep(IraAnnualResult& rec, int16_t i, YearFigures& f) {
+  // death in the estate-tax year, and its net cash flow added to the totals. Kept inside the
+  // year loop: a call per record costs more than the step's own bookkeeping
+  // (bench/calculate_instructions.sh).
+  [[gnu::always_inline]] inline void YearStep(IraAnnualResult& rec, int16_t i, YearFigures& f) {
     const int16_t year = CheckedInt16(int64_t{first_year_} + i - 1);
 
     // Contributions: deductible for the traditional IRA only.

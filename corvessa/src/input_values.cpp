@@ -25,14 +25,28 @@ bool ReadNumber(std::string_view text, size_t& pos, size_t min_digits, size_t ma
   return digits >= min_digits;
 }
 
-// Runs `convert`; a conversion that fails leaves its error number in `value`.
+// Converts `text` with `convert`; a text that fails leaves its error number in `error`. A
+// text that is no number at all (an empty year of a scenario that does not use it) is told
+// by the number test, without raising: a type mismatch, as the conversion would raise.
 template <class F>
-void Convert(int32_t& error, F&& convert) {
+void Convert(bool is_number, int32_t& error, F&& convert) {
+  if (!is_number) {
+    error = err::kTypeMismatch;
+    return;
+  }
   try {
     convert();
   } catch (const Error& e) {
     error = e.number();
   }
+}
+
+// The text the input presents; a text presented as stored is not copied.
+std::string_view PresentedText(const StoredInputs& inputs, const InputEntry& entry,
+                               std::string& presented) {
+  if (entry.get == GetForm::kAsStored) return inputs.Text(entry.input);
+  presented = inputs.Presented(entry.input);
+  return presented;
 }
 
 }  // namespace
@@ -58,26 +72,33 @@ std::optional<int16_t> YearOfDate(std::string_view text) {
 }
 
 InputValues::InputValues(const StoredInputs& inputs) {
+  std::string presented;
   for (const InputEntry& entry : Catalogue()) {
     Value& value = values_[IndexOf(entry.input)];
     switch (entry.kind) {
-      case InputKind::kMoney:
+      case InputKind::kMoney: {
         // The money form read back as currency; a stored whole number is its own form.
-        Convert(value.error,
-                [&] { value.amount = engine::PresentedAmount(inputs.Text(entry.input)); });
+        const std::string& stored = inputs.Text(entry.input);
+        Convert(IsNumber(stored), value.error,
+                [&] { value.amount = engine::PresentedAmount(stored); });
         break;
+      }
       case InputKind::kRate:
+        // The rate form of a text that is no number is empty.
         value.rate_text = inputs.Presented(entry.input);
-        Convert(value.error, [&] {
+        Convert(!value.rate_text.empty(), value.error, [&] {
           value.percent = TextToFloat(value.rate_text);
           value.fraction = RateFraction(value.percent);
         });
         break;
-      case InputKind::kYear:
-        Convert(value.error, [&] { value.year = TextToInt16(inputs.Presented(entry.input)); });
+      case InputKind::kYear: {
+        const std::string_view year = PresentedText(inputs, entry, presented);
+        Convert(IsNumber(year), value.error, [&] { value.year = TextToInt16(year); });
         break;
+      }
       case InputKind::kDate:
-        if (const std::optional<int16_t> year = YearOfDate(inputs.Presented(entry.input))) {
+        if (const std::optional<int16_t> year =
+                YearOfDate(PresentedText(inputs, entry, presented))) {
           value.year = *year;
           value.is_date = true;
         }
