@@ -11,6 +11,7 @@
 
 #include "app/calendar.h"
 #include "app/failure_guard.h"
+#include "app/file_identity.h"
 #include "app/run_options.h"
 #include "app/scenario_events.h"
 #include "app/scenario_in_use.h"
@@ -127,11 +128,14 @@ Read ReadScenario(corvessa::Owner& owner, const std::string& file) {
       });
 }
 
-// OpenFile's steps; its guard takes what fails unexpectedly.
-OpenResult OpenScenarioFile(const std::string& file_name) {
+// OpenFile's steps; its guard takes what fails unexpectedly. `ask_first`: unsaved inputs
+// bring the question whether to save them first.
+OpenResult OpenScenarioFile(const std::string& file_name, bool ask_first = true) {
   ScenarioInUse& scenario = Scenario();
   const bool silent = Options().SilentMode;
-  if (!silent && !scenario.InputsSaved && !OfferToSaveFirst()) return OpenResult::kCancelled;
+  if (ask_first && !silent && !scenario.InputsSaved && !OfferToSaveFirst()) {
+    return OpenResult::kCancelled;
+  }
   const bool from_dialog = file_name.empty() && !silent;
   std::string file = file_name;
   if (from_dialog) {
@@ -154,6 +158,8 @@ OpenResult OpenScenarioFile(const std::string& file_name) {
     CurrentUi().MessageBox("WARNING", file + " does not exist.", Icon::kExclamation, Buttons::kOk);
     return OpenResult::kMissing;
   }
+  // Taken before the file is read: a change made meanwhile shows at the next save.
+  FileIdentity read = silent ? FileIdentity{} : TakeFileIdentity(file);
   auto owner = std::make_shared<corvessa::Owner>();
   switch (ReadScenario(*owner, file)) {
     case Read::kFailed:
@@ -165,6 +171,7 @@ OpenResult OpenScenarioFile(const std::string& file_name) {
   }
   scenario.CurrentOwner = owner;
   scenario.CurrentFile = file;
+  scenario.FileOnDisk = std::move(read);
   if (!silent) SetStatus();
   scenario.InputsSaved = true;
   if (from_dialog) Windows().MaintMRUList(file);
@@ -219,10 +226,33 @@ OpenResult OpenFile(const std::string& file_name) {
 
 namespace {
 
+// Before the scenario is written over `file_name`: when that is the file it was read from
+// or last saved to and another program has changed it since, the person chooses, as text
+// editors ask. True to write; false when they cancelled (the inputs stay as they are) or
+// chose to read the file again, which is done here as File > Open does.
+bool MayWriteOver(const std::string& file_name) {
+  if (!ChangedOnDisk(Scenario().FileOnDisk, file_name)) return true;
+  const Answer answer = CurrentUi().MessageBox(
+      "File Changed on Disk",
+      file_name +
+          " has been changed by another program since it was opened or last saved here.\n\n"
+          "Save Anyway writes these inputs over those changes. Reload reads the file again, "
+          "dropping the changes made here. Cancel saves nothing and keeps the inputs.",
+      Icon::kExclamation, Buttons::kSaveReloadCancel);
+  if (answer == Answer::kSaveAnyway) return true;
+  if (answer == Answer::kReload) {
+    ReportErrorLoggedGuard(
+        "File Operations.Open File", [&] { return OpenScenarioFile(file_name, false); },
+        kExitLoadFailed);
+  }
+  return false;
+}
+
 // Writes the scenario to `file_name`; Save's steps.
 bool WriteScenario(const std::string& file_name) {
   return ShutdownGuard("Save", [&] {
     ScenarioInUse& scenario = Scenario();
+    if (!MayWriteOver(file_name)) return false;
     std::string version = Options().VersionShort.substr(0, 21);
     version.resize(21, ' ');
     corvessa::Owner& owner = *scenario.CurrentOwner;
@@ -244,6 +274,7 @@ bool WriteScenario(const std::string& file_name) {
           return false;
         });
     if (!written) return false;
+    scenario.FileOnDisk = TakeFileIdentity(file_name);
     std::error_code ec;
     ProgramSettings().SaveDataPath(fs::absolute(file_name, ec).parent_path().string());
     scenario.InputsSaved = true;
@@ -293,8 +324,10 @@ bool FileExists(const std::string& file_name) {
 }
 
 void ClearAllData() {
-  ShutdownGuard("ClearAllData",
-                [] { Scenario().CurrentOwner = std::make_shared<corvessa::Owner>(); });
+  ShutdownGuard("ClearAllData", [] {
+    Scenario().CurrentOwner = std::make_shared<corvessa::Owner>();
+    Scenario().FileOnDisk = {};  // the new scenario has no file yet
+  });
 }
 
 std::string GetFilePath(const std::string& file_name) {

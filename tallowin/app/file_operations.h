@@ -31,11 +31,15 @@ void NewFile();
 OpenResult OpenFile(const std::string& file_name);
 // Writes the current scenario to `file_name`, stamped with the program's version; an empty
 // name, or the untitled name of a new scenario, asks for one with Save As (proposing it, so
-// that the dialog asks before a file of that name is replaced). True when the file was
-// written.
+// that the dialog asks before a file of that name is replaced). When `file_name` is the file
+// the scenario was read from or last saved to and another program has changed it since,
+// asks first: Save Anyway writes, Reload reads the file into the scenario in use as OpenFile
+// does (nothing is written), Cancel keeps the inputs. True when the file was written.
 bool Save(const std::string& file_name);
 // Asks for a file name with the Save As dialog, then saves; the chosen name becomes the
-// current file and enters the recent-files list once it has been written. True when saved.
+// current file and enters the recent-files list once it has been written (the file the
+// scenario came from, chosen again, gets Save's question when it was changed). True when
+// saved.
 bool SaveAs();
 // The question asked before unsaved inputs would be lost: Yes saves (to the scenario's own
 // file, or through Save As when it has none), No goes on without saving. False when the

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "app/file_identity.h"
 #include "corvessa/owner.h"
 
 namespace tallowin {
@@ -15,6 +16,9 @@ struct ScenarioInUse {
   std::string CurrentFile;
   // The scenario has no unsaved changes.
   bool InputsSaved = false;
+  // The scenario's file as this program last read or wrote it, to ask before a save replaces
+  // changes another program made to it since.
+  FileIdentity FileOnDisk;
 };
 
 ScenarioInUse& Scenario();

@@ -18,6 +18,7 @@ Answer DefaultAnswer(Buttons buttons) {
       return Answer::kNo;
     case Buttons::kYesNoCancel:
     case Buttons::kOkCancel:
+    case Buttons::kSaveReloadCancel:
       return Answer::kCancel;
   }
   return Answer::kOk;

@@ -7,8 +7,10 @@
 namespace tallowin {
 
 enum class Icon { kNone, kCritical, kQuestion, kExclamation, kInformation };
-enum class Buttons { kOk, kYesNo, kYesNoCancel, kOkCancel };
-enum class Answer { kOk, kYes, kNo, kCancel };
+// kSaveReloadCancel: "Save Anyway", "Reload" and "Cancel", asked before a save replaces a file
+// another program changed; answered kSaveAnyway, kReload or kCancel.
+enum class Buttons { kOk, kYesNo, kYesNoCancel, kOkCancel, kSaveReloadCancel };
+enum class Answer { kOk, kYes, kNo, kCancel, kSaveAnyway, kReload };
 
 // A font as the Font dialog shows and returns it.
 struct FontChoice {

@@ -4,6 +4,7 @@
 #include "app/settings.h"
 #include "reports/printer.h"
 #include "reports/printer_font.h"
+#include "reports/printer_pages.h"
 
 namespace tallowin {
 
@@ -17,7 +18,7 @@ void PrinterDestination::Begin(const std::string&, const std::string&) {
 void PrinterDestination::Emit(const std::string& block, int16_t lines,
                               const ReportHeadings& headings) {
   PrnManager2(lines, headings.heading1, headings.heading2, headings.heading3);
-  CurrentPrinter().Print(block);
+  CurrentPrinter().Print(OnPaper(block));
 }
 
 void PrinterDestination::EndPage() {

@@ -112,7 +112,7 @@ void WidthProbe::Measure(const std::string& text, int first_column) {
 }
 
 void WidthProbe::Emit(const std::string& block, int16_t, const ReportHeadings& headings) {
-  Measure(block, 1);
+  Measure(OnPaper(block), 1);
   // Every page of the section begins with the heading lines, printed at their column.
   for (const std::string* heading : {&headings.heading1, &headings.heading2, &headings.heading3}) {
     Measure(*heading, kHeadingColumn);

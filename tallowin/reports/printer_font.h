@@ -54,10 +54,10 @@ class WidthProbe : public ReportDestination {
 // measured). The printer's font size and orientation are as they were afterwards.
 float FittingFontSize(float size, const WidestLines& widest);
 
-// The size the report font is printed at: the size chosen (Settings), or during a print run
-// whose widest lines do not fit the page at that size, the size that fits.
+// The size the report font is printed at: the size chosen (Settings), or while a report
+// whose widest lines do not fit the page at that size is printed, the size that fits it.
 float PrintedReportFontSize();
-// Sets the printed size for the life of a print run.
+// Sets the printed size while it lives (the printing of one report).
 class PrintRunFontSize {
  public:
   explicit PrintRunFontSize(float size);

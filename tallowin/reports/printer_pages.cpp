@@ -1,5 +1,7 @@
 #include "reports/printer_pages.h"
 
+#include <string_view>
+
 #include "app/failure_guard.h"
 #include "app/settings.h"
 #include "app/ui.h"
@@ -31,6 +33,24 @@ void SetTableHeading(const std::string& text, int16_t lines) {
 
 bool TableContinued() {
   return CurrentTable().continued;
+}
+
+std::string OnPaper(const std::string& block) {
+  std::string printed;
+  printed.reserve(block.size());
+  size_t start = 0;
+  while (start < block.size()) {
+    size_t end = block.find("\r\n", start);
+    end = end == std::string::npos ? block.size() : end + 2;
+    const std::string_view line(block.data() + start, end - start);
+    const size_t text = line.find_first_not_of(" \r\n");
+    if (text != std::string_view::npos && text < kTextColumn - 1) {
+      printed.append(kTextColumn - 1 - text, ' ');
+    }
+    printed.append(line);
+    start = end;
+  }
+  return printed;
 }
 
 int16_t& nLinesPrinted() {
@@ -121,7 +141,7 @@ void PrnManager2(int16_t n, const std::string& heading1, const std::string& head
       // A table goes on under its column headings.
       Table& table = CurrentTable();
       if (!table.heading.empty()) {
-        CurrentPrinter().Print(table.heading);
+        CurrentPrinter().Print(OnPaper(table.heading));
         printed = corvessa::CheckedInt16(printed + table.lines);
         table.continued = true;
       }

@@ -22,6 +22,13 @@ inline constexpr int16_t kHeadingColumn = 10;       // print column of the headi
 inline constexpr int16_t kLinesAfterHeadings = 13;  // counted as used once the headings are out
 inline constexpr int16_t kFootLines = 6;            // kept free for the page number line
 inline constexpr int16_t kPageNumberColumn = 3;
+// The first print column of report text: the reports indent their lines by two blanks.
+inline constexpr int16_t kTextColumn = 3;
+
+// `block` as it is printed: a line whose text would start left of kTextColumn (the heading
+// rule of a cash-flow table starts in the first column) starts there, so that every page,
+// portrait or landscape, keeps the same blank margin left of its text.
+std::string OnPaper(const std::string& block);
 
 // Lines used on the current printed page, heading block included; 0 when no page has been
 // started since the last page end.

@@ -1,6 +1,8 @@
 #include "reports/run_reports.h"
 
+#include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "app/error_routes.h"
 #include "app/failure_guard.h"
@@ -50,14 +52,54 @@ class Hourglass {
   bool on_;
 };
 
-// The widest lines of the chosen reports on paper, as the print run will print them.
-WidestLines ChosenReportsWidth() {
-  WidthProbe probe;
-  for (const size_t index : ReportsInOrder(&ReportKind::print_order)) {
-    if (Chosen(index))
-      Reports()[index].run(*Scenario().CurrentOwner, Scenario().CurrentFile, probe);
+// The size each report is printed at, by table position: `chosen`, or for a chosen report
+// whose widest lines do not fit the page at that size, the largest size at which they do.
+// Each report is measured on its own, so that a wide one leaves the others at `chosen`.
+std::vector<float> PrintedSizes(float chosen) {
+  std::vector<float> sizes(Reports().size(), chosen);
+  for (size_t index = 0; index < Reports().size(); ++index) {
+    if (!Chosen(index)) continue;
+    WidthProbe probe;
+    Reports()[index].run(*Scenario().CurrentOwner, Scenario().CurrentFile, probe);
+    sizes[index] = FittingFontSize(chosen, probe.widest());
   }
-  return probe.widest();
+  return sizes;
+}
+
+// "a", "a and b", "a, b and c".
+std::string JoinedWithAnd(const std::vector<std::string>& words) {
+  std::string text;
+  for (size_t i = 0; i < words.size(); ++i) {
+    if (i > 0) text += i + 1 == words.size() ? " and " : ", ";
+    text += words[i];
+  }
+  return text;
+}
+
+// The status bar's line when some report is printed smaller than `chosen`: the size of
+// every chosen report (those of one size together, in print order) and the reports whose
+// lines do not fit at `chosen`; "" when every report is printed at `chosen`.
+std::string PrintedSizesMessage(float chosen, const std::vector<float>& sizes) {
+  std::vector<std::pair<float, std::vector<std::string>>> by_size;
+  std::vector<std::string> smaller;
+  for (const size_t index : ReportsInOrder(&ReportKind::print_order)) {
+    if (!Chosen(index)) continue;
+    const std::string name = std::string("the ") + Reports()[index].name;
+    auto group = std::find_if(by_size.begin(), by_size.end(),
+                              [&](const auto& entry) { return entry.first == sizes[index]; });
+    if (group == by_size.end()) group = by_size.insert(by_size.end(), {sizes[index], {}});
+    group->second.push_back(name);
+    if (sizes[index] < chosen) smaller.push_back(name);
+  }
+  if (smaller.empty()) return "";
+  std::vector<std::string> parts;
+  for (const auto& [size, names] : by_size) {
+    parts.push_back(JoinedWithAnd(names) + " at " + FontSizeText(size) + " point");
+  }
+  std::string text = "Printed ";
+  for (size_t i = 0; i < parts.size(); ++i) text += (i > 0 ? ", " : "") + parts[i];
+  return text + ": at " + FontSizeText(chosen) + " point the widest lines of " +
+         JoinedWithAnd(smaller) + " do not fit the page.";
 }
 
 }  // namespace
@@ -78,23 +120,20 @@ ReportRun RunReports(OutputMode mode) {
       return ReportRun::kRefused;
     }
     int copies = 1;
-    // The printer has the report font for the whole print run, at a size at which no line is
-    // cut at the right edge of the page: the size chosen, or the largest smaller one that
-    // fits, said once.
+    // The printer has the report font for the whole print run, each report at a size at
+    // which none of its lines is cut at the right edge of the page: the size chosen, or the
+    // largest smaller one that fits that report, said once.
     FontInfo saved;
-    std::optional<PrintRunFontSize> run_size;
+    float chosen = 0;
+    std::vector<float> sizes;
     if (mode == kOutputPrinter) {
       copies = GetCopies();
       const Settings& settings = ProgramSettings();
       SetNewFont(settings.ReportFontName, settings.ReportFontSize, settings.ReportFontBold, saved);
-      const float chosen = CurrentPrinter().FontSize();
-      const float fitting = FittingFontSize(chosen, ChosenReportsWidth());
-      if (fitting < chosen) {
-        run_size.emplace(fitting);
-        CurrentPrinter().SetFontSize(fitting);
-        Windows().ShowStatusMessage("Printed at " + FontSizeText(fitting) + " point: at " +
-                                    FontSizeText(chosen) +
-                                    " point the widest report lines do not fit the page.");
+      chosen = CurrentPrinter().FontSize();
+      sizes = PrintedSizes(chosen);
+      if (const std::string said = PrintedSizesMessage(chosen, sizes); !said.empty()) {
+        Windows().ShowStatusMessage(said);
       }
     }
     {
@@ -103,7 +142,10 @@ ReportRun RunReports(OutputMode mode) {
           mode == kOutputPrinter ? &ReportKind::print_order : &ReportKind::screen_order);
       for (; copies > 0; --copies) {
         for (const size_t index : order) {
-          if (Chosen(index)) RunReport(index, mode);
+          if (!Chosen(index)) continue;
+          std::optional<PrintRunFontSize> size;
+          if (mode == kOutputPrinter && sizes[index] < chosen) size.emplace(sizes[index]);
+          RunReport(index, mode);
         }
         // Each printed copy a print document.
         if (mode == kOutputPrinter) PrnManager2(PageCommand::kEndPrintDocument);

@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <exception>
 #include <thread>
 
@@ -49,6 +50,9 @@ QMessageBox::StandardButtons ToQt(Buttons buttons) {
       return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
     case Buttons::kOkCancel:
       return QMessageBox::Ok | QMessageBox::Cancel;
+    case Buttons::kSaveReloadCancel:
+      // Captioned in MessageBox.
+      return QMessageBox::Save | QMessageBox::Reset | QMessageBox::Cancel;
   }
   return QMessageBox::Ok;
 }
@@ -71,7 +75,17 @@ Answer QtUi::MessageBox(const std::string& title, const std::string& text, Icon 
                         Buttons buttons) {
   QMessageBox box(ToQt(icon), QString::fromStdString(title), QString::fromStdString(text),
                   ToQt(buttons), DialogParent());
+  if (buttons == Buttons::kSaveReloadCancel) {
+    box.button(QMessageBox::Save)->setText("Save &Anyway");
+    box.button(QMessageBox::Reset)->setText("&Reload");
+    // Enter keeps everything as it is.
+    box.setDefaultButton(QMessageBox::Cancel);
+  }
   switch (box.exec()) {
+    case QMessageBox::Save:
+      return Answer::kSaveAnyway;
+    case QMessageBox::Reset:
+      return Answer::kReload;
     case QMessageBox::Yes:
       return Answer::kYes;
     case QMessageBox::No:

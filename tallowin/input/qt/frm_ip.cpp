@@ -283,12 +283,17 @@ void FrmIP::FocusLost(QWidget* widget) {
 }
 
 void FrmIP::OkClicked() {
-  // A save that did not happen has said why; the form stays open with the inputs.
-  if (SaveInputs()) accept();
+  const auto editing = Scenario().CurrentOwner;
+  // A save that did not happen has said why; the form stays open with the inputs. A scenario
+  // read again from its file instead (changed by another program, Reload) is no longer what
+  // the form shows: the form closes.
+  if (SaveInputs() || Scenario().CurrentOwner != editing) accept();
 }
 
 void FrmIP::FilenameClicked() {
+  const auto editing = Scenario().CurrentOwner;
   SaveAs();
+  if (Scenario().CurrentOwner != editing) return accept();  // read again from its file
   // The save closed the scenario's edit; the form goes on writing into it.
   Scenario().CurrentOwner->BeginEdit();
   ShowFilename();

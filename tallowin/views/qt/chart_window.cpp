@@ -40,7 +40,8 @@ class WaitCursor {
 }  // namespace
 
 ChartWindow::ChartWindow(ChartData data, const corvessa::Owner& scenario, QWidget* parent)
-    : QMainWindow(parent) {
+    : QMainWindow(parent),
+      image_title_(ScenarioImageTitle(scenario.OwnerName(), Scenario().CurrentFile)) {
   setObjectName("frmChart");
   setWindowFlag(Qt::Window);
   MarkOutOfDateOnChange(this);
@@ -106,7 +107,7 @@ QString ChartWindow::BreakEvenText() const {
 }
 
 QImage ChartWindow::Image() {
-  return PlainImage(centralWidget());
+  return TitledImage(PlainImage(centralWidget()), image_title_);
 }
 
 void ChartWindow::SaveImage() {

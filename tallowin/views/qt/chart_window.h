@@ -34,7 +34,7 @@ class ChartWindow : public QMainWindow {
   // line; the status bars then name the file, the picture's size and the file's; a file
   // that cannot be written gets a message.
   void SaveImage();
-  // The chart and its break-even line as a picture.
+  // The chart and its break-even line as a picture, under a title naming the scenario.
   QImage Image();
 
  private:
@@ -44,6 +44,7 @@ class ChartWindow : public QMainWindow {
   QLabel* break_even_;
   QProgressBar* busy_;
   std::unique_ptr<BreakEvenSearch> search_;
+  QString image_title_;  // the scenario charted, as its saved picture names it
 };
 
 // The toolbar's picture of the command: two rising lines over a pair of axes.

@@ -1,9 +1,13 @@
 #include "views/qt/plot_widget.h"
 
+#include <QApplication>
+#include <QFileInfo>
 #include <QFocusEvent>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <cmath>
 
 namespace tallowin {
 
@@ -85,6 +89,39 @@ QImage PlainImage(QWidget* widget) {
   const QImage image = widget->grab().toImage();
   for (PlotWidget* plot : plots) plot->SetPlain(false);
   return image;
+}
+
+QImage TitledImage(const QImage& picture, const QString& title) {
+  if (picture.isNull()) return picture;
+  const qreal ratio = picture.devicePixelRatio();
+  QFont font = QApplication::font();
+  font.setBold(true);
+  const QFontMetricsF metrics(font);
+  constexpr qreal kPadding = 8;
+  // The title's band, in whole pixels of the picture.
+  const int band = static_cast<int>(std::ceil((metrics.height() + 2 * kPadding) * ratio));
+  QImage titled(picture.width(), picture.height() + band, picture.format());
+  titled.setDevicePixelRatio(ratio);
+  const QPalette palette = QApplication::palette();
+  titled.fill(palette.color(QPalette::Base));
+  {
+    QPainter painter(&titled);
+    painter.drawImage(QPointF(0, band / ratio), picture);
+    painter.setFont(font);
+    painter.setPen(palette.color(QPalette::Text));
+    const QRectF line(kPadding, 0, picture.width() / ratio - 2 * kPadding, band / ratio);
+    painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter,
+                     metrics.elidedText(title, Qt::ElideMiddle, line.width()));
+  }
+  titled.setText("Title", title);
+  return titled;
+}
+
+QString ScenarioImageTitle(const std::string& owner_name, const std::string& scenario_file) {
+  const QString owner = QString::fromStdString(owner_name).trimmed();
+  const QString file = QFileInfo(QString::fromStdString(scenario_file)).fileName();
+  if (owner.isEmpty() || file.isEmpty()) return owner + file;
+  return owner + " - " + file;
 }
 
 }  // namespace tallowin

@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QWidget>
 #include <optional>
+#include <string>
 
 namespace tallowin {
 
@@ -57,5 +58,14 @@ class PlotWidget : public QWidget {
 // `widget` as an image, each plot in it drawn plain: the same image whether or not the mouse
 // is over a plot or a plot has the focus (a tooltip is a window of its own, never in it).
 QImage PlainImage(QWidget* widget);
+
+// The picture a result view saves: `picture` under a one-line `title` naming the scenario
+// (ScenarioImageTitle), on the picture's background, so that the file says whose it is; the
+// title also goes into the PNG file as its "Title" text. A title wider than the picture is
+// shortened in the middle.
+QImage TitledImage(const QImage& picture, const QString& title);
+// "Lee Example - plan.qvl": the owner's name and the scenario file's name without its
+// folder, either alone when the other is empty.
+QString ScenarioImageTitle(const std::string& owner_name, const std::string& scenario_file);
 
 }  // namespace tallowin

@@ -317,7 +317,7 @@ bool SensitivityWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 QImage SensitivityWindow::Image() {
-  return PlainImage(map_);
+  return TitledImage(PlainImage(map_), ImageTitle());
 }
 
 std::string SensitivityWindow::SaveCsvTo(const std::string& file_name) {

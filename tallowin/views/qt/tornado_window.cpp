@@ -180,7 +180,7 @@ void TornadoWindow::Failed(const QString& message) {
 }
 
 QImage TornadoWindow::Image() {
-  return PlainImage(page_);
+  return TitledImage(PlainImage(page_), ImageTitle());
 }
 
 TornadoWindow* OpenTornadoWindow(const corvessa::Owner& scenario, corvessa::InputCheck check,

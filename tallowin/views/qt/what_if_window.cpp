@@ -11,6 +11,7 @@
 #include "reports/saved_file.h"
 #include "views/qt/out_of_date.h"
 #include "views/qt/plot_support.h"
+#include "views/qt/plot_widget.h"
 #include "views/qt/save_dialogs.h"
 #include "views/qt/what_if_job.h"
 #include "views/qt/what_if_run_bar.h"
@@ -80,6 +81,10 @@ void WhatIfWindow::Ended(const QString& message, bool saveable) {
 
 void WhatIfWindow::Cancel() {
   if (job_) job_->Cancel();
+}
+
+QString WhatIfWindow::ImageTitle() const {
+  return ScenarioImageTitle(scenario_->OwnerName(), scenario_file_);
 }
 
 void WhatIfWindow::SaveImage() {

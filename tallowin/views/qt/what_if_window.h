@@ -31,7 +31,7 @@ class WhatIfWindow : public QMainWindow {
   void Cancel();
   bool Running() const { return job_ != nullptr; }
 
-  // The picture File > Save Image... saves.
+  // The picture File > Save Image... saves, under a title naming the scenario.
   virtual QImage Image() = 0;
   // File > Save Image...: asks for a PNG file name beside the scenario and saves; the status
   // bars then name the file and its size (TellSaved). A file that cannot be written gets a
@@ -56,6 +56,8 @@ class WhatIfWindow : public QMainWindow {
 
   const corvessa::Owner& scenario() const { return *scenario_; }
   const std::string& scenario_file() const { return scenario_file_; }
+  // The title of a saved picture: the scenario's owner and file (ScenarioImageTitle).
+  QString ImageTitle() const;
   // A save command of the File menu, put before Close; off while an analysis runs.
   QAction* AddSaveAction(const QString& text, const QString& object_name);
   // Starts `work`, of `total` calculations, in the background; false when one is running.

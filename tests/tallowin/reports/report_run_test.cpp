@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -18,6 +19,7 @@
 #include "reports/detailed_report.h"
 #include "reports/inputs_report.h"
 #include "reports/printer_destination.h"
+#include "reports/printer_font.h"
 #include "reports/printer_pages.h"
 #include "reports/recording_printer.h"
 #include "reports/report_choice.h"
@@ -319,7 +321,8 @@ TEST_F(ReportRunTest, ReportOrdersOnScreenInTheFileAndOnPaperWithCopies) {
         ++cash_flow_pages;
       }
       if (page.orientation == PageOrientation::kLandscape) {
-        EXPECT_EQ(page.lines.at(10), GetPrintLine(112));
+        // The table's heading rule, two columns in as the text of every page.
+        EXPECT_EQ(page.lines.at(10), "  " + GetPrintLine(112));
       }
       if (FindLine(page, "  TRADITIONAL IRA ACTIVITY REPORT") >= 0 ||
           FindLine(page, "  TRADITIONAL IRA ESTATE AND BENEFICIARY TAXES") >= 0) {
@@ -332,10 +335,20 @@ TEST_F(ReportRunTest, ReportOrdersOnScreenInTheFileAndOnPaperWithCopies) {
   EXPECT_EQ(printer.FontName(), "Arial");  // the printer's font back after the run
 }
 
+// Which report a printed page belongs to, by its third heading line.
+std::string ReportOf(const Page& page) {
+  const std::string& heading = page.lines.at(8);
+  if (heading.find("Inputs") != std::string::npos) return "Inputs";
+  if (heading.find("Summary") != std::string::npos) return "Summary";
+  return "Detailed Analysis";
+}
+
 // No printed line is cut at the right edge, whatever size the font dialog offers (its
-// standard sizes): a size at which the widest lines do not fit the page is printed at the
-// largest size that fits, said once in the status bar; the chosen size itself stays.
-TEST_F(ReportRunTest, PrintedLinesFitThePageAtEverySize) {
+// standard sizes), and each report is printed as large as it fits on its own: at the size
+// chosen when its widest lines fit the page at that size, otherwise at the largest smaller
+// size (in half points) at which they do, so that a wide report leaves the others at the
+// size chosen. The sizes used are said once in the status bar; the chosen size itself stays.
+TEST_F(ReportRunTest, EachReportIsPrintedAtTheLargestSizeThatFitsIt) {
   std::vector<std::string> said;
   Windows().show_status_message = [&](const std::string& text) { said.push_back(text); };
   UseScenario(kRollover);
@@ -348,27 +361,79 @@ TEST_F(ReportRunTest, PrintedLinesFitThePageAtEverySize) {
     ui.copies = {1};
     ASSERT_EQ(RunReports(kOutputPrinter), ReportRun::kDone);
     ASSERT_EQ(printer.documents().size(), documents + 1);
-    float printed = 0;
+    // Each report's size, and the largest size at which its widest line fits its page (the
+    // width a line takes grows with the size).
+    std::map<std::string, std::pair<float, double>> reports;
     for (const Page& page : printer.documents().back().pages) {
       const int width = page.orientation == PageOrientation::kPortrait ? printer.portrait_width
                                                                        : printer.landscape_width;
       EXPECT_LE(page.right_edge, width) << page.lines.at(8);
-      if (page.right_edge > 0) printed = std::max(printed, page.font_size);
+      if (page.right_edge == 0) continue;
+      const double fits_up_to = width / (page.right_edge / double{page.font_size});
+      auto [entry, first] = reports.try_emplace(ReportOf(page), page.font_size, fits_up_to);
+      EXPECT_EQ(entry->second.first, page.font_size) << "one size for all pages of a report";
+      entry->second.second = std::min(entry->second.second, fits_up_to);
     }
-    // Up to 11 point the widest line (113 columns: a cash flow total, landscape) fits; above
-    // it the reports are printed at the size that fits, and say so once.
-    if (size <= 11) {
-      EXPECT_EQ(printed, size);
-      EXPECT_TRUE(said.empty());
-    } else {
-      EXPECT_LT(printed, size);
-      ASSERT_EQ(said.size(), 1u);
-      EXPECT_EQ(said[0].rfind("Printed at ", 0), 0u) << said[0];
+    ASSERT_EQ(reports.size(), 3u);
+    bool smaller = false;
+    for (const auto& [report, printed] : reports) {
+      SCOPED_TRACE(report);
+      const auto [printed_size, fits_up_to] = printed;
+      if (size <= fits_up_to) {
+        EXPECT_EQ(printed_size, size);
+      } else {
+        smaller = true;
+        EXPECT_LE(printed_size, fits_up_to);
+        EXPECT_GT(printed_size + 0.5, fits_up_to) << "as large as fits";
+        if (!said.empty()) {
+          EXPECT_NE(said[0].find("the " + report + " at " + FontSizeText(printed_size) + " point"),
+                    std::string::npos)
+              << said[0];
+        }
+      }
     }
+    // Up to 11 point every report fits the page (the widest line, the heading rule of a cash
+    // flow table, takes 114 columns of a landscape page); above it some report is printed
+    // smaller, said once.
+    EXPECT_EQ(smaller, size > 11);
+    EXPECT_EQ(said.size(), smaller ? 1u : 0u);
     EXPECT_EQ(ProgramSettings().ReportFontSize, size);
     EXPECT_EQ(printer.FontName(), "Arial");
   }
+  // Where only the Detailed Analysis is too wide, the others stay at the size chosen.
+  ProgramSettings().ReportFontSize = 11.5;
+  said.clear();
+  Choose(1, 1, 1);
+  ASSERT_EQ(RunReports(kOutputPrinter), ReportRun::kDone);
+  EXPECT_EQ(said, std::vector<std::string>{
+                      "Printed the Inputs and the Summary at 11.5 point, the Detailed Analysis at "
+                      "11 point: at 11.5 point the widest lines of the Detailed Analysis do not "
+                      "fit the page."});
   Windows().show_status_message = nullptr;
+}
+
+// Portrait or landscape, no page has text nearer its edge than the reports' own lines
+// start, in the third column: the heading rule of the cash flow tables, which starts in the
+// first column on screen, is printed from the third, on every page the table goes on to.
+TEST_F(ReportRunTest, EveryPrintedPageKeepsTheSameTextMargin) {
+  UseScenario(kRollover);
+  Choose(1, 1, 1);
+  ASSERT_EQ(RunReports(kOutputPrinter), ReportRun::kDone);
+  int rules = 0;
+  for (const Page& page : printer.documents().back().pages) {
+    for (const std::string& line : page.lines) {
+      EXPECT_TRUE(line.find_first_not_of(' ') >= kTextColumn - 1) << line;
+    }
+    if (page.orientation == PageOrientation::kLandscape) {
+      EXPECT_GE(FindLine(page, "  " + GetPrintLine(112)), 0);
+      ++rules;
+    }
+  }
+  EXPECT_GT(rules, 2) << "the tables go on to further pages";
+  // The screen keeps the report's text as it is.
+  Choose(0, 0, 1);
+  ASSERT_EQ(RunReports(kOutputScreen), ReportRun::kDone);
+  EXPECT_NE(screens.back()->text.find("\r\n" + GetPrintLine(112) + "\r\n"), std::string::npos);
 }
 
 TEST_F(ReportRunTest, CancelledPrintDialogPrintsNothingAndKeepsTheChoice) {
@@ -480,7 +545,7 @@ TEST_F(ReportRunTest, CashFlowTablesBreakAfterRowsTwentyAndForty) {
         if (FindLine(page, type) < 0) continue;
         EXPECT_EQ(page.orientation, PageOrientation::kLandscape);
         EXPECT_EQ(page.lines.at(8), "         Roth Vs. Traditional IRA Analysis");
-        EXPECT_EQ(page.lines.at(10), GetPrintLine(112));
+        EXPECT_EQ(page.lines.at(10), "  " + GetPrintLine(112));
         EXPECT_EQ(page.lines.at(12), type);
         rows.emplace_back();
         total.push_back(false);
@@ -524,7 +589,7 @@ TEST_F(ReportRunTest, AShorterPageRepeatsTheHeadingsAndLeavesNoFragments) {
     std::vector<int> rows;  // rows on each page of the table
     for (const Page& page : pages) {
       if (FindLine(page, type) < 0) continue;
-      EXPECT_EQ(page.lines.at(10), GetPrintLine(112)) << type;
+      EXPECT_EQ(page.lines.at(10), "  " + GetPrintLine(112)) << type;
       EXPECT_EQ(page.lines.at(12), type);
       int count = 0;
       for (const std::string& line : page.lines) count += line.rfind("  20", 0) == 0;

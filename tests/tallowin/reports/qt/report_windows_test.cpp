@@ -592,7 +592,7 @@ class ReportWindowsTest : public QObject {
     for (const QString& line : lines) {
       QVERIFY2(printed.contains(line), qPrintable("not printed whole: " + line));
     }
-    QVERIFY2(said.rfind("Printed at ", 0) == 0, said.c_str());
+    QVERIFY2(said.rfind("Printed the Inputs at ", 0) == 0, said.c_str());
     QCOMPARE(ProgramSettings().ReportFontSize, 16.0f);
   }
 };

@@ -8,6 +8,7 @@
 #include <QFontInfo>
 #include <QLabel>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolBar>
@@ -18,6 +19,7 @@
 #include "app/error_routes.h"
 #include "app/font_support.h"
 #include "app/qt/frm_error.h"
+#include "app/qt/program_paths.h"
 #include "app/qt/qt_ui.h"
 #include "shell/qt/frm_about.h"
 #include "shell/qt/frm_main.h"
@@ -385,7 +387,7 @@ class FileCommandsTest : public QObject {
   // The real dialogs of the Ui layer, answered while they are open.
   void qtMessageBoxAnswers_data() {
     QTest::addColumn<int>("buttons");
-    QTest::addColumn<int>("pressed");  // a QMessageBox button, or 0 for Escape
+    QTest::addColumn<int>("pressed");  // a QMessageBox button, 0 for Escape, -1 for Enter
     QTest::addColumn<int>("answer");
     QTest::newRow("Yes") << int(Buttons::kYesNoCancel) << int(QMessageBox::Yes)
                          << int(Answer::kYes);
@@ -393,6 +395,14 @@ class FileCommandsTest : public QObject {
     QTest::newRow("Escape cancels") << int(Buttons::kYesNoCancel) << 0 << int(Answer::kCancel);
     QTest::newRow("Escape on Yes/No is No") << int(Buttons::kYesNo) << 0 << int(Answer::kNo);
     QTest::newRow("OK") << int(Buttons::kOk) << int(QMessageBox::Ok) << int(Answer::kOk);
+    QTest::newRow("Save Anyway") << int(Buttons::kSaveReloadCancel) << int(QMessageBox::Save)
+                                 << int(Answer::kSaveAnyway);
+    QTest::newRow("Reload") << int(Buttons::kSaveReloadCancel) << int(QMessageBox::Reset)
+                            << int(Answer::kReload);
+    QTest::newRow("Enter on Save Anyway/Reload/Cancel cancels")
+        << int(Buttons::kSaveReloadCancel) << -1 << int(Answer::kCancel);
+    QTest::newRow("Escape on Save Anyway/Reload/Cancel cancels")
+        << int(Buttons::kSaveReloadCancel) << 0 << int(Answer::kCancel);
   }
   void qtMessageBoxAnswers() {
     QFETCH(int, buttons);
@@ -400,20 +410,26 @@ class FileCommandsTest : public QObject {
     QFETCH(int, answer);
     QtUi qt_ui;
     QString title;
-    QTimer::singleShot(0, [&title, pressed] {
+    QStringList captions;
+    QTimer::singleShot(0, [&title, &captions, pressed] {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       if (!box) return;
       title = box->windowTitle();
-      if (pressed) {
+      for (QAbstractButton* button : box->buttons()) captions << button->text();
+      if (pressed > 0) {
         box->button(static_cast<QMessageBox::StandardButton>(pressed))->click();
       } else {
-        QTest::keyClick(box, Qt::Key_Escape);
+        QTest::keyClick(box, pressed == 0 ? Qt::Key_Escape : Qt::Key_Return);
       }
     });
     QCOMPARE(int(qt_ui.MessageBox("Unsaved Data Exists!", "text", Icon::kExclamation,
                                   static_cast<Buttons>(buttons))),
              answer);
     QCOMPARE(title, QString("Unsaved Data Exists!"));
+    if (static_cast<Buttons>(buttons) == Buttons::kSaveReloadCancel) {
+      captions.sort();
+      QCOMPARE(captions, QStringList({"&Reload", "Cancel", "Save &Anyway"}));
+    }
   }
 
   void qtFileDialogs() {
@@ -459,16 +475,29 @@ class FileCommandsTest : public QObject {
                                  "Do you want to save your data before the program shuts down?"}));
   }
 
+  // Help and the home page opened Qt's way (no desktop opener on the PATH), where the
+  // address handler of the test takes them.
   void helpAndHomePage() {
     Program program;
+    const QByteArray path = qgetenv("PATH");
+    QTemporaryDir no_opener;
+    qputenv("PATH", no_opener.path().toUtf8());
     UrlRecorder recorder;
     QDesktopServices::setUrlHandler("file", &recorder, "open");
     auto main = Start();
+    const QString manual = program.folder.path() + "/manqvl.pdf";
+    // A manual that is not installed: said so, with the places it was looked for.
     main->HelpContents();
-    // A missing manual is left to the desktop: no message of the program's own.
-    QVERIFY(program.ui.messages.empty());
-    QCOMPARE(recorder.opened.value(0).toLocalFile(), program.folder.path() + "/manqvl.pdf");
+    QCOMPARE(program.ui.messages.size(), size_t{1});
+    QCOMPARE(QString::fromStdString(program.ui.messages[0].text),
+             "The manual was not found: neither " + manual + " nor " + DocFolder() +
+                 "/manqvl.pdf exists.");
+    QVERIFY(recorder.opened.isEmpty());
+    program.ui.messages.clear();
 
+    QFile(manual).open(QIODevice::WriteOnly);
+    main->HelpContents();
+    QCOMPARE(recorder.opened.value(0).toLocalFile(), manual);
     QFile readme(program.folder.path() + "/README.md");
     QVERIFY(readme.open(QIODevice::WriteOnly));
     readme.close();
@@ -476,18 +505,61 @@ class FileCommandsTest : public QObject {
     about.findChild<QPushButton*>("cmdHomePage")->click();
     QCOMPARE(recorder.opened.value(1).toLocalFile(), program.folder.path() + "/README.md");
     QDesktopServices::unsetUrlHandler("file");
+    QVERIFY(program.ui.messages.empty());
 
     // No program to open them with: their full names are shown instead.
     main->HelpContents();
     about.findChild<QPushButton*>("cmdHomePage")->click();
     QCOMPARE(program.ui.messages.size(), size_t{2});
-    const QString path = program.folder.path();
     QCOMPARE(QString::fromStdString(program.ui.messages[0].text),
-             "No program was found to open the manual. You can open it yourself: " + path +
-                 "/manqvl.pdf");
+             "No program could open the manual. You can open it yourself: " + manual);
     QCOMPARE(QString::fromStdString(program.ui.messages[1].text),
-             "No program was found to open the home page. You can open it yourself: " + path +
-                 "/README.md");
+             "No program could open the home page. You can open it yourself: " +
+                 program.folder.path() + "/README.md");
+    qputenv("PATH", path);
+  }
+
+  // The desktop's opener (xdg-open) on the PATH is asked to open the manual; when it fails,
+  // as it does with "no method available" where no program opens PDF files, the manual's
+  // name is shown; when it opens the manual, nothing is said.
+  void helpThroughTheDesktopsOpener_data() {
+    QTest::addColumn<int>("status");  // the opener's exit status
+    QTest::addColumn<bool>("told");
+    QTest::newRow("no method available") << 3 << true;
+    QTest::newRow("the viewer refused the file") << 4 << true;
+    QTest::newRow("opened") << 0 << false;
+  }
+  void helpThroughTheDesktopsOpener() {
+    QFETCH(int, status);
+    QFETCH(bool, told);
+    Program program;
+    const QString manual = program.folder.path() + "/manqvl.pdf";
+    QFile(manual).open(QIODevice::WriteOnly);
+    QTemporaryDir bin;
+    QFile opener(bin.path() + "/xdg-open");
+    QVERIFY(opener.open(QIODevice::WriteOnly));
+    opener.write(QString("#!/bin/sh\nprintf '%s' \"$1\" > '%1/asked'\nexit %2\n")
+                     .arg(bin.path())
+                     .arg(status)
+                     .toUtf8());
+    opener.close();
+    opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", bin.path().toUtf8() + ":" + path);
+    auto main = Start();
+    main->HelpContents();
+    // The opener has ended and been let go of.
+    QTRY_VERIFY_WITH_TIMEOUT(QCoreApplication::instance()->findChildren<QProcess*>().isEmpty(),
+                             20000);
+    qputenv("PATH", path);
+    QFile asked(bin.path() + "/asked");
+    QVERIFY(asked.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(asked.readAll()), manual);
+    QCOMPARE(program.ui.messages.size(), told ? size_t{1} : size_t{0});
+    if (told) {
+      QCOMPARE(QString::fromStdString(program.ui.messages[0].text),
+               "No program could open the manual. You can open it yourself: " + manual);
+    }
   }
 };
 

@@ -1,9 +1,13 @@
 // Saving and opening from the main window without losing work: the exit question, a save
 // that fails, a file that cannot be read, and the data folder offered by the dialogs.
 #include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QtTest>
 
 #include "app/file_operations.h"
+#include "input/qt/frm_ip.h"
+#include "input/qt/ip_support.h"
 #include "shell/qt/frm_main.h"
 #include "shell/qt/interactive.h"
 #include "window_test_support.h"
@@ -256,6 +260,55 @@ class SaveAndOpenTest : public QObject {
     QCOMPARE(program.IniValue("User Preferences", "File 1"), "<none>");
     QCOMPARE(ProgramSettings().MRUFiles[0], "");
     QCOMPARE(Scenario().CurrentFile, "");
+    main->Unload();
+  }
+
+  // The scenario's file rewritten by another program while the input form is open: OK, and
+  // the form's own Save As onto that file, ask first. Reload reads the file into the
+  // scenario in use and closes the form, whose entries are no longer the scenario's; Save
+  // Anyway saves as the button always does; Cancel leaves the form open with the entries.
+  void fileChangedOnDiskWhileTheFormIsOpen_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<QString>("owner");    // of the scenario in use afterwards
+    QTest::addColumn<QString>("on_disk");  // owner in the file afterwards
+    QTest::newRow("OK, Reload") << "btnOK" << int(Answer::kReload) << true << "Them"
+                                << "Them";
+    QTest::newRow("OK, Save Anyway") << "btnOK" << int(Answer::kSaveAnyway) << true << "Here"
+                                     << "Here";
+    QTest::newRow("OK, Cancel") << "btnOK" << int(Answer::kCancel) << false << "Here"
+                                << "Them";
+    QTest::newRow("Save As, Reload") << "btnFilename" << int(Answer::kReload) << true << "Them"
+                                     << "Them";
+    QTest::newRow("Save As, Save Anyway")
+        << "btnFilename" << int(Answer::kSaveAnyway) << false << "Here"
+        << "Here";
+  }
+  void fileChangedOnDiskWhileTheFormIsOpen() {
+    QFETCH(QString, button);
+    QFETCH(int, answer);
+    QFETCH(bool, closes);
+    QFETCH(QString, owner);
+    QFETCH(QString, on_disk);
+    Program program;
+    auto main = Start();
+    const std::string file = program.WriteScenario("plan.QVL", "Mine");
+    QCOMPARE(OpenFile(file), OpenResult::kLoaded);
+    auto form = LoadIP(main.get());
+    form->show();
+    form->findChild<QLineEdit*>("txtName")->setText("Here");
+    program.WriteScenario("plan.QVL", "Them");
+    program.ui.answers = {static_cast<Answer>(answer)};
+    program.ui.file_names = {file};  // the form's Save As names the same file
+    form->findChild<QPushButton*>(button)->click();
+    QCOMPARE(program.ui.messages.size(), size_t{1});
+    QCOMPARE(program.ui.messages[0].title, "File Changed on Disk");
+    QCOMPARE(form->isVisible(), !closes);
+    QCOMPARE(QString::fromStdString(Scenario().CurrentOwner->OwnerName()), owner);
+    QVERIFY(test::ReadFile(file).find("Name=" + on_disk.toStdString()) != std::string::npos);
+    QCOMPARE(Scenario().InputsSaved, owner == on_disk);
+    form.reset();
     main->Unload();
   }
 };
