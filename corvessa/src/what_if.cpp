@@ -17,10 +17,33 @@ namespace {
 // of a unit, the value is a hundredth of the text (2735 is 0.2735 for the text 27.35).
 constexpr int64_t kPercentPerValue = 100;
 
+constexpr size_t CountVaried() {
+  size_t count = 0;
+  for (const InputEntry& entry : Catalogue()) count += entry.what_if.rank != 0 ? 1 : 0;
+  return count;
+}
+
+constexpr WhatIfKind KindOf(InputKind kind) {
+  return kind == InputKind::kRate
+             ? WhatIfKind::kRate
+             : (kind == InputKind::kMoney ? WhatIfKind::kAmount : WhatIfKind::kYear);
+}
+
+// The catalogue's varied inputs in the order of their ranks.
+constexpr auto kWhatIfInputs = [] {
+  std::array<WhatIfInput, CountVaried()> inputs{};
+  for (const InputEntry& entry : Catalogue()) {
+    if (entry.what_if.rank == 0) continue;
+    inputs[entry.what_if.rank - 1] =
+        WhatIfInput{entry.property, entry.label, KindOf(entry.kind), entry.input};
+  }
+  return inputs;
+}();
+
 }  // namespace
 
 std::span<const WhatIfInput> WhatIfInputs() {
-  return what_if_detail::kWhatIfInputs;
+  return kWhatIfInputs;
 }
 
 const WhatIfInput* FindWhatIfInput(std::string_view property) {

@@ -7,8 +7,6 @@
 // year or number of years in whole years, an amount in whole currency units. Those are the
 // steps the scenario itself keeps: it presents a rate with two decimals and an amount in
 // whole units, and the calculation uses what it presents.
-#include <array>
-#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -38,33 +36,6 @@ struct WhatIfInput {
   const InputEntry& Entry() const { return Catalogue(text_input); }
 };
 
-namespace what_if_detail {
-
-constexpr size_t CountVaried() {
-  size_t count = 0;
-  for (const InputEntry& entry : Catalogue()) count += entry.what_if.rank != 0 ? 1 : 0;
-  return count;
-}
-
-constexpr WhatIfKind KindOf(InputKind kind) {
-  return kind == InputKind::kRate
-             ? WhatIfKind::kRate
-             : (kind == InputKind::kMoney ? WhatIfKind::kAmount : WhatIfKind::kYear);
-}
-
-// The catalogue's varied inputs in the order of their ranks.
-inline constexpr auto kWhatIfInputs = [] {
-  std::array<WhatIfInput, CountVaried()> inputs{};
-  for (const InputEntry& entry : Catalogue()) {
-    if (entry.what_if.rank == 0) continue;
-    inputs[entry.what_if.rank - 1] =
-        WhatIfInput{entry.property, entry.label, KindOf(entry.kind), entry.input};
-  }
-  return inputs;
-}();
-
-}  // namespace what_if_detail
-
 // Every input an analysis can vary, in the order of the Inputs report. The rollover year and
 // the contribution years are not among them: they move the first analysis year, which is
 // the date the NPVs are discounted to, so differences across them would compare values at
@@ -72,13 +43,13 @@ inline constexpr auto kWhatIfInputs = [] {
 std::span<const WhatIfInput> WhatIfInputs();
 // The input of that property name, in any letter case; null when there is none.
 const WhatIfInput* FindWhatIfInput(std::string_view property);
-// The what-if input of an input the analyses vary, reached by enumerator; an input they do
-// not vary is a compile error: WhatIf(Input::EstateTaxYr).
-consteval const WhatIfInput& WhatIf(Input input) {
-  for (const WhatIfInput& varied : what_if_detail::kWhatIfInputs) {
-    if (varied.text_input == input) return varied;
-  }
-  throw "an input the what-if analyses do not vary";
+// The what-if input of an input the analyses vary, reached by enumerator (the same object
+// as WhatIfInputs() and FindWhatIfInput give); one they do not vary does not compile:
+// WhatIfInputOf<Input::EstateTaxYr>().
+template <Input I>
+const WhatIfInput& WhatIfInputOf() {
+  static_assert(Catalogue(I).what_if.rank != 0, "an input the what-if analyses do not vary");
+  return WhatIfInputs()[Catalogue(I).what_if.rank - 1];
 }
 
 // Whether the scenario's calculation uses the input: the rollover and nondeductible amounts
