@@ -152,6 +152,7 @@ void BM_KeystrokeDuringLongUpdate(benchmark::State& state) {
   scenario.CurrentOwner =
       std::make_shared<corvessa::Owner>(Loaded("tests/data/long_span_every_year_shown.qvl"));
   scenario.CurrentFile = "long_span_every_year_shown.qvl";
+  scenario.Opened();
   tallowin::DashboardWidget dashboard;
   std::unique_ptr<tallowin::FrmIP> form = tallowin::LoadIP();
   auto* ror = form->findChild<QLineEdit*>("txtROR");

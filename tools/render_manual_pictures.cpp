@@ -66,6 +66,7 @@ int main(int argc, char** argv) {
   {
     tallowin::Scenario().CurrentOwner = std::make_shared<corvessa::Owner>(scenario);
     tallowin::Scenario().CurrentFile = scenario_file;
+    tallowin::Scenario().Opened();
     tallowin::DashboardWidget dashboard;
     dashboard.resize(900, 860);
     QEventLoop loop;

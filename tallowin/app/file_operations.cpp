@@ -13,7 +13,6 @@
 #include "app/failure_guard.h"
 #include "app/file_identity.h"
 #include "app/run_options.h"
-#include "app/scenario_events.h"
 #include "app/scenario_in_use.h"
 #include "app/settings.h"
 #include "app/ui.h"
@@ -133,7 +132,7 @@ Read ReadScenario(corvessa::Owner& owner, const std::string& file) {
 OpenResult OpenScenarioFile(const std::string& file_name, bool ask_first = true) {
   ScenarioInUse& scenario = Scenario();
   const bool silent = Options().SilentMode;
-  if (ask_first && !silent && !scenario.InputsSaved && !OfferToSaveFirst()) {
+  if (ask_first && !silent && !scenario.InputsSaved() && !OfferToSaveFirst()) {
     return OpenResult::kCancelled;
   }
   const bool from_dialog = file_name.empty() && !silent;
@@ -173,9 +172,8 @@ OpenResult OpenScenarioFile(const std::string& file_name, bool ask_first = true)
   scenario.CurrentFile = file;
   scenario.FileOnDisk = std::move(read);
   if (!silent) SetStatus();
-  scenario.InputsSaved = true;
   if (from_dialog) Windows().MaintMRUList(file);
-  ScenarioReplaced();
+  scenario.Opened();
   return OpenResult::kLoaded;
 }
 
@@ -197,11 +195,10 @@ bool OfferToSaveFirst() {
 void NewFile() {
   const bool started = ShutdownGuard("NewFile", [] {
     ScenarioInUse& scenario = Scenario();
-    if (!scenario.InputsSaved && !OfferToSaveFirst()) return false;
+    if (!scenario.InputsSaved() && !OfferToSaveFirst()) return false;
     ClearAllData();
     scenario.CurrentFile = DataFolder() + "/" + kUntitledName;
     SetStatus();
-    scenario.InputsSaved = true;
     // The new scenario's starting values, set before the form so that it shows them and
     // never overwrites what the person then types: a conversion this year, retirement nine
     // years on and the estate tax twenty years after that, years the checks accept.
@@ -215,7 +212,8 @@ void NewFile() {
     return true;
   });
   if (!started) return;
-  ScenarioReplaced();
+  // The starting values are what the new scenario holds until the person changes them.
+  Scenario().Opened();
   Windows().InitIP();
 }
 
@@ -277,7 +275,7 @@ bool WriteScenario(const std::string& file_name) {
     scenario.FileOnDisk = TakeFileIdentity(file_name);
     std::error_code ec;
     ProgramSettings().SaveDataPath(fs::absolute(file_name, ec).parent_path().string());
-    scenario.InputsSaved = true;
+    scenario.Saved();
     return true;
   });
 }

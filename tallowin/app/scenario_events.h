@@ -1,9 +1,11 @@
 #pragma once
-// How the windowless parts say that the scenario in use changed: an input edited (each field
-// edit of the input form, and the form closing with OK or Cancel) or the whole scenario
-// replaced (File > New, a file opened). Views that show figures of the scenario listen here
-// instead of looking at the scenario from time to time; the windows' bridge turns each
-// notice into a Qt signal (app/qt/scenario_signals.h).
+// How the windowless parts say that the scenario in use changed: an input edited (a field of
+// the input form written, a box ticked, Cancel putting the inputs back), the whole scenario
+// replaced (File > New, a file opened), or its inputs saved to its file. The notices come
+// from the scenario in use itself (app/scenario_in_use.h), where the one notion of "changed"
+// lives. Views that show figures of the scenario listen here instead of looking at the
+// scenario from time to time; the windows' bridge turns each notice into a Qt signal
+// (app/qt/scenario_signals.h).
 #include <functional>
 #include <map>
 
@@ -12,6 +14,7 @@ namespace tallowin {
 enum class ScenarioChange {
   kEdited,    // the same scenario object, an input changed
   kReplaced,  // Scenario().CurrentOwner is another object (new scenario, file opened)
+  kSaved,     // the inputs, unchanged, are now what the scenario's file holds
 };
 
 class ScenarioEvents {
@@ -37,12 +40,9 @@ class ScenarioEvents {
 // views, which leave it when they are deleted.
 ScenarioEvents& ScenarioChanges();
 
-// Shorthands for the two notices.
+// Shorthand for the notice of an edit.
 inline void ScenarioEdited() {
   ScenarioChanges().Notify(ScenarioChange::kEdited);
-}
-inline void ScenarioReplaced() {
-  ScenarioChanges().Notify(ScenarioChange::kReplaced);
 }
 
 }  // namespace tallowin

@@ -148,7 +148,10 @@ WindowPlacement Settings::ReadPlacement() const {
   WindowPlacement placement;
   if (!store_) return placement;
   for (const PlacementKey& key : kPlacement) {
-    if (const auto twips = store_->Number(key.name)) placement.*key.twips = *twips;
+    if (const auto twips = store_->Number(key.name)) {
+      placement.*key.twips = *twips;
+      placement.stored = true;
+    }
   }
   return placement;
 }

@@ -35,6 +35,7 @@ struct WindowPlacement {
   float top = 1000;
   float width = 6500;
   float height = 6500;
+  bool stored = false;  // an earlier run kept some of it; false the first time
 };
 
 class Settings {

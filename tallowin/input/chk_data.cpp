@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/calendar.h"
 #include "app/failure_guard.h"
@@ -57,33 +58,41 @@ std::string OutOfRangeMessage(const InputOutOfRange& input) {
   return std::string(input.label) + ": " + input.text + " is out of range.";
 }
 
-// The message of the last check that fails, or none. An input the program cannot hold
-// raises InputOutOfRange.
-std::optional<std::string> FailedCheck(const corvessa::Owner& owner, int16_t current_year) {
-  std::optional<std::string> message;
-  auto fail = [&](std::string text) { message = std::move(text); };
+// Every check that fails, in the order they run (the last one is what ChkData shows). An
+// input the program cannot hold raises InputOutOfRange.
+std::vector<InputCheckFailure> FailedChecks(const corvessa::Owner& owner, int16_t current_year) {
+  std::vector<InputCheckFailure> failures;
+  auto fail = [&](std::string text, const char* to_enter = nullptr) {
+    failures.push_back({std::move(text), to_enter});
+  };
   const YearBounds bounds = InputYearBounds(current_year);
   // The money source.
   if (owner.IsRollover()) {
+    // The amounts first, then the year: a year out of the window is what the one message
+    // names when the amounts fail too, as it always was.
     const std::string year = owner.RolloverYr();
-    if (!IsNumber(year)) {
+    const bool year_number = IsNumber(year);
+    const bool in_window = year_number && [&] {
+      const int16_t y = YearValue(year, "Rollover Year");
+      return y >= bounds.first_rollover && y <= bounds.last_rollover;
+    }();
+    const std::string amount = owner.RolloverAmount();
+    const std::string nondeductible = owner.RolloverOfNonDedIRAInTotalRollover();
+    if (in_window && BelowOne(amount, "Rollover Amount")) {
+      fail("The rollover amount should probably be larger than " + amount + ".",
+           "the rollover amount");
+    }
+    // The nondeductible part is a share of the rollover: more than all of it would make
+    // negative taxable rollover income.
+    if (year_number && Amount(nondeductible, "Nondeductible IRA included in Rollover Amount") >
+                           Amount(amount, "Rollover Amount")) {
+      fail(
+          "The nondeductible part of the rollover should not be larger than the rollover "
+          "amount.");
+    }
+    if (!year_number) {
       fail("The rollover year must be a number. Rollover year input: " + year + ".");
-    } else if (int16_t y = YearValue(year, "Rollover Year");
-               y >= bounds.first_rollover && y <= bounds.last_rollover) {
-      const std::string amount = owner.RolloverAmount();
-      const std::string nondeductible = owner.RolloverOfNonDedIRAInTotalRollover();
-      if (BelowOne(amount, "Rollover Amount")) {
-        fail("The rollover amount should probably be larger than " + amount + ".");
-      }
-      // The nondeductible part is a share of the rollover: more than all of it would make
-      // negative taxable rollover income.
-      if (Amount(nondeductible, "Nondeductible IRA included in Rollover Amount") >
-          Amount(amount, "Rollover Amount")) {
-        fail(
-            "The nondeductible part of the rollover should not be larger than the rollover "
-            "amount.");
-      }
-    } else {
+    } else if (!in_window) {
       fail("The rollover year must be between " + std::to_string(bounds.first_rollover) + " and " +
            std::to_string(bounds.last_rollover) + ".");
     }
@@ -99,7 +108,7 @@ std::optional<std::string> FailedCheck(const corvessa::Owner& owner, int16_t cur
                YearValue(stop, "Year That Annual Contributions Stop") > bounds.last_contrib_stop) {
       fail("The contribution stop year is too late.");
     } else if (!IsNumber(amount) || BelowOne(amount, "Annual Contribution Amount")) {
-      fail("Should be greater than zero.");
+      fail("Should be greater than zero.", "the annual contribution amount");
     }
   }
 
@@ -110,12 +119,14 @@ std::optional<std::string> FailedCheck(const corvessa::Owner& owner, int16_t cur
   } else if (owner.IsDistMethodFixedYrs()) {
     const std::string years = owner.RetirementPayoutYrs();
     if (!IsNumber(years) || YearValue(years, "Withdraw IRA Funds Over How Many Years") < 1) {
-      fail("Please enter number of years to distribute IRA funds during retirement.");
+      fail("Please enter number of years to distribute IRA funds during retirement.",
+           "the payout years");
     }
   } else {
     const std::string dollars = owner.RetirementPayoutYearlyDollars();
     if (!IsNumber(dollars) || BelowOne(dollars, "Annual After-Tax IRA Withdrawal Amount")) {
-      fail("Please enter annual after tax retirement distribution amount.");
+      fail("Please enter annual after tax retirement distribution amount.",
+           "the yearly payout amount");
     }
   }
 
@@ -125,7 +136,14 @@ std::optional<std::string> FailedCheck(const corvessa::Owner& owner, int16_t cur
                                YearValue(retirement, kRetirementLabel)) {
     fail("Estate tax year needs to be after the retirement year.");
   }
-  return message;
+  return failures;
+}
+
+// The message of the last check that fails, or none.
+std::optional<std::string> FailedCheck(const corvessa::Owner& owner, int16_t current_year) {
+  std::vector<InputCheckFailure> failures = FailedChecks(owner, current_year);
+  if (failures.empty()) return std::nullopt;
+  return std::move(failures.back().message);
 }
 
 }  // namespace
@@ -172,6 +190,15 @@ std::optional<std::string> InputCheckMessage(const corvessa::Owner& owner, int16
     return FailedCheck(owner, current_year);
   } catch (const InputOutOfRange& input) {
     return OutOfRangeMessage(input);
+  }
+}
+
+std::vector<InputCheckFailure> InputCheckFailures(const corvessa::Owner& owner,
+                                                  int16_t current_year) {
+  try {
+    return FailedChecks(owner, current_year);
+  } catch (const InputOutOfRange& input) {
+    return {{OutOfRangeMessage(input)}};
   }
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "corvessa/owner.h"
 #include "corvessa/what_if.h"
@@ -32,6 +33,18 @@ bool ChkData(const corvessa::Owner& owner, int16_t current_year);
 // check naming the input. Shows nothing and touches nothing shared, so the what-if analyses call it
 // from their threads.
 std::optional<std::string> InputCheckMessage(const corvessa::Owner& owner, int16_t current_year);
+// One failing check: its message, and when it fails only because an input still has to be
+// entered (an amount or the payout years below one), that input as a sentence names it ("the
+// rollover amount", "the payout years").
+struct InputCheckFailure {
+  std::string message;
+  const char* to_enter = nullptr;
+};
+// Every failing check, in the order the checks run (InputCheckMessage answers the last);
+// empty when the scenario passes. A year or amount the program cannot hold is the one failure,
+// naming the input.
+std::vector<InputCheckFailure> InputCheckFailures(const corvessa::Owner& owner,
+                                                  int16_t current_year);
 // InputCheckMessage as the analyses take it, against the year of today (read once, here).
 corvessa::InputCheck ProgramInputCheck();
 

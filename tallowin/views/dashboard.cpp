@@ -1,5 +1,6 @@
 #include "views/dashboard.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "corvessa/error.h"
@@ -44,22 +45,85 @@ DashboardHinge HingeOf(const corvessa::TornadoBar& bar) {
   hinge.value = PresentedValueLabelText(*bar.input, bar.value);
   hinge.down_value = PresentedValueLabelText(*bar.input, bar.down.value);
   hinge.up_value = PresentedValueLabelText(*bar.input, bar.up.value);
-  if (bar.down.result.Calculated()) hinge.down_change = bar.down.change;
-  if (bar.up.result.Calculated()) hinge.up_change = bar.up.change;
+  if (bar.down.result.Calculated()) {
+    hinge.down_change = bar.down.change;
+  } else {
+    hinge.down_failure = bar.down.result.reason;
+  }
+  if (bar.up.result.Calculated()) {
+    hinge.up_change = bar.up.change;
+  } else {
+    hinge.up_failure = bar.up.result.reason;
+  }
   hinge.flips = bar.Flips();
   return hinge;
+}
+
+// A message as part of a sentence: without its full stop, and with a small first letter
+// where the second is small too ("The retirement year is too early." gives "the retirement
+// year is too early").
+std::string InSentence(std::string message) {
+  while (!message.empty() && (message.back() == '.' || message.back() == ' ')) message.pop_back();
+  if (message.size() > 1 && message[0] >= 'A' && message[0] <= 'Z' &&
+      ((message[1] >= 'a' && message[1] <= 'z') || message[1] == ' ')) {
+    message[0] = static_cast<char>(message[0] - 'A' + 'a');
+  }
+  return message;
+}
+
+// "the rollover amount", "the rollover amount and the payout years", "a, b and c".
+std::string Listed(const std::vector<std::string>& items) {
+  std::string text;
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) text += i + 1 == items.size() ? " and " : ", ";
+    text += items[i];
+  }
+  return text;
 }
 
 }  // namespace
 
 std::string DashboardHinge::Line() const {
-  auto change = [](const std::optional<Currency>& c) {
-    return c ? "by " + SignedMoney(*c) : std::string("not calculated");
+  std::string line = caption + " " + value + ": ";
+  bool said = false;  // "the difference changes" has been said
+  auto end = [&](const std::string& at, const std::optional<Currency>& change,
+                 const std::string& failure) {
+    line += "at " + at + " ";
+    if (!change) {
+      line += "it cannot be calculated";
+      if (!failure.empty()) line += " (" + InSentence(failure) + ")";
+      return;
+    }
+    if (!said) line += "the difference changes ";
+    said = true;
+    line += "by " + SignedMoney(*change);
   };
-  std::string line = caption + " " + value + ": at " + down_value + " the difference changes " +
-                     change(down_change) + ", at " + up_value + " " + change(up_change);
+  end(down_value, down_change, down_failure);
+  line += ", ";
+  end(up_value, up_change, up_failure);
   if (flips) line += " (flips the verdict)";
   return line;
+}
+
+std::string FailureText(const DashboardFigures& figures) {
+  if (!figures.prompt.empty()) return figures.prompt;
+  const std::string heading = "This scenario cannot be calculated:";
+  if (figures.failure.find('\n') == std::string::npos) return heading + " " + figures.failure;
+  std::string text = heading;
+  size_t start = 0;
+  while (start <= figures.failure.size()) {
+    const size_t end = std::min(figures.failure.find('\n', start), figures.failure.size());
+    text += "\n\u2022 " + figures.failure.substr(start, end - start);
+    start = end + 1;
+  }
+  return text;
+}
+
+DashboardFigures NotANumberYetFigures(const std::string& property) {
+  DashboardFigures figures;
+  const WhatIfInput* input = corvessa::FindWhatIfInput(property);
+  figures.prompt = (input ? std::string(input->caption) : property) + ": not a number yet";
+  return figures;
 }
 
 std::vector<std::string> PlausibilityNotes(const corvessa::Owner& scenario, int current_year) {
@@ -136,8 +200,18 @@ DashboardFigures CalculateDashboard(corvessa::Owner& preview, int current_year,
   try {
     figures.notes = PlausibilityNotes(preview, current_year);
     const auto year = static_cast<int16_t>(current_year);
-    if (std::optional<std::string> message = InputCheckMessage(preview, year)) {
-      figures.failure = std::move(*message);
+    if (const std::vector<InputCheckFailure> failed = InputCheckFailures(preview, year);
+        !failed.empty()) {
+      std::vector<std::string> to_enter;
+      for (const InputCheckFailure& check : failed) {
+        if (!figures.failure.empty()) figures.failure += '\n';
+        figures.failure += check.message;
+        if (check.to_enter) to_enter.emplace_back(check.to_enter);
+      }
+      // Only inputs still to be entered (a new scenario): say what to fill in.
+      if (to_enter.size() == failed.size()) {
+        figures.prompt = "Enter " + Listed(to_enter) + " to see the answer.";
+      }
       return figures;
     }
     preview.Calculate();
@@ -171,22 +245,36 @@ DashboardFigures CalculateDashboard(corvessa::Owner& preview, int current_year,
     tornado_run.check = [year](const corvessa::Owner& trial) {
       return InputCheckMessage(trial, year);
     };
-    const corvessa::Tornado tornado = corvessa::RunTornado(preview, {}, tornado_run);
-    for (const corvessa::TornadoBar& bar : tornado.bars) {
-      if (figures.hinges.size() == kDashboardHinges) break;
-      // A bar both of whose moves failed says nothing of what the verdict hinges on.
-      if (!bar.down.result.Calculated() && !bar.up.result.Calculated()) continue;
-      figures.hinges.push_back(HingeOf(bar));
-    }
+    TakeHinges(corvessa::RunTornado(preview, {}, tornado_run), figures);
   } catch (...) {
     figures.failure = corvessa::CalculationFailureReason(corvessa::ErrorNumberInFlight());
   }
   return figures;
 }
 
+void TakeHinges(const corvessa::Tornado& tornado, DashboardFigures& figures) {
+  figures.hinges.clear();
+  for (const corvessa::TornadoBar& bar : tornado.bars) {
+    if (figures.hinges.size() == kDashboardHinges) break;
+    // A bar both of whose moves failed says nothing of what the verdict hinges on.
+    if (!bar.down.result.Calculated() && !bar.up.result.Calculated()) continue;
+    figures.hinges.push_back(HingeOf(bar));
+  }
+  // The bars come largest first: when the largest moves nothing, none does.
+  auto moves_nothing = [](const DashboardHinge& h) {
+    return h.down_change.value_or(Currency()) == Currency() &&
+           h.up_change.value_or(Currency()) == Currency();
+  };
+  figures.nothing_moves = !figures.hinges.empty() &&
+                          std::all_of(figures.hinges.begin(), figures.hinges.end(), moves_nothing);
+  if (figures.nothing_moves) figures.hinges.clear();
+}
+
 std::vector<std::string> DashboardLines(const DashboardFigures& figures) {
   std::vector<std::string> lines;
-  if (figures.Failed()) {
+  if (!figures.prompt.empty()) {
+    lines.push_back(figures.prompt);
+  } else if (figures.Failed()) {
     lines.push_back(figures.failure);
   } else {
     lines.push_back(figures.verdict);
@@ -196,6 +284,7 @@ std::vector<std::string> DashboardLines(const DashboardFigures& figures) {
                     "; total cash flow: " + corvessa::DollarForm(figures.regular_cashflow));
     lines.push_back(figures.break_even);
     for (const DashboardHinge& hinge : figures.hinges) lines.push_back(hinge.Line());
+    if (figures.nothing_moves) lines.push_back(kNothingMoves);
   }
   for (const std::string& note : figures.notes) lines.push_back("Note: " + note);
   return lines;

@@ -12,6 +12,7 @@
 #include "corvessa/break_even.h"
 #include "corvessa/money.h"
 #include "corvessa/owner.h"
+#include "corvessa/tornado.h"
 #include "corvessa/what_if.h"
 #include "views/chart_data.h"
 
@@ -27,18 +28,28 @@ struct DashboardHinge {
   std::optional<corvessa::Currency> down_change;  // nothing when that move could not be calculated
   std::optional<corvessa::Currency> up_change;
   bool flips = false;  // one of the moves changes which alternative leaves more
+  // Why a move could not be calculated: the failing check's message, or what failed.
+  std::string down_failure;
+  std::string up_failure;
 
   // "Tax rate in retirement 28%: at 26% the difference changes by -$4,120, at 30% by +$4,120
-  // (flips the verdict)".
+  // (flips the verdict)"; a move that could not be calculated says why: "Retirement year
+  // 2031: at 2026 it cannot be calculated (the retirement year is too early), at 2036 the
+  // difference changes by +$1,234".
   std::string Line() const;
 };
 
 struct DashboardFigures {
   // The scenario's plausibility notes (they refuse nothing and change no figure).
   std::vector<std::string> notes;
-  // Why there are no figures: the message of the failing input check, or why the calculation
-  // failed. Empty when the figures hold.
+  // Why there are no figures: the message of every failing input check, a line each in the
+  // order the checks run, or why the calculation failed. Empty when the figures hold.
   std::string failure;
+  // Said in place of the figures instead of the failure when the scenario waits for the
+  // person rather than being wrong: the inputs still to be entered ("Enter the rollover amount
+  // and the payout years to see the answer."), or a field of the input form that does not
+  // hold a number yet ("Rate of return on IRA funds: not a number yet").
+  std::string prompt;
 
   std::string verdict;  // the sentence
   corvessa::Currency roth_npv;
@@ -50,9 +61,26 @@ struct DashboardFigures {
   std::string break_even;              // the break-even sentence, as the chart and the CSV give it
   ChartData chart;                     // the cumulative discounted net cash flows alone
   std::vector<DashboardHinge> hinges;  // at most three, largest first
+  // No input moved as What Matters Most moves it changes the NPV difference: no hinges are
+  // listed, kNothingMoves is said instead.
+  bool nothing_moves = false;
 
-  bool Failed() const { return !failure.empty(); }
+  bool Failed() const { return !failure.empty() || !prompt.empty(); }
 };
+
+// Said in place of the hinges when no input moves the difference.
+inline constexpr const char* kNothingMoves =
+    "No input moved as What Matters Most moves it changes the difference between the two "
+    "alternatives.";
+
+// What the dashboard says in place of figures that failed: the prompt, or "This scenario
+// cannot be calculated: " and the failure (one failing check), or that line followed by each
+// failing check on a line of its own.
+std::string FailureText(const DashboardFigures& figures);
+
+// The dashboard of a scenario a field of the input form holds no number for yet: `property`
+// named as What Matters Most names it, "Rate of return on IRA funds: not a number yet".
+DashboardFigures NotANumberYetFigures(const std::string& property);
 
 // How many inputs the dashboard names.
 inline constexpr size_t kDashboardHinges = 3;
@@ -81,6 +109,10 @@ std::string DashboardVerdict(const corvessa::Owner& scenario, corvessa::Currency
 // then not to be shown). Never raises: a failure is the figures' `failure`.
 DashboardFigures CalculateDashboard(corvessa::Owner& preview, int current_year,
                                     const corvessa::WhatIfRun& run = {});
+
+// The three largest bars of `tornado` that have a move calculated, as the dashboard's hinges;
+// none, and nothing_moves set, when none of them changes the NPV difference.
+void TakeHinges(const corvessa::Tornado& tornado, DashboardFigures& figures);
 
 // What Copy puts on the clipboard, a line each: the verdict, both NPVs (and cash flows), the
 // break-even sentence, the three inputs and the notes; or the failure and the notes.

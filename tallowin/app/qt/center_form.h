@@ -11,6 +11,11 @@ namespace tallowin {
 // left = (screen width - window width) / 2, top likewise.
 void CenterForm(QWidget* form);
 
+// In the bottom right-hand corner of the part of the screen the panels leave free, its frame
+// on the screen too: where a window opened over the main window leaves the top and the left
+// of the main window's content (the dashboard's verdict and figures) in view.
+void PlaceInCorner(QWidget* form);
+
 // `wanted`, made smaller where needed so that the window with its title bar and borders fits
 // the part of its screen the panels leave free.
 QSize SizeOnScreen(const QWidget* window, QSize wanted);

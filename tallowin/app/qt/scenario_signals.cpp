@@ -4,10 +4,16 @@ namespace tallowin {
 
 ScenarioWatcher::ScenarioWatcher(QObject* parent) : QObject(parent) {
   key_ = ScenarioChanges().Subscribe([this](ScenarioChange change) {
-    if (change == ScenarioChange::kReplaced) {
-      emit replaced();
-    } else {
-      emit edited();
+    switch (change) {
+      case ScenarioChange::kSaved:
+        emit saved();
+        return;
+      case ScenarioChange::kReplaced:
+        emit replaced();
+        break;
+      case ScenarioChange::kEdited:
+        emit edited();
+        break;
     }
     emit changed();
   });

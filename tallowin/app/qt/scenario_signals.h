@@ -20,8 +20,10 @@ class ScenarioWatcher : public QObject {
   void edited();
   // The scenario in use was replaced by another.
   void replaced();
-  // Either of the two.
+  // Either of the two: what the scenario gives has changed.
   void changed();
+  // The scenario's inputs, unchanged, were saved to its file.
+  void saved();
 
  private:
   int key_;

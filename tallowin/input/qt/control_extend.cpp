@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <algorithm>
 #include <optional>
 
 #include "app/failure_guard.h"
@@ -11,6 +12,7 @@
 #include "app/ui.h"
 #include "build_version.h"
 #include "corvessa/error.h"
+#include "corvessa/money.h"
 #include "corvessa/owner.h"
 #include "shared_utility/error_reporter.h"
 
@@ -24,18 +26,38 @@ void ReportFieldFailure() {
                                   build_version::kProgramTitle);
 }
 
-void LetField(corvessa::Owner& target, const std::string& property, const std::string& text) {
-  const std::string before = target.GetProperty(property);
-  target.LetProperty(property, text);
-  if (target.GetProperty(property) != before) Scenario().InputsSaved = false;
+TypedNumber ReadTypedNumber(std::string_view text) {
+  if (corvessa::IsNumber(text)) return TypedNumber::kNumber;
+  const bool number_characters = std::all_of(text.begin(), text.end(), [](char c) {
+    return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == ',' || c == ' ';
+  });
+  return number_characters ? TypedNumber::kOnItsWay : TypedNumber::kNever;
+}
+
+QValidator::State NumberField::validate(QString& input, int& /*position*/) const {
+  switch (ReadTypedNumber(input.toStdString())) {
+    case TypedNumber::kNumber:
+      return Acceptable;
+    case TypedNumber::kOnItsWay:
+      return Intermediate;
+    case TypedNumber::kNever:
+      break;
+  }
+  return Invalid;
 }
 
 void TextChg(QLineEdit* box, corvessa::Owner& target, const std::string& property) {
   const std::string text = box->text().toStdString();
-  if (text == "-") return;
+  const bool in_use = Scenario().CurrentOwner.get() == &target;
+  if (qobject_cast<const NumberField*>(box->validator()) &&
+      ReadTypedNumber(text) != TypedNumber::kNumber) {
+    if (in_use) Scenario().SetNotANumberYet(property);
+    return;
+  }
+  if (in_use) Scenario().SetNotANumberYet("");
   const bool written = Guarded(
       [&] {
-        LetField(target, property, text);
+        LetInput(target, property, text);
         return true;
       },
       [] {

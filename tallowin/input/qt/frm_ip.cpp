@@ -17,7 +17,6 @@
 #include "app/failure_guard.h"
 #include "app/file_operations.h"
 #include "app/qt/center_form.h"
-#include "app/scenario_events.h"
 #include "app/scenario_in_use.h"
 #include "app/ui.h"
 #include "build_version.h"
@@ -69,13 +68,18 @@ FrmIP::FrmIP(QWidget* parent)
         } else {
           box->setFixedWidth(box->fontMetrics().horizontalAdvance("0") * 16);
         }
+        // A box whose input takes only numbers refuses the characters no number holds.
+        if (TakesOnlyNumbers(control.property)) {
+          box->setValidator(new NumberField(box));
+          connect(box, &QLineEdit::inputRejected, this, [this] { NumberRefused(); });
+        }
         connect(box, &QLineEdit::textChanged, this, [this, box, &control] {
           if (loading_) return;
-          corvessa::Owner& owner = *Scenario().CurrentOwner;
-          const std::string before = owner.GetProperty(control.property);
-          TextChg(box, owner, control.property);
-          // Only a keystroke that changed the input is news for the views.
-          if (owner.GetProperty(control.property) != before) ScenarioEdited();
+          if (refusal_shown_) {
+            refusal_shown_ = false;
+            ui_->txtHelp->setPlainText(control.help);
+          }
+          TextChg(box, *Scenario().CurrentOwner, control.property);
         });
         break;
       }
@@ -109,7 +113,7 @@ FrmIP::FrmIP(QWidget* parent)
   }
   connect(ui_->btnFilename, &QPushButton::clicked, this, &FrmIP::FilenameClicked);
   connect(ui_->btnOK, &QPushButton::clicked, this, &FrmIP::OkClicked);
-  // Cancel keeps what was typed in the scenario and saves nothing.
+  // Cancel puts the inputs back as they were when the form opened (done()).
   connect(ui_->btnCancel, &QPushButton::clicked, this, &QDialog::reject);
   // The form opens at its first control; Enter presses a button only when it has the focus.
   ui_->vsTabIP->setCurrentIndex(0);
@@ -123,14 +127,8 @@ QWidget* FrmIP::Widget(const IpControl& control) const {
 }
 
 void FrmIP::SwitchClicked(const IpControl& control, bool checked) {
-  corvessa::Owner& owner = *Scenario().CurrentOwner;
-  const bool before = (owner.*control.get)();
-  (owner.*control.set)(checked);
-  // Only the person's own change makes the inputs unsaved, not the form showing them.
-  if (!loading_ && (owner.*control.get)() != before) {
-    Scenario().InputsSaved = false;
-    ScenarioEdited();
-  }
+  // The form ticking a box to show a stored switch writes what the switch already holds.
+  LetSwitch(*Scenario().CurrentOwner, control.set, control.get, checked);
   // The controls this box turns on or off.
   for (const IpControl& other : IpControls()) {
     for (const EnabledBy& by : other.enabled_by) {
@@ -143,13 +141,14 @@ void FrmIP::SwitchClicked(const IpControl& control, bool checked) {
 
 void FrmIP::LoadForm() {
   corvessa::Owner& owner = *Scenario().CurrentOwner;
+  // What Cancel puts back.
+  on_open_ = ScenarioInputs(owner);
   // A second line stored longer than can be typed is shown and kept whole.
   ui_->txtLine2->setMaxLength(
       std::max<int>(kLine2Length, QString::fromStdString(owner.Line2()).size()));
   // The form keeps the spread off; a stored scenario that had it on is told so.
   const bool spread = owner.IsUsingMultiYrSpread();
   ui_->lblSpreadOff->setVisible(!owner.IsNew() && owner.IsRollover() && spread);
-  owner.SetIsUsingMultiYrSpread(false);
   loading_ = true;
   for (const IpControl& control : IpControls()) {
     QWidget* widget = Widget(control);
@@ -167,12 +166,12 @@ void FrmIP::LoadForm() {
     }
   }
   owner.BeginEdit();
+  loading_ = false;
+  // Turning a stored spread off changes the figures: the views are told (LetSwitch).
   ui_->chkIsUsingMultiYrSpread->setChecked(false);
   ui_->chkIsUsingMultiYrSpread->hide();
-  owner.SetIsUsingMultiYrSpread(false);
-  loading_ = false;
-  // Turning a stored spread off changes the figures: the views are told.
-  if (spread) ScenarioEdited();
+  LetSwitch(owner, &corvessa::Owner::SetIsUsingMultiYrSpread,
+            &corvessa::Owner::IsUsingMultiYrSpread, false);
   // The note over the tabs is read whole, however small the form is made.
   KeepWrappedLinesWhole(this);
 }
@@ -275,11 +274,24 @@ void FrmIP::FocusLost(QWidget* widget) {
       }
       return;
     }
-    const std::string before = owner.GetProperty(control->property);
-    Guarded([&] { LetField(owner, control->property, box->text().toStdString()); },
+    // The same date as stored, shown as mm/dd/yyyy, keeps the form it is stored in.
+    Guarded([&] { LetInput(owner, control->property, box->text().toStdString()); },
             [] { ReportFieldFailure(); });
-    if (owner.GetProperty(control->property) != before) ScenarioEdited();
   }
+}
+
+void FrmIP::NumberRefused() {
+  CurrentUi().Beep();
+  refusal_shown_ = true;
+  ui_->txtHelp->setPlainText(kNumberRefusedHelp);
+}
+
+void FrmIP::done(int result) {
+  // A number field's unfinished text goes with the form; Cancel, Escape and the close box
+  // put back every input as the form found it, and the views follow.
+  Scenario().SetNotANumberYet("");
+  if (result == QDialog::Rejected) RestoreInputs(on_open_);
+  QDialog::done(result);
 }
 
 void FrmIP::OkClicked() {

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <memory>
 
+#include "app/scenario_in_use.h"
 #include "input/qt/ip_controls.h"
 
 class Ui_frmIP;
@@ -25,6 +26,9 @@ class FrmIP : public QDialog {
   void LoadForm();
   // lblFilename shows CurrentFile, and the title "Inputs - " and CurrentFile.
   void ShowFilename();
+  // OK (accepted: the scenario was saved) or Cancel, Escape, the close box (rejected: every
+  // input is put back as it was when the form was loaded).
+  void done(int result) override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -39,11 +43,15 @@ class FrmIP : public QDialog {
   void FocusLost(QWidget* widget);
   void OkClicked();
   void FilenameClicked();
+  // A number field refused a keystroke: a beep, and the help box says why.
+  void NumberRefused();
   QWidget* Widget(const IpControl& control) const;
 
   std::unique_ptr<Ui_frmIP> ui_;
   EnterAsTab* enter_as_tab_;
   bool loading_ = false;
+  bool refusal_shown_ = false;                  // the help box says why a keystroke was refused
+  ScenarioInputs on_open_;                      // the inputs as the form found them
   QHash<QObject*, const IpControl*> controls_;  // each widget of the table and its row
 };
 

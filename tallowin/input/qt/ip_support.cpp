@@ -1,12 +1,12 @@
 #include "input/qt/ip_support.h"
 
 #include <QApplication>
+#include <QMainWindow>
 #include <QPointer>
 
 #include "app/failure_guard.h"
 #include "app/file_operations.h"
 #include "app/qt/center_form.h"
-#include "app/scenario_events.h"
 #include "app/scenario_in_use.h"
 #include "corvessa/owner.h"
 #include "input/qt/frm_ip.h"
@@ -21,7 +21,13 @@ std::unique_ptr<FrmIP> LoadIP(QWidget* parent) {
   auto form = std::make_unique<FrmIP>(parent);
   g_form = form.get();
   form->LoadForm();
-  CenterForm(form.get());
+  // Over the main window the form keeps out of the way of the dashboard's answer, which
+  // follows what is typed; otherwise it opens in the middle of the screen.
+  if (qobject_cast<QMainWindow*>(parent) && parent->isVisible()) {
+    PlaceInCorner(form.get());
+  } else {
+    CenterForm(form.get());
+  }
   SetInitialIP();
   return form;
 }
@@ -30,13 +36,15 @@ void InitIP() {
   const std::unique_ptr<FrmIP> form = ShutdownGuard("InitIP", [] {
     QWidget* parent = QApplication::activeModalWidget();
     if (!parent) parent = QApplication::activeWindow();
+    // The main window just shown may not be active yet: the form still opens over it.
+    if (!parent) {
+      for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QMainWindow*>(window) && window->isVisible()) parent = window;
+      }
+    }
     return LoadIP(parent);
   });
-  const long notices = ScenarioChanges().Count();
   form->exec();
-  // OK saved what was typed, Cancel kept it: when the form changed anything, the views look
-  // again once it has closed. A form closed untouched changed nothing and says nothing.
-  if (ScenarioChanges().Count() != notices) ScenarioEdited();
 }
 
 void SetInitialIP() {

@@ -13,8 +13,9 @@ class FrmIP;
 void InitIP();
 
 // The input form loaded and ready to show: fields filled, the two-year spread cleared,
-// hidden and switched off in the scenario, centred, the file name shown. InitIP shows it
-// modally; tests drive it without a modal loop.
+// hidden and switched off in the scenario, the file name shown; in the bottom right-hand
+// corner of the screen over a main window on the screen (the dashboard's answer stays in
+// view), otherwise centred. InitIP shows it modally; tests drive it without a modal loop.
 std::unique_ptr<FrmIP> LoadIP(QWidget* parent = nullptr);
 
 // The open input form shows CurrentFile. A failure goes to ErrorShutdown with

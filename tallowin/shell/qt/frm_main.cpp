@@ -3,8 +3,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
@@ -13,6 +15,7 @@
 #include "app/file_operations.h"
 #include "app/font_support.h"
 #include "app/program.h"
+#include "app/qt/scenario_signals.h"
 #include "app/scenario_in_use.h"
 #include "app/settings.h"
 #include "app/window_hooks.h"
@@ -33,6 +36,11 @@ namespace {
 // The placement is kept in twips, 1/1440 inch; a screen pixel is 15 twips at 96 dots per
 // inch.
 constexpr int kTwipsPerPixel = 15;
+// The size the window first opens at, with no placement kept: the whole dashboard readable
+// (the chart's labels apart, its three drivers above the fold). The room left on the screen
+// for the window's frame and title bar.
+constexpr QSize kFirstRunSize(1000, 660);
+constexpr QSize kFrameRoom(16, 40);
 
 int Pixels(float twips) {
   return static_cast<int>(static_cast<double>(twips) / kTwipsPerPixel + 0.5);
@@ -51,7 +59,8 @@ void OpenInputForm() {
 
 FrmMain::FrmMain(QWidget* parent) : QMainWindow(parent) {
   setObjectName("frmMain");
-  setWindowTitle("KPX Vantrell");
+  // The mark shows, the platform's way, while the scenario differs from its file.
+  setWindowTitle("KPX Vantrell[*]");
 
   QMenu* file = menuBar()->addMenu("&File");
   file->setObjectName("mnuFile");
@@ -137,7 +146,21 @@ FrmMain::FrmMain(QWidget* parent) : QMainWindow(parent) {
   connect(dashboard_, &DashboardWidget::openRequested, this, &FrmMain::FileOpen);
   connect(dashboard_, &DashboardWidget::recentRequested, this, &FrmMain::FileMRU);
 
+  auto* watcher = new ScenarioWatcher(this);
+  connect(watcher, &ScenarioWatcher::changed, this, &FrmMain::ShowScenarioState);
+  connect(watcher, &ScenarioWatcher::saved, this, &FrmMain::ShowScenarioState);
+  ShowScenarioState();
+
   LoadPlacement();
+}
+
+void FrmMain::ShowScenarioState() {
+  const ScenarioInUse& scenario = Scenario();
+  setWindowModified(!scenario.InputsSaved());
+  // With no scenario there is nothing to save.
+  for (const char* name : {"mnuFileSave", "mnuFileSaveAs", "tbSave"}) {
+    findChild<QAction*>(name)->setEnabled(scenario.IsOpen());
+  }
 }
 
 QAction* FrmMain::AddAction(QMenu* menu, const char* name, const char* caption,
@@ -157,7 +180,11 @@ void FrmMain::InstallHooks() {
   windows.show_status_message = [this](const std::string& text) {
     statusBar()->showMessage(QString::fromStdString(text), kStatusMessageMilliseconds);
   };
-  windows.maint_mru_list = [this](const std::string& file) { MaintMRUList(file, this); };
+  windows.maint_mru_list = [this](const std::string& file) {
+    MaintMRUList(file, this);
+    // The way in lists the recent files as the list now holds them.
+    dashboard_->RefreshRecentFiles();
+  };
   windows.show_main_window = [this] { show(); };
 }
 
@@ -178,13 +205,27 @@ void FrmMain::SetItem(int n, const std::string& caption, bool visible) {
   QAction* item = mru_[n - 1];
   if (visible) item->setText(QString::fromStdString(caption));
   item->setVisible(visible);
-  dashboard_->RefreshRecentFiles();
 }
 
 void FrmMain::LoadPlacement() {
   const WindowPlacement placement = ProgramSettings().ReadPlacement();
-  move(Pixels(placement.left), Pixels(placement.top));
-  resize(Pixels(placement.width), Pixels(placement.height));
+  if (placement.stored) {
+    move(Pixels(placement.left), Pixels(placement.top));
+    resize(Pixels(placement.width), Pixels(placement.height));
+    return;
+  }
+  // The first run: large enough for the whole dashboard, within the screen, in its middle.
+  QSize size = kFirstRunSize;
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect room = screen->availableGeometry();
+    size = FirstRunSize(room.size());
+    move(room.center() - QPoint(size.width() / 2, size.height() / 2));
+  }
+  resize(size);
+}
+
+QSize FrmMain::FirstRunSize(const QSize& room) {
+  return kFirstRunSize.boundedTo(room - kFrameRoom);
 }
 
 void FrmMain::SavePlacement() {
@@ -205,7 +246,7 @@ void FrmMain::Unload() {
 
 bool FrmMain::ExitCommand() {
   // A cancelled or failed save keeps the program running with nothing lost.
-  if (!Scenario().InputsSaved && !OfferToSaveFirst()) return false;
+  if (!Scenario().InputsSaved() && !OfferToSaveFirst()) return false;
   Unload();
   EndProgram(false);
 }
@@ -225,43 +266,50 @@ void FrmMain::FileNew() {
 }
 
 void FrmMain::FileOpen() {
-  OpenFile("");
-  // The form opens even when nothing was opened.
-  OpenInputForm();
+  // The form opens on the scenario just read; an Open that read nothing changes nothing.
+  if (OpenFile("") == OpenResult::kLoaded) OpenInputForm();
 }
 
 void FrmMain::FileSave() {
-  Save(Scenario().CurrentFile);
+  if (Scenario().IsOpen()) Save(Scenario().CurrentFile);
 }
 void FrmMain::FileSaveAs() {
-  SaveAs();
+  if (Scenario().IsOpen()) SaveAs();
 }
 
 void FrmMain::FileMRU(int n) {
-  OpenFile(ProgramSettings().MRUFiles[n - 1]);
-  OpenInputForm();
+  if (OpenFile(ProgramSettings().MRUFiles[n - 1]) == OpenResult::kLoaded) OpenInputForm();
 }
 
 void FrmMain::Inputs() {
+  // With no scenario open, the inputs are those of a new one.
+  if (!Scenario().IsOpen()) return NewFile();
   OpenInputForm();
 }
 void FrmMain::ViewReports() {
-  RouteOutput(kOutputScreen);
+  if (ScenarioOpenOrTold()) RouteOutput(kOutputScreen);
 }
 void FrmMain::FilePrint() {
-  RouteOutput(kOutputPrinter);
+  if (ScenarioOpenOrTold()) RouteOutput(kOutputPrinter);
 }
 void FrmMain::ViewChart() {
-  tallowin::ViewChart(this);
+  if (ScenarioOpenOrTold()) tallowin::ViewChart(this);
 }
 void FrmMain::ViewSensitivityMap() {
-  tallowin::ViewSensitivityMap(this);
+  if (ScenarioOpenOrTold()) tallowin::ViewSensitivityMap(this);
 }
 void FrmMain::ViewWhatMattersMost() {
-  tallowin::ViewWhatMattersMost(this);
+  if (ScenarioOpenOrTold()) tallowin::ViewWhatMattersMost(this);
 }
 void FrmMain::FileExport() {
-  ExportYearlyResults();
+  if (ScenarioOpenOrTold()) ExportYearlyResults();
+}
+
+bool FrmMain::ScenarioOpenOrTold() {
+  if (Scenario().IsOpen()) return true;
+  // The "Notice" of a report asked for before any data was entered.
+  TellNoData();
+  return false;
 }
 void FrmMain::OptionsFonts() {
   GetFonts();

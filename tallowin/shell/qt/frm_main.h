@@ -15,11 +15,15 @@ class DashboardWidget;
 class FrmMain : public QMainWindow, public MruMenu {
   Q_OBJECT
  public:
-  // Creates the window hidden, placed where it was last left.
+  // Creates the window hidden, placed where it was last left; the first time, in the middle
+  // of the screen at a size that shows the whole dashboard.
   explicit FrmMain(QWidget* parent = nullptr);
 
   // The status bar, recent-files list and main window hooks.
   void InstallHooks();
+  // The size the window opens at when no placement was kept, on a screen whose room for
+  // windows is `room`: the whole dashboard readable, the window's frame on the screen too.
+  static QSize FirstRunSize(const QSize& room);
 
   void SetStatusText(const QString& text);
   QString StatusText() const;
@@ -38,7 +42,10 @@ class FrmMain : public QMainWindow, public MruMenu {
   void ShowSeparator() override;
   void SetItem(int n, const std::string& caption, bool visible) override;
 
-  // The menu commands.
+  // The menu commands. Save and Save As do nothing, and are unavailable, while no scenario is
+  // open; Inputs then starts a new one as File > New does, and the reports, printing, the
+  // export, the chart, the map and What Matters Most say that no data was entered. Open and a
+  // recent file open the input form only on a scenario they read.
   void FileNew();
   void FileOpen();
   void FileSave();
@@ -70,6 +77,11 @@ class FrmMain : public QMainWindow, public MruMenu {
                      const QKeySequence& shortcut, void (FrmMain::*command)());
   void LoadPlacement();
   void SavePlacement();
+  // The title's unsaved mark and the save commands, as the scenario in use stands.
+  void ShowScenarioState();
+  // True with a scenario open; otherwise the commands that read its results say that no
+  // data was entered and how to start (TellNoData), and this answers false.
+  bool ScenarioOpenOrTold();
 
   QLabel* panel_;
   DashboardWidget* dashboard_;

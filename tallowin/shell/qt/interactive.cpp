@@ -34,19 +34,18 @@ std::unique_ptr<FrmMain> StartInteractive(const StartupWindows& windows) {
   options.StartChoice = 0;
   // A scenario given on the command line (opened from a file manager) needs no start choice.
   if (options.StartFile.empty() && windows.ask_start_choice) windows.ask_start_choice();
-  Scenario().InputsSaved = true;
   GetIni();
+  main->SetStatusText(QString::fromStdString("File: " + Scenario().CurrentFile));
+  // The main window comes first, so that its dashboard answers beside the input form as the
+  // person types; the form opens over it only on a scenario started or read.
+  main->show();
   if (!options.StartFile.empty()) {
     if (OpenFile(options.StartFile) == OpenResult::kLoaded) Windows().InitIP();
   } else if (options.StartChoice == 1) {
     NewFile();
   } else if (options.StartChoice == 2) {
-    OpenFile("");
-    // The form opens even when the Open dialog was cancelled.
-    Windows().InitIP();
+    if (OpenFile("") == OpenResult::kLoaded) Windows().InitIP();
   }
-  main->SetStatusText(QString::fromStdString("File: " + Scenario().CurrentFile));
-  main->show();
   return main;
 }
 

@@ -18,8 +18,9 @@ struct StartupWindows {
 };
 
 // The interactive start after the command line: help and log file names, the about window,
-// the main window created hidden, the start-up choice, the settings file, a new or opened
-// scenario as chosen, the status bar; the main window is shown and returned.
+// the main window created hidden, the start-up choice, the settings file, the status bar, the
+// main window shown, then a new or opened scenario as chosen (its input form over the main
+// window); the main window is returned.
 std::unique_ptr<FrmMain> StartInteractive(const StartupWindows& windows);
 
 }  // namespace tallowin

@@ -61,13 +61,6 @@ class FocusPart : public Base {
   }
 };
 
-// A scenario is in use once one was started, opened or typed into.
-bool HasScenario() {
-  const ScenarioInUse& scenario = Scenario();
-  return !scenario.CurrentFile.empty() ||
-         (scenario.CurrentOwner && !scenario.CurrentOwner->IsNew());
-}
-
 }  // namespace
 
 DashboardWidget::DashboardWidget(QWidget* parent, DashboardWorker::Calculate calculate)
@@ -118,7 +111,6 @@ DashboardWidget::DashboardWidget(QWidget* parent, DashboardWorker::Calculate cal
   connect(watcher, &ScenarioWatcher::replaced, this, [this] { Changed(true); });
 
   RefreshRecentFiles();
-  has_scenario_ = HasScenario();
   UpdateNow();
 }
 
@@ -310,7 +302,6 @@ void DashboardWidget::ShowScenarioName() {
 }
 
 void DashboardWidget::Changed(bool replaced) {
-  has_scenario_ = true;
   SetUpdating(true);
   // A replaced scenario is shown at once; edits wait for the typing to pause.
   if (replaced) {
@@ -323,16 +314,26 @@ void DashboardWidget::Changed(bool replaced) {
 
 void DashboardWidget::UpdateNow() {
   delay_->stop();
-  if (!has_scenario_ && !HasScenario()) {
+  const ScenarioInUse& scenario = Scenario();
+  if (!scenario.IsOpen()) {
     pages_->setCurrentIndex(0);
     SetUpdating(false);
     return;
   }
-  has_scenario_ = true;
   pages_->setCurrentIndex(1);
   ShowScenarioName();
-  const ScenarioInUse& scenario = Scenario();
   if (!scenario.CurrentOwner) return;
+  // A field typed into holds no number yet: said at once, and an update on its way is not
+  // shown.
+  if (!scenario.NotANumberYet().empty()) {
+    latest_ = 0;
+    figures_ =
+        std::make_shared<const DashboardFigures>(NotANumberYetFigures(scenario.NotANumberYet()));
+    ShowFigures(*figures_);
+    SetUpdating(false);
+    emit updated();
+    return;
+  }
   SetUpdating(true);
   // A copy of the inputs as they stand now, made here: the worker shares nothing with the
   // scenario the form goes on writing into.
@@ -357,7 +358,7 @@ void DashboardWidget::ShowFigures(const DashboardFigures& figures) {
   figures_box_->setVisible(!failed);
   failure_->setVisible(failed);
   if (failed) {
-    failure_->setText("This scenario cannot be calculated: " + FromStd(figures.failure));
+    failure_->setText(FromStd(FailureText(figures)));
   } else {
     verdict_->setText(FromStd(figures.verdict));
     const corvessa::Currency amounts[] = {figures.roth_npv, figures.roth_cashflow,
@@ -370,11 +371,13 @@ void DashboardWidget::ShowFigures(const DashboardFigures& figures) {
     break_even_->setText(FromStd(figures.break_even));
     chart_->SetData(figures.chart);
     chart_->SetBreakEvenSentence(FromStd(figures.break_even));
-    hinges_title_->setVisible(!figures.hinges.empty());
+    hinges_title_->setVisible(!figures.hinges.empty() || figures.nothing_moves);
     for (size_t i = 0; i < hinges_.size(); ++i) {
       const bool shown = i < figures.hinges.size();
-      hinges_[i]->setVisible(shown);
-      hinges_[i]->setText(shown ? "\u2022 " + FromStd(figures.hinges[i].Line()) : QString());
+      QString text = shown ? "\u2022 " + FromStd(figures.hinges[i].Line()) : QString();
+      if (i == 0 && figures.nothing_moves) text = kNothingMoves;
+      hinges_[i]->setVisible(!text.isEmpty());
+      hinges_[i]->setText(text);
     }
   }
   QStringList notes;

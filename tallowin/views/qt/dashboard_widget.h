@@ -3,9 +3,11 @@
 // inputs change. The verdict, both NPVs and total cash flows, the break-even tax rate in
 // retirement, a compact chart of the cumulative discounted net cash flows, the three inputs
 // the verdict hinges on most and notes on unusual inputs; the failing check's message in
-// their place when the scenario cannot be calculated; with no scenario, the way in (New,
-// Open, the recent files). It listens to the "scenario changed" seam; the figures are worked
-// out on a copy on a thread of its own, and only the newest inputs' figures are shown.
+// their place when the scenario cannot be calculated (every failing check, or what is still
+// to be entered, or the field of the input form that holds no number yet); with no scenario
+// open, the way in (New, Open, the recent files). It listens to the "scenario changed" seam; the
+// figures are worked out on a copy on a thread of its own, and only the newest inputs' figures are
+// shown.
 #include <QWidget>
 #include <array>
 #include <memory>
@@ -94,7 +96,6 @@ class DashboardWidget : public QWidget {
   std::vector<QPushButton*> recent_;
   std::shared_ptr<const DashboardFigures> figures_;
   uint64_t latest_ = 0;
-  bool has_scenario_ = false;
   bool updating_ = false;
   int dropped_ = 0;
 };

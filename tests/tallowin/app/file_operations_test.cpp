@@ -24,7 +24,6 @@ class FileOperationsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Options().VersionShort = MakeVersionShort();
-    Scenario().InputsSaved = true;
     Windows().set_status_text = [this](const std::string& t) { status = t; };
     Windows().init_ip = [this] {
       ++forms;
@@ -54,7 +53,7 @@ TEST_F(FileOperationsTest, SaveStampsThePaddedVersionAndTheDataFolder) {
   const std::string file = SavedScenario("plan.qvl", "Pat");
   EXPECT_EQ(ProgramSettings().DataPath, dir.string());
   EXPECT_EQ(Scenario().CurrentOwner->Version(), "QVL2011.10           ");
-  EXPECT_TRUE(Scenario().InputsSaved);
+  EXPECT_TRUE(Scenario().InputsSaved());
   EXPECT_NE(test::ReadFile(file).find("Name=Pat"), std::string::npos);
 }
 
@@ -102,7 +101,8 @@ TEST_F(FileOperationsTest, OpenDialogCancelledAndUnsavedQuestion) {
 
   // Unsaved inputs: Cancel ends the command with nothing changed.
   ui.messages.clear();
-  Scenario().InputsSaved = false;
+  Scenario().CurrentOwner->BeginEdit();
+  Scenario().CurrentOwner->SetOwnerName("Changed");
   Scenario().CurrentFile = "keep.qvl";
   ui.answers.push_back(Answer::kCancel);
   EXPECT_EQ(OpenFile("other.qvl"), OpenResult::kCancelled);
@@ -136,14 +136,13 @@ TEST_F(FileOperationsTest, SavingAnUntitledScenarioAsksForItsName) {
   test::WriteFile(untitled, "someone else's scenario\r\n");
   NewFile();
   Scenario().CurrentOwner->SetOwnerName("Second");
-  Scenario().InputsSaved = false;
 
   ui.file_names.push_back("");  // Save As cancelled
   EXPECT_FALSE(Save(Scenario().CurrentFile));
   ASSERT_EQ(ui.dialogs, std::vector<std::string>{"Save As"});
   EXPECT_EQ(ui.proposed_names, std::vector<std::string>{untitled.string()});
   EXPECT_EQ(test::ReadFile(untitled), "someone else's scenario\r\n");
-  EXPECT_FALSE(Scenario().InputsSaved);
+  EXPECT_FALSE(Scenario().InputsSaved());
   EXPECT_EQ(Scenario().CurrentOwner->OwnerName(), "Second") << "the inputs stay";
 
   // The unsaved-data question's Yes takes the same road, and a name given saves there.

@@ -59,7 +59,6 @@ class ScenarioFileChangedTest : public ::testing::Test {
     ASSERT_EQ(OpenFile(file.string()), OpenResult::kLoaded);
     Scenario().CurrentOwner->BeginEdit();
     Scenario().CurrentOwner->SetOwnerName("Here");
-    Scenario().InputsSaved = false;
     mine = test::ReadFile(file);
   }
 
@@ -130,10 +129,10 @@ TEST_F(ScenarioFileChangedTest, ChangesByAnotherProgramAreAskedAbout) {
       }
       EXPECT_EQ(test::ReadFile(file), on_disk) << "Cancel writes nothing";
       EXPECT_EQ(Scenario().CurrentOwner->OwnerName(), "Here") << "Cancel keeps the inputs";
-      EXPECT_FALSE(Scenario().InputsSaved);
+      EXPECT_FALSE(Scenario().InputsSaved());
     } else {
       EXPECT_NE(test::ReadFile(file).find("Name=Here"), std::string::npos);
-      EXPECT_TRUE(Scenario().InputsSaved);
+      EXPECT_TRUE(Scenario().InputsSaved());
     }
   }
 }
@@ -168,7 +167,7 @@ TEST_F(ScenarioFileChangedTest, SaveAnywayReloadAndCancel) {
     EXPECT_EQ(Questions(), 1u);
     EXPECT_EQ(Scenario().CurrentOwner->OwnerName(), c.owner_after);
     EXPECT_NE(test::ReadFile(file).find(c.file_holds), std::string::npos);
-    EXPECT_EQ(Scenario().InputsSaved, c.answer != Answer::kCancel);
+    EXPECT_EQ(Scenario().InputsSaved(), c.answer != Answer::kCancel);
     EXPECT_EQ(Scenario().CurrentFile, file.string());
     if (c.answer == Answer::kReload) {
       EXPECT_NE(Scenario().CurrentOwner, editing) << "a scenario read anew, as Open gives";

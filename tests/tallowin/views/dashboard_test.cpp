@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <future>
 #include <mutex>
@@ -15,6 +16,7 @@
 #include "corvessa/break_even.h"
 #include "corvessa/money.h"
 #include "corvessa/tornado.h"
+#include "input/chk_data.h"
 #include "views/dashboard_worker.h"
 
 namespace tallowin {
@@ -184,17 +186,139 @@ TEST(DashboardTest, CopiedLinesHoldBothNpvsAndTheNotes) {
             "Note: A rate of return of 30% is far above 25% a year: check that it is meant.");
 }
 
-TEST(DashboardTest, HingeLineSaysBothMoves) {
-  DashboardHinge hinge{"Tax rate in retirement",   "28%",        "26%", "30%",
-                       Currency::FromUnits(-4120), std::nullopt, true};
-  EXPECT_EQ(hinge.Line(),
-            "Tax rate in retirement 28%: at 26% the difference changes by -$4,120, at 30% not "
-            "calculated (flips the verdict)");
-  hinge.up_change = Currency::FromUnits(4120);
-  hinge.flips = false;
-  EXPECT_EQ(hinge.Line(),
-            "Tax rate in retirement 28%: at 26% the difference changes by -$4,120, at 30% by "
-            "+$4,120");
+// Each move by how much it changes the difference, or why it cannot be calculated.
+TEST(DashboardTest, HingeLineSaysBothMovesOrWhyNot) {
+  const std::optional<Currency> minus = Currency::FromUnits(-4120);
+  const std::optional<Currency> plus = Currency::FromUnits(4120);
+  const struct {
+    std::optional<Currency> down, up;
+    const char* down_failure;
+    const char* up_failure;
+    bool flips;
+    const char* line;
+  } kCases[] = {
+      {minus, plus, "", "", false,
+       "Tax rate in retirement 28%: at 26% the difference changes by -$4,120, at 30% by "
+       "+$4,120"},
+      {minus, std::nullopt, "", "The retirement year is too early.", true,
+       "Tax rate in retirement 28%: at 26% the difference changes by -$4,120, at 30% it cannot "
+       "be calculated (the retirement year is too early) (flips the verdict)"},
+      {std::nullopt, plus, "The calculation fails: Overflow", "", false,
+       "Tax rate in retirement 28%: at 26% it cannot be calculated (the calculation fails: "
+       "Overflow), at 30% the difference changes by +$4,120"},
+  };
+  for (const auto& c : kCases) {
+    DashboardHinge hinge;
+    hinge.caption = "Tax rate in retirement";
+    hinge.value = "28%";
+    hinge.down_value = "26%";
+    hinge.up_value = "30%";
+    hinge.down_change = c.down;
+    hinge.up_change = c.up;
+    hinge.down_failure = c.down_failure;
+    hinge.up_failure = c.up_failure;
+    hinge.flips = c.flips;
+    EXPECT_EQ(hinge.Line(), c.line);
+  }
+}
+
+// A move that fails the checks carries the check's message into the dashboard's line.
+TEST(DashboardTest, AMoveThatFailsTheChecksSaysWhy) {
+  Owner scenario = Loaded("rollover_outside_money.qvl");
+  scenario.BeginEdit();
+  scenario.SetRetirementYear(std::to_string(kThisYear + 1));
+  corvessa::WhatIfRun run;
+  run.check = [](const Owner& trial) { return InputCheckMessage(trial, kThisYear); };
+  const corvessa::Tornado tornado = corvessa::RunTornado(corvessa::PreviewCopy(scenario), {}, run);
+  const auto bar = std::find_if(
+      tornado.bars.begin(), tornado.bars.end(),
+      [](const corvessa::TornadoBar& b) { return b.input->property == "RetirementYear"; });
+  ASSERT_NE(bar, tornado.bars.end());
+  corvessa::Tornado only;
+  only.bars = {*bar};
+  DashboardFigures figures;
+  TakeHinges(only, figures);
+  ASSERT_EQ(figures.hinges.size(), 1u);
+  EXPECT_FALSE(figures.hinges[0].down_change);
+  EXPECT_NE(figures.hinges[0].Line().find(
+                "at 2022 it cannot be calculated (the retirement year is too early), at 2032 the "
+                "difference changes by "),
+            std::string::npos)
+      << figures.hinges[0].Line();
+}
+
+// When no move changes the difference, one line says so instead of three drivers of $0.
+TEST(DashboardTest, NothingMovesTheDifference) {
+  corvessa::TornadoBar still;
+  still.input = corvessa::FindWhatIfInput("ROR");
+  still.down.result.status = corvessa::WhatIfResult::Status::kCalculated;
+  still.up.result.status = corvessa::WhatIfResult::Status::kCalculated;
+  corvessa::TornadoBar failed = still;
+  failed.input = corvessa::FindWhatIfInput("TaxRateEstate");
+  failed.up.result.status = corvessa::WhatIfResult::Status::kCheckFailed;
+  corvessa::Tornado tornado;
+  tornado.bars = {still, failed, still};
+  DashboardFigures figures;
+  TakeHinges(tornado, figures);
+  EXPECT_TRUE(figures.nothing_moves);
+  EXPECT_TRUE(figures.hinges.empty());
+  EXPECT_EQ(DashboardLines(figures).back(), kNothingMoves);
+
+  tornado.bars[0].up.change = Currency::FromUnits(1);
+  TakeHinges(tornado, figures);
+  EXPECT_FALSE(figures.nothing_moves);
+  EXPECT_EQ(figures.hinges.size(), 3u);
+}
+
+// Every failing check is listed, in the order they run; the checks' one message (ChkData's)
+// stays the last of them.
+TEST(DashboardTest, EveryFailingCheckIsListed) {
+  Owner scenario = Loaded("rollover_outside_money.qvl");
+  scenario.BeginEdit();
+  scenario.SetRolloverYr("2040");
+  scenario.SetRolloverOfNonDedIRAInTotalRollover("999,999,999");
+  Owner preview = corvessa::PreviewCopy(scenario);
+  const DashboardFigures figures = CalculateDashboard(preview, kThisYear);
+  const std::string nondeductible =
+      "The nondeductible part of the rollover should not be larger than the rollover amount.";
+  const std::string window = "The rollover year must be between 2009 and 2034.";
+  EXPECT_EQ(figures.failure, nondeductible + "\n" + window);
+  EXPECT_TRUE(figures.prompt.empty());
+  EXPECT_EQ(FailureText(figures),
+            "This scenario cannot be calculated:\n\u2022 " + nondeductible + "\n\u2022 " + window);
+  EXPECT_EQ(InputCheckMessage(scenario, kThisYear), window);
+}
+
+// A scenario as File > New starts it asks for what is still to be entered.
+TEST(DashboardTest, ANewScenarioSaysWhatToEnter) {
+  Owner scenario;
+  scenario.BeginEdit();
+  scenario.SetRolloverYr(std::to_string(kThisYear));
+  scenario.SetRetirementYear(std::to_string(kThisYear + 9));
+  scenario.SetEstateTaxYr(std::to_string(kThisYear + 29));
+  Owner preview = corvessa::PreviewCopy(scenario);
+  DashboardFigures figures = CalculateDashboard(preview, kThisYear);
+  EXPECT_EQ(figures.prompt, "Enter the rollover amount and the payout years to see the answer.");
+  EXPECT_EQ(FailureText(figures), figures.prompt);
+  EXPECT_EQ(DashboardLines(figures), std::vector<std::string>{figures.prompt});
+
+  scenario.SetRolloverAmount("50000");
+  preview = corvessa::PreviewCopy(scenario);
+  figures = CalculateDashboard(preview, kThisYear);
+  EXPECT_EQ(figures.prompt, "Enter the payout years to see the answer.");
+
+  // A year out of the window is no input still to enter: the checks are said.
+  scenario.SetRolloverYr("2000");
+  preview = corvessa::PreviewCopy(scenario);
+  figures = CalculateDashboard(preview, kThisYear);
+  EXPECT_TRUE(figures.prompt.empty());
+  EXPECT_EQ(FailureText(figures).rfind("This scenario cannot be calculated:", 0), 0u);
+}
+
+TEST(DashboardTest, AFieldWithoutANumberYetIsNamedAsWhatMattersMostNamesIt) {
+  const DashboardFigures figures = NotANumberYetFigures("TaxRateInRetirement");
+  EXPECT_TRUE(figures.Failed());
+  EXPECT_EQ(FailureText(figures), "Retirement tax rate: not a number yet");
 }
 
 // The worker hands on the newest request's figures only: a request still waiting is replaced,

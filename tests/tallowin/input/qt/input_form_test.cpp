@@ -57,57 +57,130 @@ class InputFormTest : public QObject {
     }
   }
 
-  void refusedKeystrokeRestoresTheLastValue() {
+  // A character no number holds is refused by the field: no message box, a beep, the help
+  // box says why, and the text and caret stay; the next keystroke brings the help back.
+  void aCharacterNoNumberHoldsIsRefusedByTheField() {
     Program program;
     auto form = Open();
     auto* ror = Control<QLineEdit>(*form, "txtROR");
+    auto* help = Control<QPlainTextEdit>(*form, "txtHelp");
     Focus(*form, ror);
+    const QString ror_help = help->toPlainText();
     QTest::keyClicks(ror, "12");
-    QVERIFY(program.ui.messages.empty());
     QTest::keyClick(ror, Qt::Key_A);
-    QCOMPARE(program.ui.messages.size(), size_t{1});
-    QCOMPARE(program.ui.messages[0].text, "(10002) This item needs to be a number.");
-    QCOMPARE(program.ui.messages[0].title, "Vantrell");
-    QCOMPARE(program.ui.messages[0].buttons, Buttons::kOk);
+    QVERIFY(program.ui.messages.empty());
     QCOMPARE(program.ui.beeps, 1);
     QCOMPARE(ror->text(), QString("12"));
     QCOMPARE(ror->cursorPosition(), 2);
     QCOMPARE(InUse().ROR(), "12");
-    QVERIFY(!Scenario().InputsSaved);
-    // Refused in the middle: the caret goes back to where the refused character went in.
+    QCOMPARE(help->toPlainText(), QString(kNumberRefusedHelp));
+    // Refused in the middle: the caret stays where the refused character would have gone.
     ror->setCursorPosition(1);
     QTest::keyClick(ror, Qt::Key_X);
     QCOMPARE(ror->text(), QString("12"));
     QCOMPARE(ror->cursorPosition(), 1);
     QCOMPARE(program.ui.beeps, 2);
+    QTest::keyClick(ror, Qt::Key_5);
+    QCOMPARE(InUse().ROR(), "152");
+    QCOMPARE(help->toPlainText(), ror_help);
+    // A field that takes any text takes letters too.
+    auto* name = Control<QLineEdit>(*form, "txtName");
+    Focus(*form, name);
+    QTest::keyClicks(name, "Ann");
+    QCOMPARE(InUse().OwnerName(), "Ann");
+    QCOMPARE(program.ui.beeps, 2);
   }
 
-  void realMessageBoxLeavesTheCaretInPlace() {
+  // Text on its way to a number stays in the field as typed and is not written: the input
+  // keeps its last number, and the scenario says which field holds no number yet; the next
+  // number typed is written, and leaving the field shows the stored value back.
+  void textOnItsWayToANumberIsKeptNotWritten_data() {
+    QTest::addColumn<QString>("typed");  // over the whole text of the rate of return (3)
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("on_its_way");
+    QTest::addColumn<QString>("shown_after");  // once the field is left
+    const auto row = [](const char* name, const char* typed, const char* stored, bool on_its_way,
+                        const char* shown_after) {
+      QTest::newRow(name) << QString(typed) << QString(stored) << on_its_way
+                          << QString(shown_after);
+    };
+    row("emptied", "", "3", true, "3");
+    row("a minus sign", "-", "3", true, "3");
+    row("a point", ".", "3", true, "3");
+    row("a minus sign and a point", "-.", "3", true, "3");
+    row("a thousands separator", "1,", "1", true, "1");
+    row(".5 arrives as 0.5", ".5", "0.5", false, "0.5");
+    row("-.25", "-.25", "-0.25", false, "-0.25");
+  }
+  void textOnItsWayToANumberIsKeptNotWritten() {
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    QFETCH(bool, on_its_way);
+    QFETCH(QString, shown_after);
+    Program program;
+    auto form = Open();
+    auto* ror = Control<QLineEdit>(*form, "txtROR");
+    Focus(*form, ror);
+    QTest::keyClick(ror, Qt::Key_Backspace);  // the selected text goes
+    QTest::keyClicks(ror, typed);
+    QCOMPARE(ror->text(), typed);
+    QCOMPARE(QString::fromStdString(InUse().ROR()), stored);
+    QCOMPARE(Scenario().NotANumberYet(), std::string(on_its_way ? "ROR" : ""));
+    QVERIFY(program.ui.messages.empty());
+    QCOMPARE(program.ui.beeps, 0);
+    Focus(*form, Control(*form, "txtHelp"));
+    QCOMPARE(ror->text(), shown_after);
+    QCOMPARE(Scenario().NotANumberYet(), std::string());
+  }
+
+  // With the program's own message boxes, typing into a number field never opens one: Ctrl+A
+  // and Backspace, then ".5", then a letter.
+  void typingOpensNoMessageBox() {
     Program program;
     QtUi qt_ui;
     SetUi(&qt_ui);
     auto form = Open();
     auto* ror = Control<QLineEdit>(*form, "txtROR");
     Focus(*form, ror);
-    QTest::keyClicks(ror, "12");
-    ror->setCursorPosition(1);
-    QString shown;
-    QTimer::singleShot(0, [&shown] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (!box) return;
-      shown = box->text();
-      box->accept();
+    QStringList boxes;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, [&boxes] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        boxes << box->text();
+        box->accept();
+      }
     });
-    QTest::keyClick(ror, Qt::Key_X);
-    QCOMPARE(shown, QString("(10002) This item needs to be a number."));
-    form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
-    QCOMPARE(QApplication::focusWidget(), ror);
-    // Going to the message box and back is no leaving and entering of the field.
-    QCOMPARE(ror->text(), QString("12"));
-    QCOMPARE(ror->cursorPosition(), 1);
-    QVERIFY(!ror->hasSelectedText());
+    watch.start(0);
+    QTest::keyClick(ror, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(ror, Qt::Key_Backspace);
+    QTest::keyClicks(ror, ".5");
+    QTest::keyClick(ror, Qt::Key_Q);
+    watch.stop();
     SetUi(&program.ui);
+    QCOMPARE(boxes, QStringList());
+    QCOMPARE(ror->text(), QString(".5"));
+    QCOMPARE(ror->cursorPosition(), 2);
+    QCOMPARE(InUse().ROR(), "0.5");
+  }
+
+  // TextChg on a box without the number field's validator meets the library's own refusal:
+  // "(10002) ...", a beep, and the last accepted value back with the caret one place left.
+  void aRefusedWriteIsToldAndTakenBack() {
+    Program program;
+    InUse().BeginEdit();
+    InUse().SetROR("12");
+    QLineEdit box;
+    box.setText("12a");
+    box.setCursorPosition(3);
+    TextChg(&box, InUse(), "ROR");
+    QCOMPARE(program.ui.messages.size(), size_t{1});
+    QCOMPARE(program.ui.messages[0].text, "(10002) This item needs to be a number.");
+    QCOMPARE(program.ui.messages[0].title, "Vantrell");
+    QCOMPARE(program.ui.messages[0].buttons, Buttons::kOk);
+    QCOMPARE(program.ui.beeps, 1);
+    QCOMPARE(box.text(), QString("12"));
+    QCOMPARE(box.cursorPosition(), 2);
+    QCOMPARE(InUse().ROR(), "12");
   }
 
   void otherFailureIsReportedAndTheFormGoesOn() {
@@ -134,13 +207,14 @@ class InputFormTest : public QObject {
     Focus(*form, amount);
     QCOMPARE(amount->selectedText(), QString("100,000"));
     QTest::keyClick(amount, Qt::Key_Backspace);
-    QCOMPARE(program.ui.messages.size(), size_t{1});
-    QCOMPARE(program.ui.messages[0].text, "(10002) This item needs to be a number.");
-    QCOMPARE(program.ui.beeps, 1);
+    QVERIFY(program.ui.messages.empty());
     QCOMPARE(amount->text(), QString(""));
+    QCOMPARE(InUse().RolloverAmount(), "100,000");
+    QCOMPARE(Scenario().NotANumberYet(), "RolloverAmount");
     Focus(*form, Control(*form, "txtNondeductibleAmt"));
     QCOMPARE(amount->text(), QString("100,000"));
     QCOMPARE(InUse().RolloverAmount(), "100,000");
+    QCOMPARE(Scenario().NotANumberYet(), "");
   }
 
   void minusSignAloneIsNotWritten() {
@@ -405,7 +479,9 @@ class InputFormTest : public QObject {
     QTest::keyClick(box, Qt::Key_End);
     QTest::keyClick(box, Qt::Key_Backspace);
     QTest::keyClicks(box, "yz");
-    QCOMPARE(InUse().Line2(), std::string(65, 'x') + "y");
+    std::string kept(65, 'x');
+    kept += 'y';
+    QCOMPARE(InUse().Line2(), kept);
     QVERIFY(program.ui.messages.empty());
     form.reset();
 
@@ -428,33 +504,66 @@ class InputFormTest : public QObject {
              qPrintable(QString("%1 x %2").arg(needed.width()).arg(needed.height())));
   }
 
-  void okSavesCancelKeeps() {
+  // Cancel, Escape and the close box put every input back as the form found it (a field, a
+  // box ticked, a date) and leave nothing unsaved; OK saves what was typed.
+  void okSavesCancelRestores_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Cancel") << "cancel";
+    QTest::newRow("Escape") << "escape";
+    QTest::newRow("the close box") << "close";
+  }
+  void okSavesCancelRestores() {
+    QFETCH(QString, how);
     Program program;
-    const std::string file = program.WriteScenario("kept.QVL", "Old Name");
-    Scenario().CurrentFile = file;
-    Scenario().CurrentOwner = std::make_shared<corvessa::Owner>();
-    InUse().Load(file);
-    Scenario().InputsSaved = true;
+    const std::string file = program.Path("kept.QVL");
+    test::WriteFile(file,
+                    test::ReadFile(VANTRELL_SOURCE_DIR "/examples/rollover_ira_funds_penalty.qvl"));
+    QCOMPARE(OpenFile(file), OpenResult::kLoaded);
     {
       auto form = Open();
       QCOMPARE(Control<QLabel>(*form, "lblFilename")->text().toStdString(), file);
       auto* name = Control<QLineEdit>(*form, "txtName");
       Focus(*form, name);
       QTest::keyClicks(name, "New Name");
-      QTest::mouseClick(Control(*form, "btnCancel"), Qt::LeftButton);
+      auto* rate = Control<QLineEdit>(*form, "txtROR");
+      Focus(*form, rate);
+      QTest::keyClicks(rate, "12");
+      QTest::mouseClick(Control(*form, "chkDistributeFromRoth"), Qt::LeftButton);
+      auto* born = Control<QLineEdit>(*form, "MaskDOB_Owner");
+      Focus(*form, born);
+      QTest::keyClicks(born, "07041952");
+      Focus(*form, name);
+      QCOMPARE(InUse().ROR(), "12");
+      QVERIFY(!Scenario().InputsSaved());
+      if (how == "cancel") {
+        QTest::mouseClick(Control(*form, "btnCancel"), Qt::LeftButton);
+      } else if (how == "escape") {
+        QTest::keyClick(name, Qt::Key_Escape);
+      } else {
+        form->close();
+      }
       QVERIFY(!form->isVisible());
     }
-    QCOMPARE(InUse().OwnerName(), "New Name");
-    QVERIFY(!Scenario().InputsSaved);
-    QVERIFY(test::ReadFile(file).find("Old Name") != std::string::npos);
+    QCOMPARE(InUse().OwnerName(), "Lee Example");
+    QCOMPARE(InUse().ROR(), "7");
+    QVERIFY(InUse().IsOwnerGoing2TakeDistFromRoth());
+    QCOMPARE(InUse().OwnerDOB(), "6/1/1975");
+    QVERIFY(Scenario().InputsSaved());
+    QVERIFY(test::ReadFile(file).find("Name=Lee Example") != std::string::npos);
     {
       auto form = Open();
-      QCOMPARE(Control<QLineEdit>(*form, "txtName")->text(), QString("New Name"));
+      QCOMPARE(Control<QLineEdit>(*form, "txtName")->text(), QString("Lee Example"));
+      auto* name = Control<QLineEdit>(*form, "txtName");
+      Focus(*form, name);
+      QTest::keyClicks(name, "New Name");
       QTest::mouseClick(Control(*form, "btnOK"), Qt::LeftButton);
       QVERIFY(!form->isVisible());
     }
-    QVERIFY(Scenario().InputsSaved);
-    QVERIFY(test::ReadFile(file).find("New Name") != std::string::npos);
+    QVERIFY(Scenario().InputsSaved());
+    const std::string saved = test::ReadFile(file);
+    QVERIFY(saved.find("Name=New Name") != std::string::npos);
+    QVERIFY(saved.find("\nROR=7\r") != std::string::npos);
+    QVERIFY(saved.find("DOB Owner=6/1/1975\r") != std::string::npos);
     QVERIFY(program.ui.messages.empty());
   }
 
@@ -488,40 +597,74 @@ class InputFormTest : public QObject {
     const bool asks_for_a_name = file.isEmpty() || file == "UNTITLED.QVL";
     QCOMPARE(program.ui.dialogs.size(), size_t(asks_for_a_name ? 1 : 0));
     QCOMPARE(InUse().OwnerName(), "Typed");
-    QVERIFY(!Scenario().InputsSaved);
+    QVERIFY(!Scenario().InputsSaved());
     QCOMPARE(program.IniValue("Data Files", "Data File Path"), "<none>");
   }
 
-  // Loading the form into its fields, and tabbing through them, changes nothing: only a real
-  // change to an input by the person makes the inputs unsaved. The scenario of "Main Window"
-  // at start, of File > New and of a file opened.
-  void openingAndCancellingTheFormChangesNothing_data() {
+  // Loading the form into its fields and tabbing through them changes nothing: leaving a
+  // date box keeps the date as stored (6/1/1975, shown as 06/01/1975), and a number typed
+  // back to what it was is no change. File > New, the example whose dates are stored as
+  // 6/1/1975, a contribution scenario.
+  void onlyRealChangesAreUnsaved_data() {
     QTest::addColumn<QString>("scenario");
-    QTest::newRow("the empty scenario of Main Window") << "empty";
     QTest::newRow("File > New") << "new";
-    QTest::newRow("a file opened") << "file";
+    QTest::newRow("dates stored as 6/1/1975") << "rollover_ira_funds_penalty.qvl";
+    QTest::newRow("contributions") << "contributions_fixed_withdrawal.qvl";
   }
-  void openingAndCancellingTheFormChangesNothing() {
+  void onlyRealChangesAreUnsaved() {
     QFETCH(QString, scenario);
     Program program;
-    Scenario().InputsSaved = true;
     if (scenario == "new") {
       ProgramSettings().DataPath = program.folder.path().toStdString();
       NewFile();
-    } else if (scenario == "file") {
-      QCOMPARE(OpenFile(program.WriteScenario("plan.QVL", "Pat")), OpenResult::kLoaded);
+      program.ui.file_names.push_back(program.Path("new.QVL"));  // OK asks for a name
+    } else {
+      const std::string file = program.Path(scenario.toStdString());
+      test::WriteFile(file, test::ReadFile(std::string(VANTRELL_SOURCE_DIR "/examples/") +
+                                           scenario.toStdString()));
+      QCOMPARE(OpenFile(file), OpenResult::kLoaded);
     }
-    Scenario().InputsSaved = true;
+    const std::string born = InUse().OwnerDOB();
     auto form = Open();
-    QVERIFY(Scenario().InputsSaved);
+    QVERIFY(Scenario().InputsSaved());
     // Through every field and back out, typing nothing.
     for (int i = 0; i < 40; ++i) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
-    QTest::mouseClick(Control(*form, "btnCancel"), Qt::LeftButton);
+    QCOMPARE(InUse().OwnerDOB(), born);
+    QVERIFY(Scenario().InputsSaved());
+    // A number typed, then typed back as it was, and written another way.
+    auto* year = Control<QLineEdit>(*form, "txtDODYr");
+    const QString before = year->text();
+    Focus(*form, year);
+    QTest::keyClicks(year, "2061");
+    QVERIFY(!Scenario().InputsSaved());
+    year->selectAll();
+    QTest::keyClicks(year, before);
+    QVERIFY(Scenario().InputsSaved());
+    year->selectAll();
+    QTest::keyClicks(year, before.left(1) + "," + before.mid(1) + ".0");
+    QCOMPARE(InUse().EstateTaxYr(), (before.left(1) + "," + before.mid(1)).toStdString());
+    QVERIFY(Scenario().InputsSaved());
+    QTest::mouseClick(Control(*form, "btnOK"), Qt::LeftButton);
     QVERIFY(!form->isVisible());
-    QVERIFY(Scenario().InputsSaved);
+    QVERIFY(Scenario().InputsSaved());
     QVERIFY(program.ui.messages.empty());
+  }
+
+  // A stored spread the form turns off is a change, as its note says, until Cancel puts it
+  // back.
+  void theSpreadTurnedOffIsAChange() {
+    Program program;
+    QCOMPARE(OpenFile(std::string(VANTRELL_SOURCE_DIR "/examples/rollover_2010_spread.qvl")),
+             OpenResult::kLoaded);
+    auto form = Open();
+    QVERIFY(Control(*form, "lblSpreadOff")->isVisible());
+    QVERIFY(!InUse().IsUsingMultiYrSpread());
+    QVERIFY(!Scenario().InputsSaved());
+    QTest::mouseClick(Control(*form, "btnCancel"), Qt::LeftButton);
+    QVERIFY(InUse().IsUsingMultiYrSpread());
+    QVERIFY(Scenario().InputsSaved());
   }
 
   void filenameButtonSavesUnderANewName() {

@@ -49,6 +49,7 @@ void UseSixtyYearScenario(test::Program& program) {
   Scenario().CurrentFile = program.Path("sixty.qvl");
   owner->ApplyEdit(Scenario().CurrentFile);
   Scenario().CurrentOwner = owner;
+  Scenario().Opened();
 }
 
 QList<FrmReportForm*> Viewers(QWidget& main) {

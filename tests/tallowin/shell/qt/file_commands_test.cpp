@@ -15,8 +15,10 @@
 #include <QUrl>
 #include <QtTest>
 
+#include "app/calendar.h"
 #include "app/error_form.h"
 #include "app/error_routes.h"
+#include "app/file_operations.h"
 #include "app/font_support.h"
 #include "app/qt/frm_error.h"
 #include "app/qt/program_paths.h"
@@ -91,7 +93,7 @@ class FileCommandsTest : public QObject {
     QVERIFY(program.ui.messages.empty());
     QCOMPARE(Scenario().CurrentFile, program.Path("UNTITLED.QVL"));
     QCOMPARE(main->StatusText().toStdString(), "File: " + program.Path("UNTITLED.QVL"));
-    QVERIFY(Scenario().InputsSaved);
+    QVERIFY(Scenario().InputsSaved());
     QCOMPARE(program.input_forms, 1);
     // File > Save right after File > New asks for a name, proposing the untitled one (the
     // dialog asks before replacing a file of that name); accepted, the file is written.
@@ -117,7 +119,8 @@ class FileCommandsTest : public QObject {
     Program program;
     auto main = Start();
     auto before = Scenario().CurrentOwner;
-    Scenario().InputsSaved = false;
+    before->BeginEdit();
+    before->SetOwnerName("Changed");
     program.ui.answers.push_back(static_cast<Answer>(answer));
     program.ui.file_names.push_back(program.Path("first.QVL"));
     main->FileNew();
@@ -125,9 +128,62 @@ class FileCommandsTest : public QObject {
     QCOMPARE(program.ui.messages.at(0).text,
              "Current Inputs have not been Saved!\nDo you want to save them first?");
     QCOMPARE(Scenario().CurrentOwner != before, replaced);
-    QCOMPARE(Scenario().InputsSaved, replaced);
+    QCOMPARE(Scenario().InputsSaved(), replaced);
     QCOMPARE(static_cast<int>(program.ui.dialogs.size()), save_dialogs);
     QCOMPARE(program.input_forms, replaced ? 1 : 0);
+  }
+
+  // With no scenario open: Save and Save As are unavailable and do nothing, every command
+  // that reads results says that no data was entered, and Inputs starts a new scenario as
+  // File > New does.
+  void noScenarioOpen() {
+    Program program;
+    auto main = Start();
+    QVERIFY(!Scenario().IsOpen());
+    for (const char* name : {"mnuFileSave", "mnuFileSaveAs", "tbSave"}) {
+      QVERIFY2(!Item(*main, name)->isEnabled(), name);
+    }
+    main->FileSave();
+    main->FileSaveAs();
+    QVERIFY(program.ui.dialogs.empty());
+    const char* commands[] = {
+        "mnuViewReports", "mnuFilePrintPreview",   "mnuFilePrint",          "mnuFileExport",
+        "mnuViewChart",   "mnuViewSensitivityMap", "mnuViewWhatMattersMost"};
+    for (const char* name : commands) {
+      program.ui.messages.clear();
+      Item(*main, name)->trigger();
+      QVERIFY2(program.ui.messages.size() == 1, name);
+      QCOMPARE(program.ui.messages[0].title, "Notice");
+      QVERIFY(program.ui.messages[0].text.starts_with("No data was entered."));
+    }
+    QVERIFY(program.ui.dialogs.empty() && program.ui.choice_requests.empty());
+    QVERIFY(program.ui.print_dialogs.empty());
+
+    program.ui.messages.clear();
+    main->findChild<QAction*>("mnuInputs")->trigger();
+    QVERIFY(program.ui.messages.empty());
+    QCOMPARE(program.input_forms, 1);
+    QCOMPARE(Scenario().CurrentFile, program.Path("UNTITLED.QVL"));
+    QCOMPARE(Scenario().CurrentOwner->RolloverYr(), std::to_string(SystemYear()));
+    QVERIFY(Scenario().IsOpen());
+    QVERIFY(Item(*main, "mnuFileSave")->isEnabled());
+  }
+
+  // The title carries the platform's unsaved mark while the inputs differ from the file.
+  void titleMarksUnsavedChanges() {
+    Program program;
+    auto main = Start();
+    QCOMPARE(OpenFile(program.WriteScenario("marked.QVL", "Mo Marked")), OpenResult::kLoaded);
+    QVERIFY(!main->isWindowModified());
+    LetInput(*Scenario().CurrentOwner, "OwnerName", "Mo Changed");
+    QVERIFY(main->isWindowModified());
+    LetInput(*Scenario().CurrentOwner, "OwnerName", "Mo Marked");
+    QVERIFY(!main->isWindowModified());
+    LetInput(*Scenario().CurrentOwner, "TaxRateEstate", "45");
+    QVERIFY(main->isWindowModified());
+    main->FileSave();
+    QVERIFY(!main->isWindowModified());
+    QVERIFY(test::ReadFile(Scenario().CurrentFile).find("Est Rate=45") != std::string::npos);
   }
 
   void openFile() {
@@ -139,7 +195,7 @@ class FileCommandsTest : public QObject {
     QCOMPARE(program.ui.dialogs, std::vector<std::string>{"Open"});
     QCOMPARE(Scenario().CurrentFile, file);
     QCOMPARE(Scenario().CurrentOwner->OwnerName(), "Bea Open");
-    QVERIFY(Scenario().InputsSaved);
+    QVERIFY(Scenario().InputsSaved());
     QCOMPARE(main->StatusText().toStdString(), "File: " + file);
     QCOMPARE(program.input_forms, 1);
     QCOMPARE(program.IniValue("User Preferences", "File 1"), file);
@@ -147,7 +203,8 @@ class FileCommandsTest : public QObject {
     QCOMPARE(MruMenu(*main)[0].toStdString(), "&1 " + file);
   }
 
-  void openCancelledStillOpensTheForm() {
+  // An Open that read nothing opens nothing else: no input form.
+  void openCancelledOpensNothing() {
     Program program;
     auto main = Start();
     auto before = Scenario().CurrentOwner;
@@ -156,7 +213,7 @@ class FileCommandsTest : public QObject {
     QCOMPARE(program.ui.messages[0].title, "WARNING");
     QCOMPARE(program.ui.messages[0].text, "Filename Empty!");
     QCOMPARE(program.ui.messages[0].icon, Icon::kCritical);
-    QCOMPARE(program.input_forms, 1);
+    QCOMPARE(program.input_forms, 0);
     QCOMPARE(Scenario().CurrentOwner, before);
     QCOMPARE(Scenario().CurrentFile, "");
   }
@@ -172,24 +229,24 @@ class FileCommandsTest : public QObject {
     QCOMPARE(program.ui.messages.at(0).text, file + " does not exist.");
     QCOMPARE(program.ui.messages.at(0).icon, Icon::kExclamation);
     QCOMPARE(Scenario().CurrentOwner, before);
-    QCOMPARE(program.input_forms, 1);
+    QCOMPARE(program.input_forms, 0);
     QCOMPARE(program.IniValue("User Preferences", "File 1"), file);
   }
 
   void saveAndSaveAs() {
     Program program;
     auto main = Start();
+    main->FileNew();
     QDir(program.folder.path()).mkdir("data");
     const std::string target = program.Path("data/saved.QVL");
     program.ui.file_names.push_back(target);
     Scenario().CurrentOwner->BeginEdit();
     Scenario().CurrentOwner->SetOwnerName("Di Saved");
-    Scenario().InputsSaved = false;
     main->FileSaveAs();
     QCOMPARE(Scenario().CurrentFile, target);
     QCOMPARE(ProgramSettings().DataPath, program.Path("data"));
     QCOMPARE(program.IniValue("Data Files", "Data File Path"), program.Path("data"));
-    QVERIFY(Scenario().InputsSaved);
+    QVERIFY(Scenario().InputsSaved());
     QCOMPARE(main->StatusText().toStdString(), "File: " + target);
     QCOMPARE(program.IniValue("User Preferences", "File 1"), target);
     const std::string text = test::ReadFile(target);
@@ -228,6 +285,7 @@ class FileCommandsTest : public QObject {
     QFETCH(QStringList, keys);
     Program program;
     auto main = Start();
+    main->FileNew();
     const QString folder = program.folder.path() + "/";
     for (const QString& name : saved) {
       program.ui.file_names.push_back((folder + name).toStdString());
@@ -253,6 +311,7 @@ class FileCommandsTest : public QObject {
     ini.WriteEntry("User Preferences", "File 2", "");
     ini.WriteEntry("User Preferences", "File 3", "/x/c.QVL");
     auto main = Start();
+    main->FileNew();
     QCOMPARE(MruMenu(*main), QStringList({"-", "-", "&3 /x/c.QVL", "-", "-"}));
     // With "File 1" empty the separator stays hidden until a file is added.
     QVERIFY(!Item(*main, "mnuFileBar4")->isVisible());

@@ -25,8 +25,7 @@ std::unique_ptr<FrmMain> Start() {
 // A change made in the input form and not saved.
 void ChangeTheName(const std::string& name) {
   Scenario().CurrentOwner->BeginEdit();
-  Scenario().CurrentOwner->SetOwnerName(name);
-  Scenario().InputsSaved = false;
+  LetInput(*Scenario().CurrentOwner, "OwnerName", name);
 }
 
 // A scenario file whose cost of capital ("Min Req ROR") is not a number.
@@ -106,7 +105,7 @@ class SaveAndOpenTest : public QObject {
     if (!ends) {
       // Back at the main window with the change still there and still unsaved.
       QCOMPARE(Scenario().CurrentOwner->OwnerName(), "After");
-      QVERIFY(!Scenario().InputsSaved);
+      QVERIFY(!Scenario().InputsSaved());
       main->Unload();
     }
   }
@@ -116,6 +115,7 @@ class SaveAndOpenTest : public QObject {
   void failedSaveLeavesNoTraps() {
     Program program;
     auto main = Start();
+    main->FileNew();
     program.ui.file_names.push_back(program.Path("first.QVL"));
     QVERIFY(SaveAs());
     ChangeTheName("Kept");
@@ -131,12 +131,12 @@ class SaveAndOpenTest : public QObject {
     QCOMPARE(program.IniValue("User Preferences", "File 1"), program.Path("first.QVL"));
     QCOMPARE(program.IniValue("User Preferences", "File 2"), "");
     QCOMPARE(main->StatusText().toStdString(), "File: " + program.Path("first.QVL"));
-    QVERIFY(!Scenario().InputsSaved);
+    QVERIFY(!Scenario().InputsSaved());
     QCOMPARE(Scenario().CurrentOwner->OwnerName(), "Kept");
     // File > Save still writes the scenario's own file.
     main->FileSave();
     QVERIFY(test::ReadFile(program.Path("first.QVL")).find("Name=Kept") != std::string::npos);
-    QVERIFY(Scenario().InputsSaved);
+    QVERIFY(Scenario().InputsSaved());
     main->Unload();
   }
 
@@ -172,39 +172,57 @@ class SaveAndOpenTest : public QObject {
     main->Unload();
   }
 
-  // A file that cannot be read, however it is opened, is named with the reason; the
-  // current scenario, its file name and the recent-files list stay, and the program goes on.
+  // A file that cannot be read, however it is opened, is named with the reason, and nothing
+  // else opens: no input form; the current scenario, its file name, its unsaved changes and
+  // the recent-files list stay, and the program goes on.
   void unreadableFileKeepsTheCurrentScenario_data() {
     QTest::addColumn<QString>("how");
-    QTest::newRow("File > Open") << "open";
-    QTest::newRow("recent-files list") << "recent";
-    QTest::newRow("given at start") << "start";
+    QTest::addColumn<QString>("content");  // "damaged": a value not a number; else the text
+    for (const char* how : {"open", "recent", "start"}) {
+      QTest::addRow("%s, a value not a number", how) << how << "damaged";
+      QTest::addRow("%s, a file holding hello", how) << how << "hello";
+    }
   }
   void unreadableFileKeepsTheCurrentScenario() {
     QFETCH(QString, how);
+    QFETCH(QString, content);
     Program program;
     const std::string current = program.WriteScenario("current.QVL", "Current");
-    const std::string damaged = WriteDamagedScenario(program, "damaged.QVL");
-    shared_utility::ProfileFile(program.Ini()).WriteEntry("User Preferences", "File 1", damaged);
+    std::string unreadable;
+    std::string told;
+    if (content == "damaged") {
+      unreadable = WriteDamagedScenario(program, "damaged.QVL");
+      told = unreadable + " cannot be read: its \"Min Req ROR\" entry in [General] is not a " +
+             "number (\"seven\").";
+    } else {
+      unreadable = program.Path("hello.QVL");
+      test::WriteFile(unreadable, content.toStdString() + "\n");
+      told = unreadable + " is not a scenario file.";
+    }
+    shared_utility::ProfileFile(program.Ini()).WriteEntry("User Preferences", "File 1", unreadable);
     std::unique_ptr<FrmMain> main;
     if (how == "start") {
-      Options().StartFile = damaged;
+      Options().StartFile = unreadable;
       main = Start();
     } else {
       main = Start();
       QCOMPARE(OpenFile(current), OpenResult::kLoaded);
-      program.ui.file_names.push_back(damaged);
+      ChangeTheName("Changed");
+      program.ui.answers.push_back(Answer::kNo);  // the changes are not saved first
+      program.ui.file_names.push_back(unreadable);
       if (how == "open") main->FileOpen();
       if (how == "recent") main->findChild<QAction*>("mnuFileMRU1")->trigger();
     }
-    QCOMPARE(program.ui.messages.size(), size_t{1});
-    QCOMPARE(program.ui.messages[0].text,
-             damaged + " cannot be read: its \"Min Req ROR\" entry in [General] is not a number " +
-                 "(\"seven\").");
+    const size_t asked = how == "start" ? 0 : 1;
+    QCOMPARE(program.ui.messages.size(), asked + 1);
+    QCOMPARE(program.ui.messages[asked].text, told);
+    QCOMPARE(program.input_forms, 0);
     const bool started = how == "start";
     QCOMPARE(Scenario().CurrentFile, started ? "" : current);
-    QCOMPARE(Scenario().CurrentOwner->OwnerName(), started ? "" : "Current");
-    QCOMPARE(program.IniValue("User Preferences", "File 1"), damaged);
+    QCOMPARE(Scenario().CurrentOwner->OwnerName(), started ? "" : "Changed");
+    QCOMPARE(Scenario().IsOpen(), !started);
+    QCOMPARE(main->isWindowModified(), !started);
+    QCOMPARE(program.IniValue("User Preferences", "File 1"), unreadable);
     QVERIFY(main->isVisible());
     main->Unload();
   }
@@ -307,7 +325,7 @@ class SaveAndOpenTest : public QObject {
     QCOMPARE(form->isVisible(), !closes);
     QCOMPARE(QString::fromStdString(Scenario().CurrentOwner->OwnerName()), owner);
     QVERIFY(test::ReadFile(file).find("Name=" + on_disk.toStdString()) != std::string::npos);
-    QCOMPARE(Scenario().InputsSaved, owner == on_disk);
+    QCOMPARE(Scenario().InputsSaved(), owner == on_disk);
     form.reset();
     main->Unload();
   }

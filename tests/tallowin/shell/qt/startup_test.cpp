@@ -6,15 +6,20 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 
 #include "app/calendar.h"
+#include "app/file_operations.h"
 #include "app/mru.h"
 #include "shell/qt/frm_about.h"
 #include "shell/qt/frm_main.h"
 #include "shell/qt/frm_start_up.h"
 #include "shell/qt/get_ini.h"
 #include "shell/qt/interactive.h"
+#include "views/qt/dashboard_widget.h"
 #include "window_test_support.h"
 
 using namespace tallowin;
@@ -47,6 +52,16 @@ class StartupTest : public QObject {
                              }});
   }
 
+  // The input forms opened, counted in `count` when the main window is on the screen then.
+  static void CountFormsOverTheMainWindow(Program& program, int& count) {
+    Windows().init_ip = [&program, &count] {
+      ++program.input_forms;
+      for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (qobject_cast<FrmMain*>(window) && window->isVisible()) ++count;
+      }
+    };
+  }
+
  private slots:
   void initTestCase() { test::UsePrivateSettingsStore(root_); }
 
@@ -68,17 +83,21 @@ class StartupTest : public QObject {
     Program program;
     const std::string file = program.WriteScenario("old.QVL", "Ann Old");
     program.ui.file_names.push_back(file);
+    int shown_under_forms = 0;
+    CountFormsOverTheMainWindow(program, shown_under_forms);
     QStringList steps;
     auto main = Start(button, &steps);
 
     QCOMPARE(steps, QStringList({"About Vantrell", "Startup Options"}));
     QCOMPARE(Options().StartChoice, choice);
     QCOMPARE(program.input_forms, input_forms);
+    QCOMPARE(shown_under_forms, input_forms);
     QCOMPARE(static_cast<int>(program.ui.dialogs.size()), open_dialogs);
     QVERIFY(main->isVisible());
-    QCOMPARE(main->windowTitle(), QString("KPX Vantrell"));
+    QCOMPARE(main->windowTitle(), QString("KPX Vantrell[*]"));
+    QVERIFY(!main->isWindowModified());
     QCOMPARE(main->StatusText().toStdString(), "File: " + Scenario().CurrentFile);
-    QVERIFY(Scenario().InputsSaved);
+    QVERIFY(Scenario().InputsSaved());
     QVERIFY(program.ui.messages.empty());
     if (choice == 1) {
       QCOMPARE(Scenario().CurrentFile, program.Path("UNTITLED.QVL"));
@@ -94,13 +113,29 @@ class StartupTest : public QObject {
     }
   }
 
-  void oldScenarioCancelledStillOpensTheForm() {
+  // Nothing opened, nothing more opens: the main window shows the way in.
+  void oldScenarioCancelledOpensNothing() {
     Program program;
     auto main = Start("cmdOld");
     QCOMPARE(program.ui.messages.size(), size_t{1});
     QCOMPARE(program.ui.messages[0].text, "Filename Empty!");
-    QCOMPARE(program.input_forms, 1);
+    QCOMPARE(program.input_forms, 0);
     QCOMPARE(main->StatusText(), QString("File: "));
+    QCOMPARE(main->dashboard()->CurrentPage(), DashboardWidget::Page::kWelcome);
+  }
+
+  // A scenario file given on the command line (a file manager's double click): the main
+  // window is on the screen, its dashboard showing the scenario, when the input form opens.
+  void aFileGivenAtStartOpensItsFormOverTheMainWindow() {
+    Program program;
+    Options().StartFile = program.WriteScenario("given.QVL", "Gil Given");
+    int shown_under_forms = 0;
+    CountFormsOverTheMainWindow(program, shown_under_forms);
+    auto main = Start("");
+    QCOMPARE(program.input_forms, 1);
+    QCOMPARE(shown_under_forms, 1);
+    QCOMPARE(Scenario().CurrentOwner->OwnerName(), "Gil Given");
+    QCOMPARE(main->dashboard()->CurrentPage(), DashboardWidget::Page::kFigures);
   }
 
   void commandLineNameIsShownButNotLoaded() {
@@ -157,6 +192,11 @@ class StartupTest : public QObject {
     QAction* item1 = main->findChild<QAction*>("mnuFileMRU1");
     QVERIFY(item1->isVisible());
     QCOMPARE(item1->text(), QString("&1 /srv/scenarios/a.QVL"));
+    // The dashboard's way in lists them from the start too.
+    auto* recent1 = main->dashboard()->findChild<QPushButton*>("btnDashRecent1");
+    QVERIFY(recent1->isVisible());
+    QCOMPARE(recent1->text(), QString("&1 /srv/scenarios/a.QVL"));
+    QVERIFY(main->dashboard()->findChild<QLabel*>("lblDashRecent")->isVisible());
   }
 
   // The settings file is not the person's work: whatever is wrong with it is told once, the
@@ -221,9 +261,12 @@ class StartupTest : public QObject {
   void windowPlacement() {
     Program program;
     {
-      FrmMain main;  // defaults 1000, 1000, 6500, 6500 twips
-      QCOMPARE(main.pos(), QPoint(67, 67));
-      QCOMPARE(main.size(), QSize(433, 433));
+      // No placement kept: in the middle of the screen, at the first-run size.
+      FrmMain main;
+      const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+      QCOMPARE(main.size(), FrmMain::FirstRunSize(room.size()));
+      QVERIFY(room.contains(main.geometry()));
+      QVERIFY((main.geometry().center() - room.center()).manhattanLength() <= 2);
     }
     QSettings settings("Vantrell", "Vantrell");
     settings.setValue("Settings/MainLeft", "1500");
@@ -242,6 +285,31 @@ class StartupTest : public QObject {
     QCOMPARE(after.value("Settings/MainHeight").toString(), QString("7650"));
   }
 
+  // At the first-run size on a 1366 x 768 screen the whole dashboard of a scenario is on
+  // the screen: nothing to scroll, its three drivers shown, and the window fits the screen.
+  void firstRunSizeShowsTheWholeDashboard() {
+    Program program;
+    const QSize size = FrmMain::FirstRunSize(QSize(1366, 768));
+    QVERIFY(size.width() <= test::kSmallScreenRoom.width());
+    QVERIFY(size.height() <= test::kSmallScreenRoom.height());
+    FrmMain main;
+    main.resize(size);
+    main.show();
+    QCOMPARE(OpenFile(VANTRELL_SOURCE_DIR "/examples/rollover_ira_funds_penalty.qvl"),
+             OpenResult::kLoaded);
+    DashboardWidget* dashboard = main.dashboard();
+    QVERIFY(QTest::qWaitFor([&] { return !dashboard->Updating() && dashboard->Figures(); }, 30000));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    auto* scroll = dashboard->findChild<QScrollArea*>("dashboardScroll");
+    QCOMPARE(scroll->verticalScrollBar()->maximum(), 0);
+    QCOMPARE(scroll->horizontalScrollBar()->maximum(), 0);
+    auto* last = dashboard->findChild<QLabel*>("lblDashHinge3");
+    QVERIFY(last->isVisible());
+    QVERIFY(scroll->viewport()->rect().contains(
+        QRect(last->mapTo(scroll->viewport(), QPoint(0, 0)), last->size())));
+    main.Unload();
+  }
+
   void exitWithUnsavedInputs_data() {
     QTest::addColumn<int>("answer");
     QTest::addColumn<bool>("ends");
@@ -257,7 +325,8 @@ class StartupTest : public QObject {
     Program program;
     auto main = Start("cmdMain");
     ProgramSettings().ReportFontName = "Liberation Mono";
-    Scenario().InputsSaved = false;
+    Scenario().CurrentOwner->BeginEdit();
+    Scenario().CurrentOwner->SetOwnerName("Changed");
     program.ui.answers.push_back(static_cast<Answer>(answer));
     program.ui.file_names.push_back(program.Path("kept.QVL"));
     bool ended = false;
@@ -280,7 +349,8 @@ class StartupTest : public QObject {
   void closeBoxAsksTheSameQuestion() {
     Program program;
     auto main = Start("cmdMain");
-    Scenario().InputsSaved = false;
+    Scenario().CurrentOwner->BeginEdit();
+    Scenario().CurrentOwner->SetOwnerName("Changed");
     program.ui.answers.push_back(Answer::kCancel);
     main->close();
     QCOMPARE(program.ui.messages.size(), size_t{1});

@@ -49,7 +49,6 @@ corvessa::Owner ExampleWithRor(const std::string& ror) {
 
 // The example opened as the scenario in use, with nothing unsaved before it.
 bool OpenExample() {
-  Scenario().InputsSaved = true;
   return OpenFile(kExample) == OpenResult::kLoaded;
 }
 
@@ -122,8 +121,19 @@ class DashboardWidgetTest : public QObject {
                                                                   dashboard.Figures()->regular_npv))
                           .remove('-')));
 
-    // Cancel keeps what was typed: one more notice, the same figures.
-    form->reject();
+    // Cancel puts the rate back, and the dashboard follows: the example's own figures.
+    QTest::mouseClick(test::FormControl(*form, "btnCancel"), Qt::LeftButton);
+    QVERIFY(!form->isVisible());
+    QVERIFY(dashboard.Updating());
+    QVERIFY(WaitUpToDate(dashboard));
+    corvessa::Owner original;
+    original.Load(kExample);
+    original.Calculate();
+    QCOMPARE(Scenario().CurrentOwner->ROR(), original.ROR());
+    QCOMPARE(dashboard.Figures()->roth_npv, Currency::FromText(original.oSummaryRoth()->NPV()));
+    QCOMPARE(dashboard.Figures()->regular_npv,
+             Currency::FromText(original.oSummaryRegular()->NPV()));
+    QVERIFY(dashboard.Figures()->roth_npv != Currency::FromText(expected.oSummaryRoth()->NPV()));
     QVERIFY2(program.ui.messages.empty(),
              program.ui.messages.empty() ? "" : program.ui.messages[0].text.c_str());
   }
@@ -149,6 +159,23 @@ class DashboardWidgetTest : public QObject {
     QVERIFY2(program.ui.messages.empty(),
              program.ui.messages.empty() ? "" : program.ui.messages[0].text.c_str());
     QCOMPARE(dashboard.Text(), expected.mid(expected.indexOf(": ") + 2));
+
+    // A field emptied while typing is named in place of the figures until it holds a number
+    // again.
+    TypeOver(*form, "txtRolloverYr", "2019");
+    auto* ror = test::FormControl<QLineEdit>(*form, "txtROR");
+    test::FocusAsTab(*form, ror);
+    QTest::keyClick(ror, Qt::Key_Backspace);
+    QVERIFY(WaitUpToDate(dashboard));
+    QCOMPARE(failure->text(), QString("Rate of return on IRA funds: not a number yet"));
+    QVERIFY(!failure->isHidden());
+    QVERIFY(dashboard.findChild<QWidget*>("dashboardFiguresBox")->isHidden());
+    QTest::keyClicks(ror, ".5");
+    QVERIFY(WaitUpToDate(dashboard));
+    QVERIFY(failure->isHidden());
+    QCOMPARE(dashboard.Figures()->roth_npv,
+             Currency::FromText(ExampleWithRor("0.5").oSummaryRoth()->NPV()));
+    QVERIFY(program.ui.messages.empty());
   }
 
   // An update still running when newer inputs come is overtaken: its figures never appear,
