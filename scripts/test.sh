@@ -7,6 +7,8 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
+# setup.sh has installed poppler-utils: the checks that read printed PDF files back must run.
+export VANTRELL_REQUIRE_POPPLER=1
 
 bash scripts/check_layers.sh
 

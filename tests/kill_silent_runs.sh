@@ -7,6 +7,11 @@
 #   - no temporary file is left beside them, except a whole new CSV file under its hidden
 #     random name when a kill came between naming it and the rename (two system calls
 #     apart); such a file is counted, and the next run must remove it.
+# The kill moments come from a fixed seed (KILL_SEED=N picks others; the seed is printed), and
+# some runs are killed the moment their new CSV file shows, before their reports are
+# appended: the test fails unless at least one run was killed in the middle of its writes
+# (between its two files, within the append, or between naming the new CSV file and the
+# rename).
 # Then runs eight silent runs at once on one report file, some of them killed, and checks
 # that every finished run's pair is there, whole, and nothing else was lost; checks that a
 # script's own lines around a run stay in the file, in order; that a run waits a bounded time
@@ -21,6 +26,9 @@ set -u
 exe=$1
 scenario=$2
 iterations=${3:-30}
+seed=${KILL_SEED:-20261215}
+RANDOM=$seed
+echo "kill moments from seed $seed (KILL_SEED=$seed repeats them)"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 source "$(dirname "$0")/report_pairs.sh"
@@ -99,42 +107,80 @@ only_files() {
   [ "${found%$'\n'}" = "$expected" ] || fail "unexpected files in $folder: $(echo $found)"
 }
 
-# --- Kill -9 at random moments -------------------------------------------------------------
+# --- Kill -9 at random moments, and just after the new CSV file is in place ----------------
 mkdir "$work/kill"
 cp "$work/old.txt" "$work/kill/r.txt"
 cp "$work/old.csv" "$work/kill/c.csv"
-killed=0 finished=0 csv_old=0 csv_new=0 whole=0 parts=0 window=0
-for ((i = 1; i <= iterations; i++)); do
-  start /output "$work/kill/r.txt" /csv "$work/kill/c.csv"
-  pid=$!
-  # A moment anywhere in a whole run, or a little after it.
-  pause_ms $((RANDOM % (run_ms * 3 / 2 + 1)))
-  kill -9 "$pid" 2>/dev/null
-  before=$finished
-  reap "$pid"
+killed=0 finished=0 csv_old=0 csv_new=0 whole=0 parts=0 window=0 mid_write=0
+
+# Reaps the run PID (killed or finished) and checks both files; counts a run killed after it
+# had changed one file and before the other, within its append, or between naming its new
+# CSV file and the rename, as killed mid-write.
+after_run() {
+  local before=$finished was_killed=$killed window_before=$window now_whole now_parts new=0
+  reap "$1"
   read -r now_whole now_parts < <(reports_after_old "$work/kill/r.txt") || exit 1
   [ "$now_whole" -ge "$whole" ] || fail "the report file lost a pair ($whole, then $now_whole)"
   [ "$finished" -eq "$before" ] || [ "$now_whole" -gt "$whole" ] ||
     fail "a run finished but its pair is not in the report file"
-  whole=$now_whole parts=$now_parts
   if cmp -s "$work/kill/c.csv" "$work/new.csv"; then
-    csv_new=$((csv_new + 1))
+    csv_new=$((csv_new + 1)) new=1
   elif cmp -s "$work/kill/c.csv" "$work/old.csv"; then
     csv_old=$((csv_old + 1))
   else
     fail "the CSV file is neither the old one nor the whole new one"
   fi
   only_files "$work/kill" r.txt c.csv
+  if [ "$killed" -gt "$was_killed" ]; then
+    local appended=$((now_whole > whole ? 1 : 0))
+    if [ "$now_parts" -gt "$parts" ] || [ "$window" -gt "$window_before" ] ||
+      [ "$new" -ne "$appended" ]; then
+      mid_write=$((mid_write + 1))
+    fi
+  fi
+  whole=$now_whole parts=$now_parts
   # The next run starts from the old CSV again, so that a later kill can show a mix.
   cp "$work/old.csv" "$work/kill/c.csv"
+}
+
+for ((i = 1; i <= iterations; i++)); do
+  start /output "$work/kill/r.txt" /csv "$work/kill/c.csv"
+  pid=$!
+  # A moment anywhere in a whole run, or a little after it.
+  pause_ms $((RANDOM % (run_ms * 3 / 2 + 1)))
+  kill -9 "$pid" 2>/dev/null
+  after_run "$pid"
 done
+random_mid_write=$mid_write
+# Killed as soon as the new CSV file shows (under its hidden name, or in place of the old one,
+# which this script keeps open to tell), while the run goes on to append its reports. A few
+# such runs, and more (a bounded number) until one of them is killed mid-write: on a busy
+# machine the kill may come after the run's last write.
+aimed=0
+while [ "$aimed" -lt $((iterations / 6 + 1)) ] ||
+  { [ "$mid_write" -eq 0 ] && [ "$aimed" -lt $((iterations + 10)) ]; }; do
+  aimed=$((aimed + 1))
+  exec {old_csv}<"$work/kill/c.csv"
+  start /output "$work/kill/r.txt" /csv "$work/kill/c.csv"
+  pid=$!
+  deadline=$((SECONDS + 60))
+  while [ "$work/kill/c.csv" -ef "/proc/$$/fd/$old_csv" ] &&
+    ! compgen -G "$work/kill/.*.tallowin-*" >/dev/null && [ "$SECONDS" -lt "$deadline" ]; do :; done
+  kill -9 "$pid" 2>/dev/null
+  exec {old_csv}<&-
+  after_run "$pid"
+done
+[ "$mid_write" -gt 0 ] || fail "no run was killed in the middle of its writes ($killed killed of" \
+  "$((iterations + aimed)) runs); the test has shown nothing about such kills"
 # A whole run removes whatever a kill left.
 left_by_kills=$window
 run /output "$work/kill/r.txt" /csv "$work/kill/c.csv" || fail "the last run failed"
 window=0
 only_files "$work/kill" r.txt c.csv
 [ "$window" -eq 0 ] || fail "a hidden new file left by a kill was not removed by the next run"
-echo "kill -9: $iterations runs, $killed killed, $finished finished;" \
+echo "kill -9: $((iterations + aimed)) runs ($iterations at random moments, $aimed as the CSV" \
+  "file is replaced), $killed killed, $finished finished; killed mid-write: $mid_write" \
+  "($random_mid_write of them at random moments);" \
   "report file: $whole whole pairs appended, $parts first parts of a pair from killed runs;" \
   "CSV: $csv_old times old, $csv_new times whole new;" \
   "a hidden new CSV file seen $left_by_kills times after a kill between naming and rename (removed by the next run)"

@@ -2,6 +2,7 @@
 // calculation at trial rates.
 #include "corvessa/break_even.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <vector>
@@ -50,16 +51,42 @@ BreakEven::Leader LeaderOfSign(int sign) {
 
 }  // namespace
 
-BreakEven FindBreakEvenRetirementRate(const Owner& owner) {
-  return FindBreakEven([&](int32_t rate_hundredths) {
-    return NpvDifferenceAtRetirementRate(owner, rate_hundredths);
-  });
+ScenarioKind ScenarioKindOf(const Owner& owner) {
+  return owner.IsRollover() ? ScenarioKind::kConversion : ScenarioKind::kContribution;
 }
 
-BreakEven FindBreakEven(const std::function<Currency(int32_t)>& difference_at) {
+BreakEven FindBreakEvenRetirementRate(const Owner& owner) {
+  return FindBreakEven(
+      [&](int32_t rate_hundredths) {
+        return NpvDifferenceAtRetirementRate(owner, rate_hundredths);
+      },
+      ScenarioKindOf(owner));
+}
+
+namespace {
+
+// The step at which the rates strictly between `from` and `to` are calculated to confirm that
+// both NPVs are equal there: every rate when they are few, otherwise the finest of the round
+// steps that needs no more than kBreakEvenMostConfirmations of them.
+int32_t ConfirmationStep(int32_t from, int32_t to) {
+  for (const int32_t step : {1, 5, 10, 25, 50, 100, 250}) {
+    const int32_t between = (to - 1) / step - from / step;  // multiples of step in (from, to)
+    if (between <= kBreakEvenMostConfirmations) return step;
+  }
+  return kBreakEvenSampleStep;
+}
+
+Currency Magnitude(Currency amount) {
+  return amount < Currency() ? -amount : amount;
+}
+
+}  // namespace
+
+BreakEven FindBreakEven(const std::function<Currency(int32_t)>& difference_at, ScenarioKind kind) {
   BreakEven result;
   int32_t rate = kBreakEvenLowestRate;
-  // Each rate is calculated once: the two bisections below mostly visit the same rates.
+  // Each rate is calculated once: the bisections and the checks below mostly visit the same
+  // rates.
   std::map<int32_t, Currency> known;
   auto at = [&](int32_t r) {
     rate = r;
@@ -82,6 +109,7 @@ BreakEven FindBreakEven(const std::function<Currency(int32_t)>& difference_at) {
     }
     if (rises && falls) {
       result.outcome = BreakEven::Outcome::kNotMonotone;
+      result.kind = kind;
       return result;
     }
     const int first_sign = Sign(samples.front().difference);
@@ -89,6 +117,7 @@ BreakEven FindBreakEven(const std::function<Currency(int32_t)>& difference_at) {
     if (first_sign == last_sign) {
       // Moving one way with the same sign at both ends: the same leader at every rate.
       result.outcome = BreakEven::Outcome::kNoSignChange;
+      result.kind = kind;
       result.leader = LeaderOfSign(first_sign);
       return result;
     }
@@ -120,6 +149,42 @@ BreakEven FindBreakEven(const std::function<Currency(int32_t)>& difference_at) {
     if (reached(to)) {
       from = to == kBreakEvenLowestRate || !reached(to - 1) ? to : lowest(reached);
     }
+    // The bisections assume the difference moves one way between the samples. Rounding each
+    // year to the dollar makes it step unevenly near zero, so what the sentence will say is
+    // confirmed: a rate between the sides that is not zero, or a rate near the change on the
+    // wrong side of zero (or at zero), means the difference leaves zero to the side it came
+    // from or crosses back: it does not move one way.
+    bool one_way = true;
+    int32_t step = 1;
+    if (from <= to) {
+      step = ConfirmationStep(from, to);
+      one_way = Sign(at(from)) == 0;
+      for (int32_t r = (from / step + 1) * step; one_way && r < to; r += step) {
+        one_way = Sign(at(r)) == 0;
+      }
+    }
+    // Outwards from the last rate before the change and the first one after it, while the
+    // difference is no farther from zero than at either of those two, or a few dollars.
+    const int32_t last_before = from - 1;
+    const int32_t first_past = to + 1;
+    Currency near = Currency::FromUnits(kBreakEvenNearDollars);
+    if (last_before >= kBreakEvenLowestRate) near = std::max(near, Magnitude(at(last_before)));
+    if (first_past <= kBreakEvenHighestRate) near = std::max(near, Magnitude(at(first_past)));
+    for (int32_t n = 1; one_way && n <= kBreakEvenMostNearRates; ++n) {
+      const int32_t r = last_before - n;
+      if (r < kBreakEvenLowestRate || Magnitude(at(r + 1)) > near) break;
+      one_way = dir * Sign(at(r)) < 0;
+    }
+    for (int32_t n = 1; one_way && n <= kBreakEvenMostNearRates; ++n) {
+      const int32_t r = first_past + n;
+      if (r > kBreakEvenHighestRate || Magnitude(at(r - 1)) > near) break;
+      one_way = dir * Sign(at(r)) > 0;
+    }
+    result.kind = kind;
+    if (!one_way) {
+      result.outcome = BreakEven::Outcome::kNotMonotone;
+      return result;
+    }
     result.outcome = BreakEven::Outcome::kFound;
     result.roth_ahead_above = rises;
     result.below = LeaderOfSign(first_sign);
@@ -127,11 +192,13 @@ BreakEven FindBreakEven(const std::function<Currency(int32_t)>& difference_at) {
     if (from <= to) {
       result.equal_from = from;
       result.equal_to = to;
+      result.equal_step = step;
     }
     result.rate_hundredths = last_sign == 0 ? from : to;
   } catch (const Error& e) {
     result = BreakEven{};
     result.outcome = BreakEven::Outcome::kCalculationFailed;
+    result.kind = kind;
     result.rate_hundredths = rate;
     result.error_number = e.number();
     result.error_description = e.description();
@@ -141,7 +208,8 @@ BreakEven FindBreakEven(const std::function<Currency(int32_t)>& difference_at) {
 
 namespace {
 
-// Whether the plain sentence "R % (converting to the Roth IRA pays above/below it)" is true:
+// Whether the plain sentence "R % (converting to the Roth IRA pays above/below it)" is true
+// ("contributing" in a contribution scenario):
 // "above" claims only that the Roth IRA leads at every higher rate; "below" that it leads at
 // every lower rate, so the NPVs may be equal at the rate itself and nowhere below it.
 bool PlainCrossing(const BreakEven& result) {
@@ -167,10 +235,15 @@ std::string SidesText(const BreakEven& result) {
   if (result.below != BreakEven::Leader::kEqual) {
     add(HigherText(result.below) + " below " + Percent(result.equal_from));
   }
-  add(result.equal_from == result.equal_to
-          ? "both NPVs are equal at " + Percent(result.equal_from)
-          : "both NPVs are equal from " + Percent(result.equal_from) + " to " +
-                Percent(result.equal_to));
+  if (result.equal_from == result.equal_to) {
+    add("both NPVs are equal at " + Percent(result.equal_from));
+  } else if (result.equal_step == 1) {
+    add("both NPVs are equal from " + Percent(result.equal_from) + " to " +
+        Percent(result.equal_to));
+  } else {
+    add("both NPVs are equal at " + Percent(result.equal_from) + ", " + Percent(result.equal_to) +
+        " and every " + Percent(result.equal_step) + " between");
+  }
   if (result.above != BreakEven::Leader::kEqual) {
     add(HigherText(result.above) + " above " + Percent(result.equal_to));
   }
@@ -186,8 +259,9 @@ std::string BreakEvenSentence(const BreakEven& result) {
     case BreakEven::Outcome::kFound:
       if (PlainCrossing(result)) {
         return "Break-even tax rate in retirement: " + RateHundredthsText(result.rate_hundredths) +
-               " % (converting to the Roth IRA pays " +
-               (result.roth_ahead_above ? "above" : "below") + " it)";
+               " % (" +
+               (result.kind == ScenarioKind::kContribution ? "contributing" : "converting") +
+               " to the Roth IRA pays " + (result.roth_ahead_above ? "above" : "below") + " it)";
       }
       return "Break-even tax rate in retirement: " + RateHundredthsText(result.rate_hundredths) +
              " % (" + SidesText(result) + ")";

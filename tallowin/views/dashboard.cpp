@@ -233,11 +233,13 @@ DashboardFigures CalculateDashboard(corvessa::Owner& preview, int current_year,
                                        figures.first_year, figures.last_year);
     figures.chart = MakeChartData(preview, true);
 
-    const corvessa::BreakEven break_even = corvessa::FindBreakEven([&](int32_t rate) {
-      // A stopped update's figures are dropped: the search ends at once.
-      if (run.stop.stop_requested()) corvessa::Raise(corvessa::err::kCancel);
-      return corvessa::NpvDifferenceAtRetirementRate(preview, rate);
-    });
+    const corvessa::BreakEven break_even = corvessa::FindBreakEven(
+        [&](int32_t rate) {
+          // A stopped update's figures are dropped: the search ends at once.
+          if (run.stop.stop_requested()) corvessa::Raise(corvessa::err::kCancel);
+          return corvessa::NpvDifferenceAtRetirementRate(preview, rate);
+        },
+        corvessa::ScenarioKindOf(preview));
     figures.break_even = corvessa::BreakEvenSentence(break_even);
     if (run.stop.stop_requested()) return figures;
 

@@ -11,6 +11,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "corvessa/owner.h"
 #include "engine_test_support.h"
@@ -22,11 +23,50 @@ namespace {
 
 using engine_test::Inputs;
 using engine_test::MakeScenario;
-using what_if_test::kExamples;
 using what_if_test::LoadExample;
 
 int Sign(Currency amount) {
   return amount > Currency() ? 1 : (amount < Currency() ? -1 : 0);
+}
+
+// Whether the difference, calculated every `step` hundredths from `from` and at `to`, rises
+// somewhere and falls somewhere; or its sign does, when `by_sign` (it leaves zero to the side
+// it came from, or crosses zero more than once).
+bool MovesBothWays(const std::function<Currency(int32_t)>& difference, int32_t from, int32_t to,
+                   int32_t step, bool by_sign) {
+  auto value = [&](int32_t r) {
+    const Currency d = difference(std::min(r, to));
+    return by_sign ? Currency::FromUnits(Sign(d)) : d;
+  };
+  bool rises = false;
+  bool falls = false;
+  Currency previous = value(from);
+  for (int32_t r = from + step; r < to + step; r += step) {
+    const Currency next = value(r);
+    rises = rises || next > previous;
+    falls = falls || next < previous;
+    previous = next;
+  }
+  return rises && falls;
+}
+
+// The rates from the 5 % sample before the last one with the lowest rate's sign to the one
+// after the first with the highest rate's sign: where a difference that moves one way between
+// the samples changes sign.
+std::pair<int32_t, int32_t> AroundTheChange(const std::function<Currency(int32_t)>& difference) {
+  const int low_sign = Sign(difference(kBreakEvenLowestRate));
+  const int high_sign = Sign(difference(kBreakEvenHighestRate));
+  int32_t from = kBreakEvenLowestRate;
+  int32_t to = kBreakEvenHighestRate;
+  for (int32_t r = kBreakEvenLowestRate; r < kBreakEvenHighestRate; r += kBreakEvenSampleStep) {
+    if (Sign(difference(r)) == low_sign) from = r;
+  }
+  for (int32_t r = kBreakEvenHighestRate / kBreakEvenSampleStep * kBreakEvenSampleStep; r >= 0;
+       r -= kBreakEvenSampleStep) {
+    if (Sign(difference(r)) == high_sign) to = r;
+  }
+  return {std::max(kBreakEvenLowestRate, std::min(from, to) - kBreakEvenSampleStep),
+          std::min(kBreakEvenHighestRate, std::max(from, to) + kBreakEvenSampleStep)};
 }
 
 // The rate found must separate the two sides: at it the difference is zero or on the side
@@ -48,11 +88,24 @@ void ExpectBreakEvenByDefinition(const Owner& owner) {
   }
 }
 
+// Each example's sentence names what its Roth alternative does: contributing to a Roth IRA,
+// or converting the traditional IRA.
 TEST(BreakEvenTest, ExamplesChangeSignAtTheRateFound) {
-  for (const char* name : kExamples) {
-    SCOPED_TRACE(name);
-    auto owner = LoadExample(name);
+  const struct {
+    const char* example;
+    const char* roth_move;
+  } kCases[] = {{"contributions_fixed_withdrawal.qvl", "contributing"},
+                {"rollover_2010_spread.qvl", "converting"},
+                {"rollover_ira_funds_penalty.qvl", "converting"},
+                {"rollover_outside_money.qvl", "converting"}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.example);
+    auto owner = LoadExample(c.example);
     ExpectBreakEvenByDefinition(*owner);
+    const BreakEven found = FindBreakEvenRetirementRate(*owner);
+    EXPECT_EQ(BreakEvenSentence(found),
+              "Break-even tax rate in retirement: " + RateHundredthsText(found.rate_hundredths) +
+                  " % (" + c.roth_move + " to the Roth IRA pays above it)");
   }
 }
 
@@ -140,19 +193,13 @@ TEST(BreakEvenTest, GeneratedScenariosAnswerTruly) {
         break;
       }
       case BreakEven::Outcome::kNotMonotone: {
-        bool rises = false;
-        bool falls = false;
-        Currency previous = difference(kBreakEvenLowestRate);
-        for (int32_t r = kBreakEvenSampleStep; r <= kBreakEvenHighestRate;
-             r = r + kBreakEvenSampleStep > kBreakEvenHighestRate && r != kBreakEvenHighestRate
-                     ? kBreakEvenHighestRate
-                     : r + kBreakEvenSampleStep) {
-          const Currency next = difference(r);
-          rises = rises || next > previous;
-          falls = falls || next < previous;
-          previous = next;
-        }
-        EXPECT_TRUE(rises && falls);
+        // Seen at the 5 % samples, or else near zero: at some hundredths around the change
+        // (each one is calculated) the difference leaves zero to the side it came from or
+        // crosses back.
+        const auto [from, to] = AroundTheChange(difference);
+        EXPECT_TRUE(MovesBothWays(difference, kBreakEvenLowestRate, kBreakEvenHighestRate,
+                                  kBreakEvenSampleStep, false) ||
+                    MovesBothWays(difference, from, to, 1, true));
         break;
       }
       case BreakEven::Outcome::kCalculationFailed:
@@ -247,17 +294,30 @@ TEST(BreakEvenTest, FailingCalculationIsReportedWithItsRate) {
   EXPECT_EQ(found.error_number, 6);
 }
 
+// Near 16.6 %, as the whole-dollar rounding of each year makes a difference step: +8 at
+// 16.57 %, then the values of `steps` from 16.58 % on, then falling by 11 a hundredth again
+// after them (the shape found in a contribution scenario, below).
+int64_t SteppingNearZero(int32_t r, std::vector<int64_t> steps) {
+  const auto count = static_cast<int32_t>(steps.size());
+  if (r <= 1657) return 8 + 11 * int64_t{1657 - r};
+  if (r < 1658 + count) return steps[static_cast<size_t>(r - 1658)];
+  return steps.back() - 1 - 11 * int64_t{r - 1658 - count};
+}
+
 // The search over made-up differences of the rate (in whole units), one row per shape a
-// one-way difference can take: each row's sentence, and what the result says checked against
-// the difference at every rate from 0 to 99.99 %.
+// difference can take: each row's sentence, and what the result says checked against the
+// difference at every rate from 0 to 99.99 %.
 TEST(BreakEvenTest, EverySentenceIsTrue) {
   using Difference = std::function<int64_t(int32_t)>;
   const std::string no = "No break-even tax rate in retirement: ";
   const std::string at = "Break-even tax rate in retirement: ";
+  const std::string not_one_way =
+      no + "the NPV difference does not move one way as the rate rises between 0 % and 99.99 %";
   const struct {
     const char* label;
     Difference difference;
     std::string sentence;
+    ScenarioKind kind = ScenarioKind::kConversion;
   } kRows[] = {
       {"crosses zero at 27.35 %", [](int32_t r) { return r - 2735; },
        at + "27.35 % (converting to the Roth IRA pays above it)"},
@@ -266,12 +326,64 @@ TEST(BreakEvenTest, EverySentenceIsTrue) {
        at + "27.35 % (converting to the Roth IRA pays above it)"},
       {"falls through zero at 40 %", [](int32_t r) { return 4000 - r; },
        at + "40 % (converting to the Roth IRA pays below it)"},
+      {"contributions: crosses zero at 27.35 %", [](int32_t r) { return r - 2735; },
+       at + "27.35 % (contributing to the Roth IRA pays above it)", ScenarioKind::kContribution},
+      {"contributions: falls through zero at 40 %", [](int32_t r) { return 4000 - r; },
+       at + "40 % (contributing to the Roth IRA pays below it)", ScenarioKind::kContribution},
+      {"contributions: equal at 0 % alone, then the regular IRA leads",
+       [](int32_t r) { return -r; },
+       at + "0 % (both NPVs are equal at 0 %; the regular IRA's NPV is higher above 0 %)",
+       ScenarioKind::kContribution},
+      {"jumps across zero from +8 to -3 and steps on below zero",
+       [](int32_t r) {
+         return SteppingNearZero(r, {-3, -3, -2, -2, -1, -1, -1, -2, -2});
+       },
+       at + "16.57 % (converting to the Roth IRA pays below it)"},
+      {"jumps across zero and stays at -3 for a while",
+       [](int32_t r) { return r <= 1657 ? 8 + 11 * (1657 - r) : -3 - (r - 1658) / 40; },
+       at + "16.57 % (converting to the Roth IRA pays below it)"},
+      {"rises from zero, steps to 4 and back to zero at 0.04 % (as a small scenario did)",
+       [](int32_t r) {
+         const int64_t first[] = {0, 0, 1, 4, 0, 0, 1, 3, 6, 9, 10, 12};
+         return r < 12 ? first[r] : 12 + (r - 11);
+       },
+       not_one_way},
+      {"crosses from +3 to -1 at 50 %, steps to -4 and back to zero at 50.02 %",
+       [](int32_t r) {
+         const int64_t after[] = {-1, -4, 0};
+         return r < 5000 ? 3 + 2 * int64_t{4999 - r} : r < 5003 ? after[r - 5000] : -6 - (r - 5003);
+       },
+       not_one_way},
+      {"jumps across zero, touches it at 16.65 and 16.66 % and leaves it below again",
+       [](int32_t r) {
+         return SteppingNearZero(r, {-3, -3, -2, -2, -1, -1, -1, 0, 0});
+       },
+       not_one_way},
+      {"jumps across zero, touches it at 16.63 % (where the search looks) and leaves it",
+       [](int32_t r) {
+         return SteppingNearZero(r, {-3, -3, -2, -2, -1, 0, -1, -1, -1});
+       },
+       not_one_way},
+      {"both equal from 16.58 to 16.66 %",
+       [](int32_t r) {
+         return SteppingNearZero(r, {0, 0, 0, 0, 0, 0, 0, 0, 0});
+       },
+       at + "16.66 % (the Roth IRA's NPV is higher below 16.58 %; both NPVs are equal from "
+            "16.58 % to 16.66 %; the regular IRA's NPV is higher above 16.66 %)"},
+      {"equal from 16.58 to 16.66 % but for 16.62 %",
+       [](int32_t r) {
+         return SteppingNearZero(r, {0, 0, 0, 0, 1, 0, 0, 0, 0});
+       },
+       not_one_way},
       {"reaches zero at 75.01 % and stays there", [](int32_t r) { return std::min(0, r - 7501); },
-       at + "75.01 % (the regular IRA's NPV is higher below 75.01 %; both NPVs are equal from "
-            "75.01 % to 99.99 %)"},
+       at + "75.01 % (the regular IRA's NPV is higher below 75.01 %; both NPVs are equal at "
+            "75.01 %, 99.99 % and every 1 % between)"},
       {"falls to zero at 30 % and stays there", [](int32_t r) { return std::max(0, 3000 - r); },
-       at + "30 % (the Roth IRA's NPV is higher below 30 %; both NPVs are equal from 30 % to "
-            "99.99 %)"},
+       at + "30 % (the Roth IRA's NPV is higher below 30 %; both NPVs are equal at 30 %, "
+            "99.99 % and every 2.5 % between)"},
+      {"falls to zero at 99.6 % and stays there", [](int32_t r) { return std::max(0, 9960 - r); },
+       at + "99.6 % (the Roth IRA's NPV is higher below 99.6 %; both NPVs are equal from "
+            "99.6 % to 99.99 %)"},
       {"reaches zero only at 99.99 %", [](int32_t r) { return r - 9999; },
        at + "99.99 % (the regular IRA's NPV is higher below 99.99 %; both NPVs are equal at "
             "99.99 %)"},
@@ -280,19 +392,23 @@ TEST(BreakEvenTest, EverySentenceIsTrue) {
        at + "75.01 % (converting to the Roth IRA pays above it)"},
       {"the Roth IRA leads below 60 %, equal up to 75.01 %, then the regular IRA leads",
        [](int32_t r) { return r < 6000 ? 6000 - r : std::min(0, 7501 - r); },
-       at + "75.01 % (the Roth IRA's NPV is higher below 60 %; both NPVs are equal from 60 % to "
-            "75.01 %; the regular IRA's NPV is higher above 75.01 %)"},
+       at + "75.01 % (the Roth IRA's NPV is higher below 60 %; both NPVs are equal at 60 %, "
+            "75.01 % and every 0.5 % between; the regular IRA's NPV is higher above 75.01 %)"},
+      {"equal from 60 to 75.01 % but for 71 %, where the Roth IRA leads again",
+       [](int32_t r) { return r < 6000    ? 6000 - r
+                              : r == 7100 ? 1
+                                          : std::min(0, 7501 - r); },
+       not_one_way},
       {"equal up to 40 %, then the regular IRA leads",
        [](int32_t r) { return std::min(0, 4000 - r); },
-       at + "40 % (both NPVs are equal from 0 % to 40 %; the regular IRA's NPV is higher above "
-            "40 %)"},
+       at + "40 % (both NPVs are equal at 0 %, 40 % and every 1 % between; the regular IRA's "
+            "NPV is higher above 40 %)"},
       {"equal at 0 % alone, then the Roth IRA leads", [](int32_t r) { return r; },
        at + "0 % (converting to the Roth IRA pays above it)"},
       {"equal at 0 % alone, then the regular IRA leads", [](int32_t r) { return -r; },
        at + "0 % (both NPVs are equal at 0 %; the regular IRA's NPV is higher above 0 %)"},
       {"touches zero at 50 % and leaves it again", [](int32_t r) { return -std::abs(r - 5000); },
-       no + "the NPV difference does not move one way as the rate rises between 0 % and "
-            "99.99 %"},
+       not_one_way},
       {"equal at every rate", [](int32_t) { return 0; },
        no + "both NPVs are equal at every rate between 0 % and 99.99 %"},
       {"the Roth IRA leads at every rate", [](int32_t r) { return 100 + r; },
@@ -301,21 +417,36 @@ TEST(BreakEvenTest, EverySentenceIsTrue) {
   for (const auto& row : kRows) {
     SCOPED_TRACE(row.label);
     std::set<int32_t> calculated;
-    const BreakEven found = FindBreakEven([&](int32_t r) {
-      calculated.insert(r);
-      return Currency::FromUnits(row.difference(r));
-    });
+    const BreakEven found = FindBreakEven(
+        [&](int32_t r) {
+          calculated.insert(r);
+          return Currency::FromUnits(row.difference(r));
+        },
+        row.kind);
     EXPECT_EQ(BreakEvenSentence(found), row.sentence);
-    // As many calculations as the samples and one bisection; a second one finds where the
-    // NPVs start being equal over a range.
-    const bool equal_over_a_range = found.equal_from >= 0 && found.equal_from < found.equal_to;
-    EXPECT_LE(calculated.size(), equal_over_a_range ? 40u : 30u);
-    if (found.outcome != BreakEven::Outcome::kFound) continue;
     auto leader_at = [&](int32_t r) {
       const int64_t d = row.difference(r);
       return d > 0 ? BreakEven::Leader::kRoth
                    : (d < 0 ? BreakEven::Leader::kRegular : BreakEven::Leader::kEqual);
     };
+    if (found.outcome == BreakEven::Outcome::kNotMonotone) {
+      // The difference turns back somewhere: it rises at some rate and falls at another.
+      bool rises = false;
+      bool falls = false;
+      for (int32_t r = kBreakEvenLowestRate; r < kBreakEvenHighestRate; ++r) {
+        rises = rises || row.difference(r + 1) > row.difference(r);
+        falls = falls || row.difference(r + 1) < row.difference(r);
+      }
+      EXPECT_TRUE(rises && falls);
+    }
+    if (found.outcome != BreakEven::Outcome::kFound) continue;
+    // As many calculations as the samples and one bisection, and the first rate on each side
+    // of the change; a second bisection finds where the NPVs start being equal over a range,
+    // whose rates between are then calculated too. A difference that stays close to zero
+    // near the change costs more (the row that stays at -3).
+    const bool equal_over_a_range = found.equal_from >= 0 && found.equal_from < found.equal_to;
+    EXPECT_LE(calculated.size(), equal_over_a_range ? 41u + kBreakEvenMostConfirmations
+                                                    : 32u + 2 * kBreakEvenMostNearRates);
     // Who leads at each rate is what the result says: `below` under the equal rates (or up
     // to the rate, when the difference jumps over zero), equal from equal_from to equal_to,
     // `above` beyond.
@@ -326,9 +457,35 @@ TEST(BreakEvenTest, EverySentenceIsTrue) {
       const BreakEven::Leader expected = r <= last_below    ? found.below
                                          : r >= first_above ? found.above
                                                             : BreakEven::Leader::kEqual;
-      ASSERT_EQ(leader_at(r), expected) << "at " << RateHundredthsText(r) << " %";
+      if (leader_at(r) != expected) {
+        ADD_FAILURE() << "not as the result says at " << RateHundredthsText(r) << " %";
+        break;
+      }
     }
   }
+}
+
+// A contribution scenario whose difference crosses zero at 16.57 %, comes back to it at
+// 16.65 % and 16.66 % and leaves it again to the same side: no single rate divides the
+// alternatives. The differences at those rates are what silent runs of the scenario at each
+// rate gave (Roth NPV minus regular NPV of their reports).
+TEST(BreakEvenTest, ScenarioThatTouchesZeroAndLeavesItHasNoRate) {
+  Owner owner;
+  owner.Load(VANTRELL_TEST_DATA "/break_even_touches_zero.qvl");
+  const struct {
+    int32_t rate;
+    int64_t difference;
+  } kSeen[] = {{1657, 8},  {1658, -3}, {1659, -3}, {1660, -2},
+               {1662, -1}, {1665, 0},  {1666, 0},  {1667, -1}};
+  for (const auto& seen : kSeen) {
+    EXPECT_EQ(NpvDifferenceAtRetirementRate(owner, seen.rate), Currency::FromUnits(seen.difference))
+        << RateHundredthsText(seen.rate);
+  }
+  const BreakEven found = FindBreakEvenRetirementRate(owner);
+  EXPECT_EQ(found.outcome, BreakEven::Outcome::kNotMonotone);
+  EXPECT_EQ(BreakEvenSentence(found),
+            "No break-even tax rate in retirement: the NPV difference does not move one way as "
+            "the rate rises between 0 % and 99.99 %");
 }
 
 TEST(BreakEvenTest, RateTexts) {

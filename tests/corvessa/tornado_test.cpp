@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -166,13 +167,14 @@ TEST(TornadoTest, InputsThatFlipTheVerdictAreMarked) {
   // 2 points makes converting pay; moving it down does not.
   const Tornado tornado = RunTornado(*LoadExample("rollover_2010_spread.qvl"));
   ASSERT_LT(tornado.base.difference, Currency());
-  for (const TornadoBar& bar : tornado.bars) {
-    if (bar.input->property != std::string_view("TaxRateInRetirement")) continue;
-    EXPECT_FALSE(bar.down.flips);
-    EXPECT_TRUE(bar.up.flips);
-    EXPECT_TRUE(bar.Flips());
-    EXPECT_GT(bar.up.result.difference, Currency());
-  }
+  const auto bar = std::find_if(tornado.bars.begin(), tornado.bars.end(), [](const TornadoBar& b) {
+    return b.input->property == std::string_view("TaxRateInRetirement");
+  });
+  ASSERT_NE(bar, tornado.bars.end()) << "no bar for the tax rate in retirement";
+  EXPECT_FALSE(bar->down.flips);
+  EXPECT_TRUE(bar->up.flips);
+  EXPECT_TRUE(bar->Flips());
+  EXPECT_GT(bar->up.result.difference, Currency());
 }
 
 // The scenario's own calculation fails: no bar can be measured against it.

@@ -2,6 +2,8 @@
 // Reading back the program's CSV files in the GoogleTest tests.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <exception>
 #include <map>
 #include <string>
 #include <vector>
@@ -56,6 +58,20 @@ inline std::map<std::string, size_t> CsvColumns(const CsvRecord& header) {
   std::map<std::string, size_t> columns;
   for (size_t c = 0; c < header.size(); ++c) columns[header[c]] = c;
   return columns;
+}
+
+// A whole number of a CSV file ("-61659"), read by the standard library rather than the
+// program's money module; fails the test when the field is anything else.
+inline int64_t CsvWholeNumber(const std::string& field) {
+  size_t used = 0;
+  int64_t value = 0;
+  try {
+    value = std::stoll(field, &used);
+  } catch (const std::exception&) {
+    used = 0;
+  }
+  EXPECT_TRUE(!field.empty() && used == field.size()) << "not a whole number: [" << field << "]";
+  return value;
 }
 
 }  // namespace tallowin::test

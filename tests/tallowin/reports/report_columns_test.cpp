@@ -6,7 +6,9 @@
 // error, never a wrong figure.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -74,16 +76,54 @@ void ExpectColumns(const std::string& line, size_t length, const std::vector<Col
   EXPECT_EQ(line, blanks) << "text outside the columns";
 }
 
-std::string Negated(const std::string& amount) {
-  return corvessa::NumberForm(-Currency::FromText(amount));
+// An amount as the reports print it ("1,068,247", "-61,659", "$983,727", "-$84,520"), read
+// digit by digit; fails the test on any other text.
+int64_t PrintedAmount(const std::string& text) {
+  size_t i = 0;
+  const bool negative = i < text.size() && text[i] == '-';
+  if (negative) ++i;
+  if (i < text.size() && text[i] == '$') ++i;
+  int64_t value = 0;
+  size_t digits = 0;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    const size_t left = text.size() - i;  // the characters from here to the end
+    if (c == ',' && digits > 0 && left % 4 == 0) continue;
+    if (c < '0' || c > '9' || (digits > 0 && left % 4 == 0)) {
+      ADD_FAILURE() << "not a printed amount: [" << text << "]";
+      return 0;
+    }
+    value = value * 10 + (c - '0');
+    ++digits;
+  }
+  if (digits == 0) ADD_FAILURE() << "not a printed amount: [" << text << "]";
+  return negative ? -value : value;
 }
 
-// The records a table shows: the first, and later ones while their account holds more than 1.
+// An amount printed as the reports print it, with a dollar sign or without: a minus sign
+// first, then the digits in groups of three.
+std::string Printed(int64_t value, bool dollar) {
+  const std::string digits = std::to_string(value < 0 ? -value : value);
+  std::string text;
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) text += ',';
+    text += digits[i];
+  }
+  return (value < 0 ? "-" : "") + std::string(dollar ? "$" : "") + text;
+}
+
+// A payment shown as a negative cash flow: the amount printed with the other sign.
+std::string Negated(const std::string& printed) {
+  return Printed(-PrintedAmount(printed), false);
+}
+
+// The records a table shows: the first, and later ones while their account holds more than 1
+// at the start of the year.
 std::vector<const corvessa::IraAnnualResult*> Shown(const corvessa::IraAnnualResults& records) {
   std::vector<const corvessa::IraAnnualResult*> shown;
   for (int i = 1; i <= records.Count(); ++i) {
     const auto& r = *records.Item(i);
-    if (i == 1 || Currency::FromText(r.BalanceBeg()) > Currency::FromUnits(1)) shown.push_back(&r);
+    if (i == 1 || PrintedAmount(r.BalanceBeg()) > 1) shown.push_back(&r);
   }
   return shown;
 }
@@ -116,12 +156,17 @@ void CheckActivity(const std::vector<std::string>& lines, const std::string& tit
   EXPECT_EQ(lines[first_row + shown.size()], "") << title << ": a row too many";
 }
 
-void CheckCashflows(const std::vector<std::string>& lines, const std::string& title,
-                    const corvessa::IraAnnualResults& records,
-                    const corvessa::IraSummary& summary) {
+// Checks a cash-flow table; returns its total as printed under it.
+int64_t CheckCashflows(const std::vector<std::string>& lines, const std::string& title,
+                       const corvessa::IraAnnualResults& records,
+                       const corvessa::IraSummary& summary) {
   const size_t first_row = Find(lines, title) + 9;
   const auto shown = Shown(records);
-  ASSERT_LE(first_row + shown.size() + 2, lines.size());
+  if (first_row + shown.size() + 2 > lines.size()) {
+    ADD_FAILURE() << title << ": too few lines";
+    return 0;
+  }
+  int64_t net = 0;
   for (size_t k = 0; k < shown.size(); ++k) {
     const auto& r = *shown[k];
     ExpectColumns(lines[first_row + k], 112,
@@ -137,30 +182,47 @@ void CheckCashflows(const std::vector<std::string>& lines, const std::string& ti
                    {80, 89, Negated(r.Contrib())},
                    {91, 100, Negated(r.EstTax())},
                    {102, 111, r.NetCashflow4Yr()}});
+    net += PrintedAmount(r.NetCashflow4Yr());
   }
-  // The total starts in column 105 whatever its length.
+  // The total starts in column 105 whatever its length; it adds up every year's net cash flow
+  // (the years a table leaves out have none).
   EXPECT_EQ(lines[first_row + shown.size()], std::string(101, ' ') + GetPrintLine(10));
-  EXPECT_EQ(lines[first_row + shown.size() + 1], std::string(104, ' ') + summary.Cashflow());
+  const std::string& total = lines[first_row + shown.size() + 1];
+  EXPECT_EQ(total, std::string(104, ' ') + summary.Cashflow());
+  const int64_t printed_total = PrintedAmount(total.substr(std::min<size_t>(104, total.size())));
+  if (shown.size() == static_cast<size_t>(records.Count())) {
+    EXPECT_EQ(printed_total, net) << title;
+  }
+  return printed_total;
 }
 
-void CheckSummary(const std::vector<std::string>& lines, const corvessa::Owner& o) {
+// The Summary's amounts in their columns: the cash flows are the totals the Detailed
+// Analysis prints under its cash-flow tables, the NPVs those calculated, and the savings line
+// the Roth figure less the regular one. The Roth and savings lines carry a dollar sign.
+void CheckSummary(const std::vector<std::string>& lines, const corvessa::Owner& o,
+                  int64_t roth_cashflow, int64_t regular_cashflow) {
   ASSERT_EQ(lines.size(), 25u);
-  const std::string roth_cf = o.oSummaryRoth()->Cashflow();
-  const std::string roth_npv = o.oSummaryRoth()->NPV();
-  const std::string reg_cf = o.oSummaryRegular()->Cashflow();
-  const std::string reg_npv = o.oSummaryRegular()->NPV();
-  auto dollars = [](const std::string& t) { return corvessa::DollarForm(Currency::FromText(t)); };
-  auto diff = [](const std::string& a, const std::string& b) {
-    return corvessa::DollarForm(Currency::FromText(a) - Currency::FromText(b));
+  // The NPVs as the calculation stores them: whole dollars, plain digits.
+  auto stored = [](const std::string& text) {
+    size_t used = 0;
+    const int64_t value = std::stoll(text, &used);
+    EXPECT_EQ(used, text.size()) << "not whole dollars: " << text;
+    return value;
   };
+  const int64_t roth_npv = stored(o.oSummaryRoth()->StoredNPV());
+  const int64_t regular_npv = stored(o.oSummaryRegular()->StoredNPV());
   ExpectColumns(lines[6], 63,
-                {{3, 10, "Roth IRA"}, {41, 51, dollars(roth_cf)}, {53, 63, dollars(roth_npv)}});
+                {{3, 10, "Roth IRA"},
+                 {41, 51, Printed(roth_cashflow, true)},
+                 {53, 63, Printed(roth_npv, true)}});
   ExpectColumns(lines[7], 63,
-                {{3, 28, "Regular or Traditional IRA"}, {41, 51, reg_cf}, {53, 63, reg_npv}});
+                {{3, 28, "Regular or Traditional IRA"},
+                 {41, 51, Printed(regular_cashflow, false)},
+                 {53, 63, Printed(regular_npv, false)}});
   ExpectColumns(lines[9], 63,
                 {{3, 38, "Savings (-Cost) For Using A Roth IRA"},
-                 {41, 51, diff(roth_cf, reg_cf)},
-                 {53, 63, diff(roth_npv, reg_npv)}});
+                 {41, 51, Printed(roth_cashflow - regular_cashflow, true)},
+                 {53, 63, Printed(roth_npv - regular_npv, true)}});
 }
 
 class ReportColumnsTest : public ::testing::Test {
@@ -185,11 +247,12 @@ TEST_F(ReportColumnsTest, GeneratedScenarios) {
     const std::vector<std::string> lines = Lines(detail.text);
     CheckActivity(lines, "  ROTH IRA ACTIVITY REPORT", *owner->colAnnualResultsRoth());
     CheckActivity(lines, "  TRADITIONAL IRA ACTIVITY REPORT", *owner->colAnnualResultsRegular());
-    CheckCashflows(lines, "  ROTH CASHFLOW REPORT", *owner->colAnnualResultsRoth(),
-                   *owner->oSummaryRoth());
-    CheckCashflows(lines, "  TRADITIONAL CASHFLOW REPORT", *owner->colAnnualResultsRegular(),
-                   *owner->oSummaryRegular());
-    CheckSummary(Lines(summary.text), *owner);
+    const int64_t roth_total = CheckCashflows(
+        lines, "  ROTH CASHFLOW REPORT", *owner->colAnnualResultsRoth(), *owner->oSummaryRoth());
+    const int64_t regular_total =
+        CheckCashflows(lines, "  TRADITIONAL CASHFLOW REPORT", *owner->colAnnualResultsRegular(),
+                       *owner->oSummaryRegular());
+    CheckSummary(Lines(summary.text), *owner, roth_total, regular_total);
   }
   EXPECT_TRUE(ui_.messages.empty());
 }

@@ -4,15 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "../../corvessa/engine_test_support.h"
 #include "app/exit_codes.h"
 #include "corvessa/break_even.h"
-#include "corvessa/error.h"
-#include "corvessa/money.h"
+#include "corvessa/c_calcs.h"
 #include "corvessa/owner.h"
 #include "csv_reader.h"
 #include "test_support.h"
@@ -21,7 +23,9 @@ namespace tallowin {
 namespace {
 
 namespace fs = std::filesystem;
+using test::CsvColumns;
 using test::CsvRecord;
+using test::CsvWholeNumber;
 using Row = CsvRecord;
 using test::ParseCsv;
 
@@ -39,10 +43,92 @@ std::shared_ptr<corvessa::Owner> Calculated(const std::string& example,
   return owner;
 }
 
-// The plain number of a stored amount, independently of the exporter: the amount's value
-// with no group separators.
-std::string Plain(const std::string& stored) {
-  return corvessa::Currency::FromText(stored).Text();
+// An amount as the reports print it ("1,234,567", "-61,659"), without its group separators:
+// the CSV file gives the same figure as a plain number.
+std::string Unseparated(std::string printed) {
+  std::erase(printed, ',');
+  return printed;
+}
+
+// The scenario the calculation's own tests work by hand (a 2010 conversion of 100,000 without
+// the spread, 10 % growth, three payout years from 2011, estate tax in 2013, a 5 % cost of
+// capital): its CSV rows, figure by figure, and the summaries.
+TEST(YearlyCsvTest, HandWorkedScenarioRowByRow) {
+  auto owner = corvessa::engine_test::MakeScenario({{"OwnerDOB", "6/15/1950"},
+                                                    {"SpouseDOB", "2/29/1952"},
+                                                    {"OwnerName", "Hand Worked"},
+                                                    {"RolloverAmount", "100000"},
+                                                    {"RolloverYr", "2010"},
+                                                    {"ROR", "10"},
+                                                    {"CostOfCapital", "5"},
+                                                    {"RetirementYear", "2011"},
+                                                    {"RetirementPayoutYrs", "3"},
+                                                    {"TaxRateCurrent", "25"},
+                                                    {"TaxRateInRetirement", "20"},
+                                                    {"TaxRateEstate", "40"},
+                                                    {"TaxRateBeneficiary", "30"},
+                                                    {"EstateTaxYr", "2013"}});
+  owner->SetIsUsingMultiYrSpread(false);
+  corvessa::c_calcs::RothCalcMaster(*owner);
+  const std::vector<Row> rows = ParseCsv(YearlyResultsCsv(*owner));
+  ASSERT_GE(rows.size(), 11u);
+  std::map<std::string, size_t> col = CsvColumns(rows[0]);
+  const std::vector<std::string> kColumns = {"Record",
+                                             "Alternative",
+                                             "Year",
+                                             "AgeOwner",
+                                             "AgeSpouse",
+                                             "BalanceBeg",
+                                             "Contrib",
+                                             "Income",
+                                             "Distribution",
+                                             "BalanceEnd",
+                                             "IraDistributionIncome",
+                                             "RolloverIncome",
+                                             "TaxableIncChg",
+                                             "IncTax",
+                                             "EstTax",
+                                             "NetCashflow4Yr",
+                                             "PresentValue",
+                                             "Cashflow",
+                                             "NPV"};
+  // 2011 and 2012 pay out a third and then a half of the balance, taxed at 20 %; 2013 is the
+  // estate-tax year: the whole account is paid, the regular IRA's less 25,733 of tax at death
+  // (40 % estate tax, then 30 % on what is left after the deduction), the Roth's less 17,747.
+  // The Roth pays 25 % of the 100,000 converted in 2010. Present values at 5 %: each year's
+  // net cash flow divided by 1.05 once, twice, three times (the first year as it is), to the
+  // dollar; the summaries add them up.
+  const std::vector<std::vector<std::string>> kExpected = {
+      {"Year", "Regular", "2010", "60", "58", "100000", "0", "10000", "0", "110000", "0", "0", "0",
+       "0", "0", "0", "0", "", ""},
+      {"Year", "Regular", "2011", "61", "59", "110000", "0", "11000", "40333", "80667", "40333",
+       "0", "40333", "-8067", "0", "32266", "30730", "", ""},
+      {"Year", "Regular", "2012", "62", "60", "80667", "0", "8067", "44367", "44367", "44367", "0",
+       "44367", "-8873", "0", "35494", "32194", "", ""},
+      {"Year", "Regular", "2013", "63", "61", "44367", "0", "0", "44367", "0", "0", "0", "0", "0",
+       "25733", "18634", "16097", "", ""},
+      {"Year", "Roth", "2010", "60", "58", "100000", "0", "10000", "0", "110000", "0", "100000",
+       "100000", "-25000", "0", "-25000", "-25000", "", ""},
+      {"Year", "Roth", "2011", "61", "59", "110000", "0", "11000", "40333", "80667", "40333", "0",
+       "40333", "-8067", "0", "32266", "30730", "", ""},
+      {"Year", "Roth", "2012", "62", "60", "80667", "0", "8067", "44367", "44367", "44367", "0",
+       "44367", "-8873", "0", "35494", "32194", "", ""},
+      {"Year", "Roth", "2013", "63", "61", "44367", "0", "0", "44367", "0", "44367", "0", "44367",
+       "-8873", "17747", "17747", "15331", "", ""},
+      {"Summary", "Regular", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "86394",
+       "79021"},
+      {"Summary", "Roth", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "60507",
+       "53255"},
+  };
+  for (size_t r = 0; r < kExpected.size(); ++r) {
+    const Row& row = rows[r + 1];
+    ASSERT_EQ(row.size(), rows[0].size());
+    SCOPED_TRACE(row[col["Record"]] + " " + row[col["Alternative"]] + " " + row[col["Year"]]);
+    EXPECT_EQ(row[col["Owner"]], "Hand Worked");
+    for (size_t c = 0; c < kColumns.size(); ++c) {
+      EXPECT_EQ(row[col[kColumns[c]]], kExpected[r][c]) << kColumns[c];
+    }
+  }
 }
 
 TEST(YearlyCsvTest, EveryYearAndSummaryAgainstTheRecords) {
@@ -53,14 +139,15 @@ TEST(YearlyCsvTest, EveryYearAndSummaryAgainstTheRecords) {
   // The years, the two summaries, then the break-even row last.
   ASSERT_EQ(rows.size(), 1u + regular.Count() + roth.Count() + 3u);
   ASSERT_EQ(rows[0], YearlyCsvColumns());
-  std::map<std::string, size_t> col;
-  for (size_t c = 0; c < rows[0].size(); ++c) col[rows[0][c]] = c;
+  std::map<std::string, size_t> col = CsvColumns(rows[0]);
   for (const Row& row : rows) ASSERT_EQ(row.size(), rows[0].size());
 
+  // Each figure is the one the reports print, without its group separators.
   bool saw_negative = false;
   size_t r = 1;
   for (const auto* records : {&regular, &roth}) {
-    corvessa::Currency pv_sum;
+    int64_t pv_sum = 0;
+    int64_t cashflow_sum = 0;
     for (const auto& item : *records) {
       const Row& row = rows[r++];
       SCOPED_TRACE(row[col["Alternative"]] + " " + item->Yr());
@@ -69,33 +156,35 @@ TEST(YearlyCsvTest, EveryYearAndSummaryAgainstTheRecords) {
       EXPECT_EQ(row[col["Alternative"]], item->IRAType() == corvessa::ROTH ? "Roth" : "Regular");
       EXPECT_EQ(row[col["Year"]], item->Yr());
       EXPECT_EQ(row[col["AgeOwner"]], item->AgeOwner());
-      EXPECT_EQ(row[col["BalanceBeg"]], Plain(item->StoredBalanceBeg()));
-      EXPECT_EQ(row[col["Income"]], Plain(item->StoredIncome()));
-      EXPECT_EQ(row[col["Distribution"]], Plain(item->StoredDistribution()));
-      EXPECT_EQ(row[col["BalanceEnd"]], Plain(item->StoredBalanceEnd()));
-      EXPECT_EQ(row[col["NonDedBalanceEnd"]], Plain(item->StoredNonDedBalanceEnd()));
-      EXPECT_EQ(row[col["RolloverIncome"]], Plain(item->StoredRolloverIncome()));
-      EXPECT_EQ(row[col["TaxableIncChg"]], Plain(item->StoredTaxableIncChg()));
-      EXPECT_EQ(row[col["IncTax"]], Plain(item->StoredIncTax()));
-      EXPECT_EQ(row[col["EstTax"]], Plain(item->StoredEstTax()));
-      EXPECT_EQ(row[col["NetCashflow4Yr"]], Plain(item->StoredNetCashflow4Yr()));
+      EXPECT_EQ(row[col["BalanceBeg"]], Unseparated(item->BalanceBeg()));
+      EXPECT_EQ(row[col["Income"]], Unseparated(item->Income()));
+      EXPECT_EQ(row[col["Distribution"]], Unseparated(item->Distribution()));
+      EXPECT_EQ(row[col["BalanceEnd"]], Unseparated(item->BalanceEnd()));
+      EXPECT_EQ(row[col["NonDedBalanceEnd"]], Unseparated(item->NonDedBalanceEnd()));
+      EXPECT_EQ(row[col["RolloverIncome"]], Unseparated(item->RolloverIncome()));
+      EXPECT_EQ(row[col["TaxableIncChg"]], Unseparated(item->TaxableIncChg()));
+      EXPECT_EQ(row[col["IncTax"]], Unseparated(item->IncTax()));
+      EXPECT_EQ(row[col["EstTax"]], Unseparated(item->EstTax()));
+      EXPECT_EQ(row[col["NetCashflow4Yr"]], Unseparated(item->NetCashflow4Yr()));
       EXPECT_EQ(row[col["Cashflow"]], "");
       for (const std::string& field : row) {
         EXPECT_EQ(field.find(','), std::string::npos);
         EXPECT_NE(field.rfind("'", 0), 0u) << "a number was neutralised: " << field;
         if (field.rfind("-", 0) == 0) saw_negative = true;
       }
-      pv_sum += corvessa::Currency::FromText(row[col["PresentValue"]]);
+      pv_sum += CsvWholeNumber(row[col["PresentValue"]]);
+      cashflow_sum += CsvWholeNumber(row[col["NetCashflow4Yr"]]);
     }
-    // The summary row: the engine's totals, and its NPV is the sum of the years' present
-    // values written above it.
+    // The summary row: the totals the Summary report prints, and they are the sums of the
+    // years' present values and net cash flows written above it.
     const auto& summary = records == &regular ? *owner->oSummaryRegular() : *owner->oSummaryRoth();
     const Row& total = rows[rows.size() - (records == &regular ? 3 : 2)];
     EXPECT_EQ(total[col["Record"]], "Summary");
     EXPECT_EQ(total[col["Year"]], "");
-    EXPECT_EQ(total[col["NPV"]], Plain(summary.StoredNPV()));
-    EXPECT_EQ(total[col["Cashflow"]], Plain(summary.StoredCashflow()));
-    EXPECT_EQ(total[col["NPV"]], pv_sum.Text());
+    EXPECT_EQ(total[col["NPV"]], Unseparated(summary.NPV()));
+    EXPECT_EQ(total[col["Cashflow"]], Unseparated(summary.Cashflow()));
+    EXPECT_EQ(CsvWholeNumber(total[col["NPV"]]), pv_sum);
+    EXPECT_EQ(CsvWholeNumber(total[col["Cashflow"]]), cashflow_sum);
   }
   EXPECT_TRUE(saw_negative) << "the example should have a tax as a negative number";
 }
@@ -107,11 +196,15 @@ TEST(YearlyCsvTest, BreakEvenRowComesLast) {
     const char* label;
     const char* example;
     const char* retirement_year;  // "" keeps the example's
+    const char* wording;          // part of the sentence
   } kCases[] = {
-      {"a rate", "rollover_ira_funds_penalty.qvl", ""},
-      {"a rate with contributions", "contributions_fixed_withdrawal.qvl", ""},
+      {"a rate", "rollover_ira_funds_penalty.qvl", "",
+       " % (converting to the Roth IRA pays above it)"},
+      {"a rate with contributions", "contributions_fixed_withdrawal.qvl", "",
+       " % (contributing to the Roth IRA pays above it)"},
       // Retirement after the estate-tax year: the rate is never applied, so no rate.
-      {"no rate", "rollover_ira_funds_penalty.qvl", "2060"},
+      {"no rate", "rollover_ira_funds_penalty.qvl", "2060",
+       "No break-even tax rate in retirement: "},
   };
   bool saw_rate = false;
   bool saw_none = false;
@@ -128,6 +221,9 @@ TEST(YearlyCsvTest, BreakEvenRowComesLast) {
     for (size_t i = 0; i < rows[0].size(); ++i) col[rows[0][i]] = i;
     const Row& last = rows.back();
     ASSERT_EQ(last.size(), rows[0].size());
+    EXPECT_TRUE(std::any_of(last.begin(), last.end(), [&](const std::string& field) {
+      return field.find(c.wording) != std::string::npos;
+    }));
     EXPECT_EQ(last[col["Record"]], "BreakEven");
     EXPECT_EQ(last[col["Owner"]], owner->OwnerName());
     EXPECT_EQ(rows[rows.size() - 2][col["Record"]], "Summary");
@@ -217,8 +313,7 @@ TEST_F(CsvRunTest, SilentRunWritesTheCsvBesideOrWithoutTheReports) {
 }
 
 TEST_F(CsvRunTest, FailuresLeaveTheCsvAsItWas) {
-  const std::string good =
-      std::string(VANTRELL_SOURCE_DIR "/examples/rollover_outside_money.qvl");
+  const std::string good = std::string(VANTRELL_SOURCE_DIR "/examples/rollover_outside_money.qvl");
   const fs::path csv = dir_ / "kept.csv";
   const std::string before = "earlier,export\r\n";
   // A scenario that fails the input checks: the retirement year before the rollover year.

@@ -9,6 +9,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <iostream>
 #include <map>
 #include <random>
 #include <string>
@@ -16,7 +17,6 @@
 
 #include "app/exit_codes.h"
 #include "corvessa/break_even.h"
-#include "corvessa/money.h"
 #include "corvessa/owner.h"
 #include "csv_reader.h"
 #include "test_support.h"
@@ -28,6 +28,7 @@ namespace fs = std::filesystem;
 
 using test::CsvColumns;
 using test::CsvRecord;
+using test::CsvWholeNumber;
 using test::ParseCsv;
 using test::ReadFile;
 using test::WriteFile;
@@ -43,18 +44,23 @@ class SilentAnalysisTest : public ::testing::Test {
   }
   std::string File(const std::string& name) const { return scratch_.File(name); }
 
-  // The Roth and regular NPVs of the scenario file as the silent run's CSV file gives them.
-  std::pair<std::string, std::string> SilentNpvs(const std::string& scenario) {
+  // The summary rows of the scenario file's silent run, as its yearly CSV file gives them:
+  // for "Roth" and "Regular", the "Cashflow" and the "NPV".
+  using Summaries = std::map<std::string, std::map<std::string, std::string>>;
+  Summaries SilentSummaries(const std::string& scenario) {
     const std::string csv = File("yearly.csv");
     const test::ProgramRun run = Run({"/silent", "/input", scenario, "/csv", csv});
     EXPECT_EQ(run.status, kExitOk) << run.err;
     const std::vector<CsvRecord> rows = ParseCsv(ReadFile(csv));
     auto col = CsvColumns(rows.at(0));
-    std::map<std::string, std::string> npv;
+    Summaries summaries;
     for (const CsvRecord& row : rows) {
-      if (row[col["Record"]] == "Summary") npv[row[col["Alternative"]]] = row[col["NPV"]];
+      if (row[col["Record"]] != "Summary") continue;
+      for (const char* figure : {"Cashflow", "NPV"}) {
+        summaries[row[col["Alternative"]]][figure] = row[col[figure]];
+      }
     }
-    return {npv["Roth"], npv["Regular"]};
+    return summaries;
   }
 
   test::ScratchFolder scratch_{"silent_analysis"};
@@ -80,10 +86,11 @@ TEST_F(SilentAnalysisTest, MapCellsAgreeWithFullSilentRuns) {
        {"ContribAnnualAmount", "500", "9,000", "4", "EstateTaxYr", "2050", "2090", "5"},
        20},
   };
-  std::random_device device;
-  const unsigned seed = device();
-  std::mt19937 random(seed);
-  SCOPED_TRACE("seed " + std::to_string(seed));
+  // The cells are picked from a fixed seed, so that a failing run can be repeated.
+  constexpr unsigned kSeed = 20261215;
+  std::cout << "cells picked with seed " << kSeed << "\n";
+  std::mt19937 random(kSeed);
+  SCOPED_TRACE("seed " + std::to_string(kSeed));
   for (const auto& map : kMaps) {
     SCOPED_TRACE(map.label);
     const std::string grid_file = File("grid.csv");
@@ -109,12 +116,13 @@ TEST_F(SilentAnalysisTest, MapCellsAgreeWithFullSilentRuns) {
       owner.LetProperty(header[1], cell[1]);
       const std::string scenario = File("cell.qvl");
       owner.ApplyEdit(scenario);
-      const auto [roth, regular] = SilentNpvs(scenario);
+      Summaries silent = SilentSummaries(scenario);
+      const std::string& roth = silent["Roth"]["NPV"];
+      const std::string& regular = silent["Regular"]["NPV"];
       EXPECT_EQ(cell[col["RothNPV"]], roth);
       EXPECT_EQ(cell[col["RegularNPV"]], regular);
-      EXPECT_EQ(
-          cell[col["Difference"]],
-          (corvessa::Currency::FromText(roth) - corvessa::Currency::FromText(regular)).Text());
+      EXPECT_EQ(CsvWholeNumber(cell[col["Difference"]]),
+                CsvWholeNumber(roth) - CsvWholeNumber(regular));
     }
   }
 }
@@ -237,20 +245,23 @@ TEST_F(SilentAnalysisTest, BatchFolderOfGoodFailingAndOddFiles) {
     owner.Load((folder / kExpected[i].file).string());
     owner.Calculate();
     EXPECT_EQ(row[col["Owner"]], owner.OwnerName());
-    const auto plain = [](const std::string& stored) {
-      return corvessa::Currency::FromText(stored).Text();
-    };
-    EXPECT_EQ(row[col["RothCashflow"]], plain(owner.oSummaryRoth()->Cashflow()));
-    EXPECT_EQ(row[col["RegularCashflow"]], plain(owner.oSummaryRegular()->Cashflow()));
-    EXPECT_EQ(row[col["RothNPV"]], plain(owner.oSummaryRoth()->NPV()));
-    EXPECT_EQ(row[col["RegularNPV"]], plain(owner.oSummaryRegular()->NPV()));
-    EXPECT_EQ(row[col["Difference"]], (corvessa::Currency::FromText(owner.oSummaryRoth()->NPV()) -
-                                       corvessa::Currency::FromText(owner.oSummaryRegular()->NPV()))
-                                          .Text());
+    // The same figures as the file's own silent run gives in its yearly CSV file.
+    Summaries silent = SilentSummaries((folder / kExpected[i].file).string());
+    EXPECT_EQ(row[col["RothCashflow"]], silent["Roth"]["Cashflow"]);
+    EXPECT_EQ(row[col["RegularCashflow"]], silent["Regular"]["Cashflow"]);
+    EXPECT_EQ(row[col["RothNPV"]], silent["Roth"]["NPV"]);
+    EXPECT_EQ(row[col["RegularNPV"]], silent["Regular"]["NPV"]);
+    EXPECT_EQ(CsvWholeNumber(row[col["Difference"]]),
+              CsvWholeNumber(silent["Roth"]["NPV"]) - CsvWholeNumber(silent["Regular"]["NPV"]));
     const corvessa::BreakEven found = corvessa::FindBreakEvenRetirementRate(owner);
     ASSERT_EQ(found.outcome, corvessa::BreakEven::Outcome::kFound);
     EXPECT_EQ(row[col["BreakEvenRate"]], corvessa::RateHundredthsText(found.rate_hundredths));
     EXPECT_EQ(row[col["BreakEven"]], corvessa::BreakEvenSentence(found));
+    // The contribution example's sentence says what its Roth alternative does.
+    EXPECT_TRUE(row[col["BreakEven"]].ends_with(
+        owner.IsRollover() ? "(converting to the Roth IRA pays above it)"
+                           : "(contributing to the Roth IRA pays above it)"))
+        << row[col["BreakEven"]];
   }
   // Nothing in the folder was written, added or removed.
   EXPECT_EQ(listing(), before);

@@ -136,165 +136,198 @@ bool SetAppendOnly(const fs::path& path, bool on) {
   return done;
 }
 
-// What a write keeps: the report file is appended in place (the same file, with everything
-// the user had on it), the CSV file gets its new content and keeps what the user had too,
-// whoever writes them. Rows with another user need root (the program then runs as that user
-// through setpriv); rows whose file system lacks ACLs, attributes or chattr say so and are
-// passed over.
+// One write of the report file and the CSV file by a silent run: the folder and the files as
+// the row makes them, and the user who runs the program.
+struct WriteRow {
+  const char* label;
+  const char* run_as;  // setpriv's options, or nullptr for this process's user
+  fs::perms folder_mode;
+  uid_t folder_owner;
+  gid_t folder_group;
+  fs::perms file_mode;
+  uid_t file_owner;  // kMine: this process's
+  gid_t file_group;
+  enum Extra { kNone, kAcl, kAttribute, kHardLink, kScript, kAppendOnly } extra = kNone;
+
+  static constexpr uid_t kMine = static_cast<uid_t>(-1);
+};
+
+constexpr auto kRw = fs::perms::owner_read | fs::perms::owner_write;
+constexpr auto kGroupRw = fs::perms::group_read | fs::perms::group_write;
+constexpr auto kFolder0755 = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                             fs::perms::others_read | fs::perms::others_exec;
+
+// A folder of scratch files for the write rows: the scenario, and the reports and CSV file a
+// plain run of it writes.
+struct WriteSetup {
+  fs::path dir;
+  fs::path in;
+  std::string pair;
+  std::string csv;
+};
+
+WriteSetup PrepareWrites(const fs::path& dir, const fs::path& example) {
+  WriteSetup setup{dir, dir / "scenario.qvl", "", ""};
+  fs::copy_file(example, setup.in);
+  fs::permissions(dir, kFolder0755);
+  const RunResult plain =
+      test::RunProgram(VANTRELL_TALLOWIN_EXE,
+                       {"/silent", "/input", setup.in.string(), "/output",
+                        (dir / "pair.txt").string(), "/csv", (dir / "new.csv").string()},
+                       dir);
+  EXPECT_EQ(plain.status, kExitOk) << plain.err;
+  setup.pair = ReadFile(dir / "pair.txt");
+  setup.csv = ReadFile(dir / "new.csv");
+  return setup;
+}
+
+// The report file is appended in place (the same file, with everything the user had on it),
+// the CSV file gets its new content and keeps what the user had too, whoever writes them.
+// Rows whose file system lacks ACLs, attributes or chattr say so and are passed over.
+void ExpectWriteKeepsTheFile(const WriteSetup& setup, const WriteRow& row, int row_number) {
+  SCOPED_TRACE(row.label);
+  using Row = WriteRow;
+  const fs::path folder = setup.dir / ("row" + std::to_string(row_number));
+  fs::create_directory(folder);
+  const fs::path report = folder / "R.txt";
+  const fs::path table = folder / "C.csv";
+  WriteFile(report, "earlier\r\n");
+  WriteFile(table, "old,csv\r\n");
+  for (const fs::path& file : {report, table}) {
+    if (row.file_owner != Row::kMine) {
+      ASSERT_EQ(::chown(file.c_str(), row.file_owner, row.file_group), 0);
+    }
+    fs::permissions(file, row.file_mode);
+  }
+  if (row.folder_owner != Row::kMine) {
+    ASSERT_EQ(::chown(folder.c_str(), row.folder_owner, row.folder_group), 0);
+  }
+  fs::permissions(folder, row.folder_mode);
+  if (row.extra == Row::kAcl || row.extra == Row::kAttribute) {
+    const std::string name = row.extra == Row::kAcl ? "system.posix_acl_access" : "user.origin";
+    const std::string value = row.extra == Row::kAcl ? AclNamingUser(1001) : "the user's";
+    if (::setxattr(report.c_str(), name.c_str(), value.data(), value.size(), 0) != 0 ||
+        ::setxattr(table.c_str(), name.c_str(), value.data(), value.size(), 0) != 0) {
+      std::cout << "[ PASSED OVER ] " << row.label << ": " << std::strerror(errno) << "\n";
+      return;
+    }
+  }
+  if (row.extra == Row::kHardLink) {
+    fs::create_hard_link(report, folder / "R-link.txt");
+    fs::create_hard_link(table, folder / "C-link.csv");
+  }
+  if (row.extra == Row::kAppendOnly && !SetAppendOnly(report, true)) {
+    std::cout << "[ PASSED OVER ] " << row.label << ": the file system or process cannot\n";
+    return;
+  }
+  const FileState report_before = StateOf(report);
+  const FileState table_before = StateOf(table);
+
+  const std::vector<std::string> silent = {"/silent",       "/input", setup.in.string(), "/output",
+                                           report.string(), "/csv",   table.string()};
+  RunResult r{};
+  if (row.extra == Row::kScript) {
+    // The script appends a line, runs the program, appends another, all through its own
+    // descriptor on the report file.
+    std::vector<std::string> args = {
+        "-c", "r=$1; shift; { echo before; \"$0\" \"$@\"; echo after; } >> \"$r\"",
+        VANTRELL_TALLOWIN_EXE, report.string()};
+    args.insert(args.end(), silent.begin(), silent.end());
+    r = test::RunProgram("/bin/sh", args, setup.dir);
+  } else if (row.run_as) {
+    std::vector<std::string> args;
+    std::istringstream options(row.run_as);
+    for (std::string word; options >> word;) args.push_back(word);
+    args.push_back(VANTRELL_TALLOWIN_EXE);
+    args.insert(args.end(), silent.begin(), silent.end());
+    r = test::RunProgram("/usr/bin/setpriv", args, setup.dir);
+  } else {
+    r = test::RunProgram(VANTRELL_TALLOWIN_EXE, silent, setup.dir);
+  }
+  if (row.extra == Row::kAppendOnly) SetAppendOnly(report, false);
+  ASSERT_EQ(r.status, kExitOk) << r.err;
+
+  const std::string script_before = row.extra == Row::kScript ? "before\n" : "";
+  const std::string script_after = row.extra == Row::kScript ? "after\n" : "";
+  EXPECT_EQ(ReadFile(report), "earlier\r\n" + script_before + setup.pair + script_after);
+  EXPECT_EQ(ReadFile(table), setup.csv);
+  const FileState report_after = StateOf(report);
+  const FileState table_after = StateOf(table);
+  EXPECT_EQ(report_after.info.st_ino, report_before.info.st_ino) << "appended in place";
+  for (const auto& [before, after] :
+       {std::pair{&report_before, &report_after}, std::pair{&table_before, &table_after}}) {
+    EXPECT_EQ(after->info.st_uid, before->info.st_uid);
+    EXPECT_EQ(after->info.st_gid, before->info.st_gid);
+    EXPECT_EQ(after->info.st_mode, before->info.st_mode);
+    EXPECT_EQ(after->info.st_nlink, before->info.st_nlink);
+    EXPECT_EQ(after->attributes, before->attributes);
+  }
+  if (row.extra == Row::kHardLink) {
+    EXPECT_EQ(ReadFile(folder / "R-link.txt"), ReadFile(report));
+    EXPECT_EQ(ReadFile(folder / "C-link.csv"), setup.csv);
+  }
+  // Nothing else was left in the folder.
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()),
+            row.extra == Row::kHardLink ? 4 : 2);
+}
+
+// What a write keeps, by this process's user: a plain file, one with an ACL, an extended
+// attribute, a second link, held open by a script around the run, or append-only.
 TEST_F(SilentRunTest, WritesKeepTheFileAsItWas) {
-  const fs::path in = dir_ / "scenario.qvl";
-  fs::copy_file(Example("rollover_outside_money.qvl"), in);
-  fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                            fs::perms::others_read | fs::perms::others_exec);
-  ASSERT_EQ(Run({"/silent", "/input", in.string(), "/output", (dir_ / "pair.txt").string(), "/csv",
-                 (dir_ / "new.csv").string()})
-                .status,
-            kExitOk);
-  const std::string pair = ReadFile(dir_ / "pair.txt");
-  const std::string csv = ReadFile(dir_ / "new.csv");
-  const bool root = ::geteuid() == 0;
+  using Row = WriteRow;
+  const WriteSetup setup = PrepareWrites(dir_, Example("rollover_outside_money.qvl"));
+  const Row rows[] = {
+      {"a plain file", nullptr, kFolder0755, Row::kMine, Row::kMine, kRw | fs::perms::group_read,
+       Row::kMine, Row::kMine},
+      {"a file whose ACL names another user", nullptr, kFolder0755, Row::kMine, Row::kMine,
+       kRw | kGroupRw, Row::kMine, Row::kMine, Row::kAcl},
+      {"a file with an extended attribute", nullptr, kFolder0755, Row::kMine, Row::kMine, kRw,
+       Row::kMine, Row::kMine, Row::kAttribute},
+      {"a file with a second hard link", nullptr, kFolder0755, Row::kMine, Row::kMine, kRw,
+       Row::kMine, Row::kMine, Row::kHardLink},
+      {"a file a script holds open around the run", nullptr, kFolder0755, Row::kMine, Row::kMine,
+       kRw, Row::kMine, Row::kMine, Row::kScript},
+      {"an append-only report file (chattr +a)", nullptr, kFolder0755, Row::kMine, Row::kMine, kRw,
+       Row::kMine, Row::kMine, Row::kAppendOnly},
+  };
+  int row_number = 0;
+  for (const Row& row : rows) ExpectWriteKeepsTheFile(setup, row, ++row_number);
+}
+
+// What a write keeps when the program runs as another user (through setpriv): a group
+// member's file in a shared set-group-ID folder, a set-group-ID file, a writable file in a
+// folder the writer may not write, a write-only file. Skipped, saying so, where this process
+// cannot run the program as other users.
+TEST_F(SilentRunTest, WritesByOtherUsersKeepTheFileAsItWas) {
+  using Row = WriteRow;
   const bool other_users =
-      root && Run({"--help"}).status == kExitOk &&
+      ::geteuid() == 0 &&
       test::RunProgram(
           "/usr/bin/setpriv",
           {"--reuid=1002", "--regid=1002", "--clear-groups", VANTRELL_TALLOWIN_EXE, "--help"}, dir_)
               .status == kExitOk;
-
-  struct Row {
-    const char* label;
-    const char* run_as;  // setpriv's options, or nullptr for this process's user
-    fs::perms folder_mode;
-    uid_t folder_owner;
-    gid_t folder_group;
-    fs::perms file_mode;
-    uid_t file_owner;  // (uid_t)-1: this process's
-    gid_t file_group;
-    enum Extra { kNone, kAcl, kAttribute, kHardLink, kScript, kAppendOnly } extra = kNone;
-  };
-  constexpr uid_t kMine = static_cast<uid_t>(-1);
-  const auto rw = fs::perms::owner_read | fs::perms::owner_write;
-  const auto group_rw = fs::perms::group_read | fs::perms::group_write;
-  const auto all_rw = rw | group_rw | fs::perms::others_read | fs::perms::others_write;
-  const auto folder_0755 = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                           fs::perms::others_read | fs::perms::others_exec;
+  if (!other_users) {
+    GTEST_SKIP() << "needs root and setpriv, and the program reachable by other users";
+  }
+  const WriteSetup setup = PrepareWrites(dir_, Example("rollover_outside_money.qvl"));
+  const auto all_rw = kRw | kGroupRw | fs::perms::others_read | fs::perms::others_write;
   const auto folder_2775 = fs::perms::owner_all | fs::perms::group_all | fs::perms::others_read |
                            fs::perms::others_exec | fs::perms::set_gid;
   const Row rows[] = {
-      {"a plain file", nullptr, folder_0755, kMine, kMine, rw | fs::perms::group_read, kMine,
-       kMine},
-      {"a file whose ACL names another user", nullptr, folder_0755, kMine, kMine, rw | group_rw,
-       kMine, kMine, Row::kAcl},
-      {"a file with an extended attribute", nullptr, folder_0755, kMine, kMine, rw, kMine, kMine,
-       Row::kAttribute},
-      {"a file with a second hard link", nullptr, folder_0755, kMine, kMine, rw, kMine, kMine,
-       Row::kHardLink},
-      {"a file a script holds open around the run", nullptr, folder_0755, kMine, kMine, rw, kMine,
-       kMine, Row::kScript},
-      {"an append-only report file (chattr +a)", nullptr, folder_0755, kMine, kMine, rw, kMine,
-       kMine, Row::kAppendOnly},
       {"another member's file in a group folder", "--reuid=1002 --regid=1002 --groups=5000",
-       folder_2775, 0, 5000, rw | group_rw, 1001, 5000},
+       folder_2775, 0, 5000, kRw | kGroupRw, 1001, 5000},
       {"a set-group-ID file of a group other than its owner's own",
-       "--reuid=1001 --regid=1001 --groups=5000", folder_0755, 1001, 1001,
-       rw | group_rw | fs::perms::set_gid, 1001, 5000},
+       "--reuid=1001 --regid=1001 --groups=5000", kFolder0755, 1001, 1001,
+       kRw | kGroupRw | fs::perms::set_gid, 1001, 5000},
       {"a writable file in a folder the writer may not write",
        "--reuid=1002 --regid=1002 "
        "--clear-groups",
-       folder_0755, 0, 0, all_rw, 0, 0},
+       kFolder0755, 0, 0, all_rw, 0, 0},
       {"a write-only file of the writer's own", "--reuid=1001 --regid=1001 --clear-groups",
-       folder_0755, 1001, 1001, fs::perms::owner_write, 1001, 1001},
+       kFolder0755, 1001, 1001, fs::perms::owner_write, 1001, 1001},
   };
   int row_number = 0;
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.label);
-    if (row.run_as && !other_users) {
-      std::cout << "[ PASSED OVER ] " << row.label
-                << ": needs root and setpriv, and the program reachable by other users\n";
-      continue;
-    }
-    const fs::path folder = dir_ / ("row" + std::to_string(++row_number));
-    fs::create_directory(folder);
-    const fs::path report = folder / "R.txt";
-    const fs::path table = folder / "C.csv";
-    WriteFile(report, "earlier\r\n");
-    WriteFile(table, "old,csv\r\n");
-    for (const fs::path& file : {report, table}) {
-      if (row.file_owner != kMine) {
-        ASSERT_EQ(::chown(file.c_str(), row.file_owner, row.file_group), 0);
-      }
-      fs::permissions(file, row.file_mode);
-    }
-    if (row.folder_owner != kMine) {
-      ASSERT_EQ(::chown(folder.c_str(), row.folder_owner, row.folder_group), 0);
-    }
-    fs::permissions(folder, row.folder_mode);
-    if (row.extra == Row::kAcl || row.extra == Row::kAttribute) {
-      const std::string name = row.extra == Row::kAcl ? "system.posix_acl_access" : "user.origin";
-      const std::string value = row.extra == Row::kAcl ? AclNamingUser(1001) : "the user's";
-      if (::setxattr(report.c_str(), name.c_str(), value.data(), value.size(), 0) != 0 ||
-          ::setxattr(table.c_str(), name.c_str(), value.data(), value.size(), 0) != 0) {
-        std::cout << "[ PASSED OVER ] " << row.label << ": " << std::strerror(errno) << "\n";
-        continue;
-      }
-    }
-    if (row.extra == Row::kHardLink) {
-      fs::create_hard_link(report, folder / "R-link.txt");
-      fs::create_hard_link(table, folder / "C-link.csv");
-    }
-    if (row.extra == Row::kAppendOnly && !SetAppendOnly(report, true)) {
-      std::cout << "[ PASSED OVER ] " << row.label << ": the file system or process cannot\n";
-      continue;
-    }
-    const FileState report_before = StateOf(report);
-    const FileState table_before = StateOf(table);
-
-    const std::vector<std::string> silent = {"/silent",       "/input", in.string(),   "/output",
-                                             report.string(), "/csv",   table.string()};
-    RunResult r{};
-    if (row.extra == Row::kScript) {
-      // The script appends a line, runs the program, appends another, all through its own
-      // descriptor on the report file.
-      std::vector<std::string> args = {
-          "-c", "r=$1; shift; { echo before; \"$0\" \"$@\"; echo after; } >> \"$r\"",
-          VANTRELL_TALLOWIN_EXE, report.string()};
-      args.insert(args.end(), silent.begin(), silent.end());
-      r = test::RunProgram("/bin/sh", args, dir_);
-    } else if (row.run_as) {
-      std::vector<std::string> args;
-      std::istringstream options(row.run_as);
-      for (std::string word; options >> word;) args.push_back(word);
-      args.push_back(VANTRELL_TALLOWIN_EXE);
-      args.insert(args.end(), silent.begin(), silent.end());
-      r = test::RunProgram("/usr/bin/setpriv", args, dir_);
-    } else {
-      r = Run(silent);
-    }
-    if (row.extra == Row::kAppendOnly) SetAppendOnly(report, false);
-    ASSERT_EQ(r.status, kExitOk) << r.err;
-
-    const std::string script_before = row.extra == Row::kScript ? "before\n" : "";
-    const std::string script_after = row.extra == Row::kScript ? "after\n" : "";
-    EXPECT_EQ(ReadFile(report), "earlier\r\n" + script_before + pair + script_after);
-    EXPECT_EQ(ReadFile(table), csv);
-    const FileState report_after = StateOf(report);
-    const FileState table_after = StateOf(table);
-    EXPECT_EQ(report_after.info.st_ino, report_before.info.st_ino) << "appended in place";
-    for (const auto& [before, after] :
-         {std::pair{&report_before, &report_after}, std::pair{&table_before, &table_after}}) {
-      EXPECT_EQ(after->info.st_uid, before->info.st_uid);
-      EXPECT_EQ(after->info.st_gid, before->info.st_gid);
-      EXPECT_EQ(after->info.st_mode, before->info.st_mode);
-      EXPECT_EQ(after->info.st_nlink, before->info.st_nlink);
-      EXPECT_EQ(after->attributes, before->attributes);
-    }
-    if (row.extra == Row::kHardLink) {
-      EXPECT_EQ(ReadFile(folder / "R-link.txt"), ReadFile(report));
-      EXPECT_EQ(ReadFile(folder / "C-link.csv"), csv);
-    }
-    // Nothing else was left in the folder.
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()),
-              row.extra == Row::kHardLink ? 4 : 2);
-  }
+  for (const Row& row : rows) ExpectWriteKeepsTheFile(setup, row, ++row_number);
 }
 
 // "Pay Rollover Tax Using IRA Funds" left ticked on a contribution scenario changes nothing:

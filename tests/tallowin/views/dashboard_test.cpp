@@ -47,10 +47,18 @@ Currency Npv(const std::shared_ptr<corvessa::IraSummary>& summary) {
 }
 
 // Each example's dashboard: the NPVs and cash flows the Summary report shows, the chart's and
-// the CSV's break-even sentence, and What Matters Most's three largest bars.
+// the CSV's break-even sentence (naming what the Roth alternative does), and What Matters
+// Most's three largest bars.
 TEST(DashboardTest, FiguresAreTheLibrarysOwn) {
-  for (const char* example : {"rollover_2010_spread.qvl", "rollover_ira_funds_penalty.qvl",
-                              "rollover_outside_money.qvl", "contributions_fixed_withdrawal.qvl"}) {
+  const struct {
+    const char* example;
+    const char* roth_move;
+  } kCases[] = {
+      {"rollover_2010_spread.qvl", "(converting to the Roth IRA pays above it)"},
+      {"rollover_ira_funds_penalty.qvl", "(converting to the Roth IRA pays above it)"},
+      {"rollover_outside_money.qvl", "(converting to the Roth IRA pays above it)"},
+      {"contributions_fixed_withdrawal.qvl", "(contributing to the Roth IRA pays above it)"}};
+  for (const auto& [example, roth_move] : kCases) {
     SCOPED_TRACE(example);
     Owner scenario = Loaded(example);
     Owner preview = corvessa::PreviewCopy(scenario);
@@ -65,6 +73,7 @@ TEST(DashboardTest, FiguresAreTheLibrarysOwn) {
     EXPECT_EQ(figures.first_year, scenario.colAnnualResultsRoth()->Item(1)->Yr());
     EXPECT_EQ(figures.break_even,
               corvessa::BreakEvenSentence(corvessa::FindBreakEvenRetirementRate(scenario)));
+    EXPECT_TRUE(figures.break_even.ends_with(roth_move)) << figures.break_even;
     ASSERT_FALSE(figures.chart.years.empty());
     EXPECT_TRUE(figures.chart.cumulative_pv_only);
 

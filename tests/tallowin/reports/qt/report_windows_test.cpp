@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QtTest>
+#include <algorithm>
 #include <memory>
 
 #include "app/settings.h"
@@ -69,7 +70,30 @@ void Shot(QWidget* widget, const QString& name) {
   widget->grab().save(ShotFolder() + "/" + name + ".png");
 }
 
+// The PDF checks read the printed files back with poppler-utils. Where the tests are to run
+// them all (VANTRELL_REQUIRE_POPPLER set, as scripts/test.sh does once it has installed what
+// the tests need), a missing tool fails them; elsewhere they are skipped, and the whole test
+// is then reported skipped.
+constexpr int kSkippedStatus = 77;
+bool& PopplerSkipped() {
+  static bool skipped = false;
+  return skipped;
+}
+bool PopplerRequired() {
+  return !qEnvironmentVariableIsEmpty("VANTRELL_REQUIRE_POPPLER");
+}
+
 }  // namespace
+
+// Declares `variable`, the path of the poppler-utils program `name`; fails or skips the check
+// when there is none.
+#define FIND_POPPLER_TOOL(variable, name)                                                         \
+  const QString variable = QStandardPaths::findExecutable(name);                                  \
+  if (variable.isEmpty()) {                                                                       \
+    if (PopplerRequired()) QFAIL(name " (poppler-utils) is not installed, and is required here"); \
+    PopplerSkipped() = true;                                                                      \
+    QSKIP(name " (poppler-utils) is not installed");                                              \
+  }
 
 class ReportWindowsTest : public QObject {
   Q_OBJECT
@@ -448,8 +472,7 @@ class ReportWindowsTest : public QObject {
   // The real Print dialog: the printer starts on US Letter, and three copies printed to a
   // PDF file are three files, the second and third named "-2" and "-3".
   void threeCopiesThroughThePrintDialog() {
-    const QString pdfinfo = QStandardPaths::findExecutable("pdfinfo");
-    if (pdfinfo.isEmpty()) QSKIP("pdfinfo (poppler-utils) is not installed");
+    FIND_POPPLER_TOOL(pdfinfo, "pdfinfo");
     StartProgram();
     UseSixtyYearScenario(*program_);
     QtPrinter printer;
@@ -487,8 +510,7 @@ class ReportWindowsTest : public QObject {
 
   // A real print through QPrinter into a PDF file, read back page by page.
   void printToPdfFile() {
-    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
-    if (pdftotext.isEmpty()) QSKIP("pdftotext (poppler-utils) is not installed");
+    FIND_POPPLER_TOOL(pdftotext, "pdftotext");
     StartProgram();
     UseSixtyYearScenario(*program_);
     QtPrinter& printer = ProgramPrinter();
@@ -555,8 +577,7 @@ class ReportWindowsTest : public QObject {
   // At a report font too large for the page, the reports are printed smaller and every line
   // is on paper whole ("-$12,00" and "estimat" were cut at the right edge at 16 point).
   void printAtALargeFontCutsNoLine() {
-    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
-    if (pdftotext.isEmpty()) QSKIP("pdftotext (poppler-utils) is not installed");
+    FIND_POPPLER_TOOL(pdftotext, "pdftotext");
     StartProgram();
     UseSixtyYearScenario(*program_);
     ProgramSettings().ReportFontSize = 16;
@@ -600,5 +621,15 @@ class ReportWindowsTest : public QObject {
 
 }  // namespace tallowin
 
-QTEST_MAIN(tallowin::ReportWindowsTest)
+// Whether every check passed but some could not run for want of poppler-utils: the test then
+// ends with kSkippedStatus, which CTest shows as skipped (tests/CMakeLists.txt).
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  app.setAttribute(Qt::AA_Use96Dpi, true);
+  tallowin::ReportWindowsTest test;
+  QTEST_SET_MAIN_SOURCE_PATH
+  const int failed = QTest::qExec(&test, argc, argv);
+  if (failed != 0) return std::min(failed, tallowin::kSkippedStatus - 1);
+  return tallowin::PopplerSkipped() ? tallowin::kSkippedStatus : 0;
+}
 #include "report_windows_test.moc"

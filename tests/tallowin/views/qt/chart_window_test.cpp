@@ -13,9 +13,12 @@
 #include <QProgressBar>
 #include <QStatusBar>
 #include <QtTest>
+#include <functional>
+#include <utility>
+#include <vector>
 
+#include "app/calendar.h"
 #include "app/file_operations.h"
-#include "corvessa/c_calcs.h"
 #include "reports/saved_file.h"
 #include "reports/yearly_csv.h"
 #include "shell/qt/frm_main.h"
@@ -39,27 +42,34 @@ void MoveMouse(QWidget* widget, QPointF at) {
   QApplication::sendEvent(widget, &move);
 }
 
+// A scenario with the inputs given (and `more` done to it), saved in the program's folder.
+std::string SavedScenario(const Program& program, const std::string& name,
+                          std::vector<std::pair<const char*, std::string>> inputs,
+                          const std::function<void(corvessa::Owner&)>& more = {}) {
+  corvessa::Owner owner;
+  owner.BeginEdit();
+  for (const auto& [input, text] : inputs) owner.LetProperty(input, text);
+  if (more) more(owner);
+  const std::string file = program.Path(name);
+  owner.ApplyEdit(file);
+  return file;
+}
+
 // A 2015 rollover kept to a balance every year (no growth, 1 withdrawn a year from 2030) for
 // `years` analysis years.
 std::string LongScenario(const Program& program, int years) {
-  corvessa::Owner owner;
-  owner.BeginEdit();
-  const std::pair<const char*, std::string> inputs[] = {
-      {"RolloverYr", "2015"},
-      {"RolloverAmount", "100,000,000"},
-      {"ROR", "0"},
-      {"RetirementYear", "2030"},
-      {"RetirementPayoutYearlyDollars", "1"},
-      {"TaxRateCurrent", "25"},
-      {"TaxRateInRetirement", "25"},
-      {"TaxRateEstate", "45"},
-      {"TaxRateBeneficiary", "28"},
-      {"EstateTaxYr", std::to_string(2015 + years - 1)}};
-  for (const auto& [name, text] : inputs) owner.LetProperty(name, text);
-  owner.SetIsDistMethodFixedYrs(false);
-  const std::string file = program.Path("long.qvl");
-  owner.ApplyEdit(file);
-  return file;
+  return SavedScenario(program, "long.qvl",
+                       {{"RolloverYr", "2015"},
+                        {"RolloverAmount", "100,000,000"},
+                        {"ROR", "0"},
+                        {"RetirementYear", "2030"},
+                        {"RetirementPayoutYearlyDollars", "1"},
+                        {"TaxRateCurrent", "25"},
+                        {"TaxRateInRetirement", "25"},
+                        {"TaxRateEstate", "45"},
+                        {"TaxRateBeneficiary", "28"},
+                        {"EstateTaxYr", std::to_string(2015 + years - 1)}},
+                       [](corvessa::Owner& owner) { owner.SetIsDistMethodFixedYrs(false); });
 }
 
 }  // namespace
@@ -86,17 +96,16 @@ class ChartWindowTest : public QObject {
     const auto regular_pv = chart->SeriesValues(ChartWidget::kRegularCumulativePV);
     const auto roth_pv = chart->SeriesValues(ChartWidget::kRothCumulativePV);
     QCOMPARE(static_cast<int>(roth_balance.size()), roth.Count());
-    Currency regular_sum;
-    Currency roth_sum;
     for (int i = 1; i <= roth.Count(); ++i) {
       const auto k = static_cast<size_t>(i - 1);
       QCOMPARE(regular_balance[k].Text(), regular.Item(i)->StoredBalanceEnd());
       QCOMPARE(roth_balance[k].Text(), roth.Item(i)->StoredBalanceEnd());
-      regular_sum += corvessa::c_calcs::IRACalcPV(owner, *regular.Item(i), static_cast<int16_t>(i));
-      roth_sum += corvessa::c_calcs::IRACalcPV(owner, *roth.Item(i), static_cast<int16_t>(i));
-      QCOMPARE(regular_pv[k], regular_sum);
-      QCOMPARE(roth_pv[k], roth_sum);
     }
+    // The running sums start at the first year's net cash flow (not discounted) and end at
+    // the NPVs of the Summary (the hand-worked scenario below checks every year's).
+    QCOMPARE(regular_pv.front().Text(), regular.Item(1)->StoredNetCashflow4Yr());
+    QCOMPARE(roth_pv.front().Text(), roth.Item(1)->StoredNetCashflow4Yr());
+    QCOMPARE(regular_pv.back().Text(), owner.oSummaryRegular()->StoredNPV());
     QCOMPARE(roth_pv.back().Text(), owner.oSummaryRoth()->StoredNPV());
     // Drawn left to right by year, a larger amount higher up.
     QVERIFY(chart->PointOf(ChartWidget::kRothBalance, 0).x() <
@@ -109,6 +118,60 @@ class ChartWindowTest : public QObject {
              corvessa::BreakEvenSentence(corvessa::FindBreakEvenRetirementRate(owner)));
     QVERIFY(window->BreakEvenText().startsWith("Break-even tax rate in retirement: "));
     QVERIFY(window->chart()->accessibleDescription().startsWith(window->BreakEvenText()));
+  }
+
+  // The scenario the calculation's own tests work by hand (a conversion of 100,000 in one
+  // year, 10 % growth, three payout years from the next year, estate tax three years on, a 5 %
+  // cost of capital), moved to this year with its owner and spouse so that the input checks
+  // take it: each year's net cash flow divided by 1.05 once, twice, three times (the first
+  // year as it is) is 0, 30,730, 32,194 and 16,097 for the regular IRA and -25,000, 30,730,
+  // 32,194 and 15,331 for the Roth IRA; the chart's lines are their running sums.
+  void cumulativeLinesOfAHandWorkedScenario() {
+    Program program;
+    const int year = SystemYear();
+    auto in = [year](int years) { return std::to_string(year + years); };
+    QCOMPARE(OpenFile(SavedScenario(
+                 program, "hand_worked.qvl",
+                 {{"OwnerDOB", "06/15/" + in(-60)},
+                  {"SpouseDOB", "02/28/" + in(-58)},
+                  {"RolloverAmount", "100000"},
+                  {"RolloverYr", in(0)},
+                  {"ROR", "10"},
+                  {"CostOfCapital", "5"},
+                  {"RetirementYear", in(1)},
+                  {"RetirementPayoutYrs", "3"},
+                  {"TaxRateCurrent", "25"},
+                  {"TaxRateInRetirement", "20"},
+                  {"TaxRateEstate", "40"},
+                  {"TaxRateBeneficiary", "30"},
+                  {"EstateTaxYr", in(3)}},
+                 [](corvessa::Owner& owner) { owner.SetIsUsingMultiYrSpread(false); })),
+             OpenResult::kLoaded);
+    std::unique_ptr<ChartWindow> window(ViewChart(nullptr));
+    QVERIFY2(window, program.ui.messages.empty() ? "" : program.ui.messages.back().text.c_str());
+    ChartWidget* chart = window->chart();
+    auto units = [](std::vector<int64_t> amounts) {
+      std::vector<Currency> out;
+      for (int64_t a : amounts) out.push_back(Currency::FromUnits(a));
+      return out;
+    };
+    QCOMPARE(chart->SeriesValues(ChartWidget::kRegularCumulativePV),
+             units({0, 30730, 62924, 79021}));
+    QCOMPARE(chart->SeriesValues(ChartWidget::kRothCumulativePV),
+             units({-25000, 5730, 37924, 53255}));
+    QCOMPARE(chart->SeriesValues(ChartWidget::kRegularBalance), units({110000, 80667, 44367, 0}));
+    QCOMPARE(chart->SeriesValues(ChartWidget::kRothBalance), units({110000, 80667, 44367, 0}));
+  }
+
+  // A contribution scenario's break-even sentence says what its Roth alternative does.
+  void breakEvenOfAContributionScenario() {
+    Program program;
+    QCOMPARE(OpenFile(Example("contributions_fixed_withdrawal.qvl")), OpenResult::kLoaded);
+    std::unique_ptr<ChartWindow> window(ViewChart(nullptr));
+    QVERIFY(window);
+    QTRY_VERIFY_WITH_TIMEOUT(!window->Searching(), 20000);
+    QVERIFY2(window->BreakEvenText().endsWith("(contributing to the Roth IRA pays above it)"),
+             qPrintable(window->BreakEvenText()));
   }
 
   // A long scenario: the chart is there before the break-even rate, with a busy bar; its

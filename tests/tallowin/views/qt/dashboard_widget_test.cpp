@@ -15,7 +15,6 @@
 #include <QtTest>
 #include <atomic>
 #include <future>
-#include <thread>
 
 #include "app/calendar.h"
 #include "app/file_operations.h"
@@ -206,14 +205,21 @@ class DashboardWidgetTest : public QObject {
     auto form = test::OpenInputForm();
     TypeOver(*form, "txtROR", "1");
     QVERIFY(QTest::qWaitFor([&] { return slow_started.load(); }, 10000));
+    // The newer inputs wait for the typing to pause (held here until the slow update's figures
+    // have come), so the slow update ends before the window has asked for the newer one: its
+    // figures reach the window first, and must be dropped all the same.
+    dashboard.SetDelay(60000);
     TypeOver(*form, "txtROR", "7");
-    // The slow update ends before the window has asked for the newer one: its figures reach
-    // the window first, and must be dropped all the same.
+    const int dropped = dashboard.DroppedUpdates();
     release.set_value();
-    while (!slow_done) std::this_thread::yield();
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    QVERIFY(QTest::qWaitFor(
+        [&] { return dashboard.DroppedUpdates() > dropped || !shown.isEmpty(); }, 10000));
+    QVERIFY(slow_done);
+    QCOMPARE(shown, QStringList{});
+    QCOMPARE(dashboard.DroppedUpdates(), dropped + 1);
+    // The typing pauses: the newer inputs' update is asked for and shown.
+    dashboard.SetDelay(0);
     QVERIFY(WaitUpToDate(dashboard));
-    QTest::qWait(50);
     QCOMPARE(shown, QStringList{"ROR 7"});
     QCOMPARE(dashboard.findChild<QLabel*>("lblDashVerdict")->text(), QString("ROR 7"));
   }

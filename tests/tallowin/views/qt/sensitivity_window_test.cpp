@@ -24,10 +24,12 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <thread>
 
 #include "corvessa/money.h"
+#include "corvessa/task_pool.h"
 #include "reports/saved_file.h"
 #include "views/qt/sensitivity_map_widget.h"
 #include "views/qt/what_if_labels.h"
@@ -297,25 +299,37 @@ class SensitivityWindowTest : public QObject {
     QCOMPARE(window.Grid()->down_values.back(), int64_t{600});
   }
 
-  // Closing the window while it calculates stops the calculations: none is started after
-  // the window has gone.
+  // Closing the window while it calculates stops the calculations: those already started
+  // finish, none is started after the window is closed, and none runs once it has gone. The
+  // cells' checks hold the calculations until the window is closed, so that the order does
+  // not depend on the machine's speed.
   void closingWhileCalculatingIsSafe() {
     auto scenario = test::LoadScenario(test::kLongScenario);
     auto checks = std::make_shared<std::atomic<int>>(0);
+    auto held = std::make_shared<std::atomic<bool>>(true);
+    // Every copy of the check holds this; it has gone when no thread can start a check.
+    auto token = std::make_shared<int>(0);
+    const std::weak_ptr<int> check_kept = token;
     QPointer<SensitivityWindow> window(OpenSensitivityWindow(
         *scenario,
-        [checks](const corvessa::Owner&) -> std::optional<std::string> {
+        [checks, held, token](const corvessa::Owner&) -> std::optional<std::string> {
           ++*checks;
+          held->wait(true);
           return std::nullopt;
         },
         "", nullptr));
+    token.reset();
+    // A calculation has started and waits in its check.
     QTRY_VERIFY_WITH_TIMEOUT(*checks > 0, 60000);
     window->close();
+    *held = false;
+    held->notify_all();
     QTRY_VERIFY(window.isNull());
-    const int seen = *checks;
-    QTest::qWait(300);
-    QCOMPARE(int(*checks), seen);
-    QVERIFY(seen < 41 * 41);
+    QVERIFY(check_kept.expired());
+    // At most one check per thread of the pool: the one each was in, or had begun, when the
+    // window was closed.
+    QVERIFY2(*checks <= static_cast<int>(corvessa::TaskPool::DefaultThreadCount()),
+             qPrintable(QString::number(*checks)));
   }
 
   // Axes that cannot make a map are refused with the reason, and nothing starts.
