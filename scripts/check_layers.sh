@@ -9,6 +9,10 @@
 # and no file outside a qt/ folder includes a qt/ folder or a Qt header, so that the
 # windowless core builds and runs without Qt. docs/architecture.md draws the layers.
 #
+# In the library (corvessa/), where a module is a header and its source of one name
+# (owner.h and owner.cpp), the includes between modules form no loop: of two modules, at
+# most one depends on the other.
+#
 #   bash scripts/check_layers.sh      (exit status 1, with each wrong include named, on a fault)
 set -euo pipefail
 cd "$(dirname "$0")/../tallowin"
@@ -53,6 +57,27 @@ while IFS= read -r file; do
     fi
   done < <(grep -nE '^[[:space:]]*#[[:space:]]*include' "$file" || true)
 done < <(find app input reports views shell -type f \( -name '*.h' -o -name '*.cpp' \) | sort)
+
+# The library's modules: each include of another module of the library is an edge; tsort
+# fails on a loop and names the modules on it.
+cd ../corvessa
+edges=$(
+  for file in include/corvessa/*.h src/*.h src/*.cpp; do
+    module=$(basename "${file%.*}")
+    grep -hE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$file" |
+      sed -E 's/^[^"]*"([^"]+)".*/\1/' |
+      while IFS= read -r target; do
+        name=$(basename "${target%.*}")
+        if [[ $target == corvessa/* || -e src/$target ]] && [[ $name != "$module" ]]; then
+          echo "$module $name"
+        fi
+      done
+  done
+)
+if ! loop=$(tsort <<<"$edges" 2>&1 >/dev/null) || [[ -n $loop ]]; then
+  loop=$(sed -E '/input contains a loop/d; s/^tsort: //' <<<"$loop" | tr '\n' ' ')
+  fault "corvessa/" "the includes between these modules form a loop: ${loop% }"
+fi
 
 if ((faults > 0)); then
   echo "check_layers: $faults include(s) point up the layers (see docs/architecture.md)" >&2

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "corvessa/error.h"
+#include "corvessa/input_values.h"
 #include "corvessa/money.h"
-#include "corvessa/owner.h"
 #include "corvessa/results.h"
 #include "engine_support.h"
 
@@ -44,9 +44,9 @@ Currency Magnitude(Currency amount) {
 
 Currency IraPdRolloverTaxes::GetPaymentIRABal2010(Currency x, float g, float t, float p, float k,
                                                   std::vector<PdRolloverTaxRow>& rows,
-                                                  const Owner& oOwner) {
+                                                  const InputValues& values) {
   return Guard("IraPdRolloverTaxes.GetPaymentIRABal2010", [&] {
-    const Currency rollover = Currency::FromText(oOwner.RolloverAmount());
+    const Currency rollover = values.Amount<Input::RolloverAmount>();
     rows.front().BalanceBeg = (rollover - x).RoundWhole();
     for (size_t j = 0; j < rows.size(); ++j) {
       PdRolloverTaxRow& row = rows[j];
@@ -59,7 +59,7 @@ Currency IraPdRolloverTaxes::GetPaymentIRABal2010(Currency x, float g, float t, 
         row.RolloverIncome = Whole(DivRate(x, 2) * static_cast<double>(k));
       }
       row.RolloverTax = Whole(MulRate(row.RolloverIncome, t));
-      if (oOwner.IsEarlyDistributionPenalty()) {
+      if (values.Flag<Input::IsEarlyDistributionPenalty>()) {
         row.Distribution = Whole(DivRate(row.RolloverTax, 1.0 - double{t} - double{p}));
         row.Penalty = Whole(MulRate(row.Distribution, p));
       } else {
@@ -74,22 +74,22 @@ Currency IraPdRolloverTaxes::GetPaymentIRABal2010(Currency x, float g, float t, 
   });
 }
 
-Currency IraPdRolloverTaxes::CalcIraPdRolloverTax(const Owner& oOwner) {
+Currency IraPdRolloverTaxes::CalcIraPdRolloverTax(const InputValues& values) {
   return Guard("IraPdRolloverTaxes.CalcIraPdRolloverTax", [&] {
     search_evaluations_ = 0;
     search_reached_bound_ = false;
 
-    const Currency rollover = Currency::FromText(oOwner.RolloverAmount());
-    const Currency basis = Currency::FromText(oOwner.RolloverOfNonDedIRAInTotalRollover());
+    const Currency rollover = values.Amount<Input::RolloverAmount>();
+    const Currency basis = values.Amount<Input::RolloverOfNonDedIRAInTotalRollover>();
     const float rollover_single = engine::Single(rollover.ToDouble());
     // Taxable share of the conversion, in 32-bit float arithmetic.
     const float k =
         engine::QuotientSingle(rollover_single - engine::Single(basis.ToDouble()), rollover_single);
-    const float g = RateFraction(oOwner.ROR());
-    const float t = RateFraction(oOwner.TaxRateCurrent());
+    const float g = values.Fraction<Input::ROR>();
+    const float t = values.Fraction<Input::TaxRateCurrent>();
     const float p = kPenaltyRate;
-    const bool spread = oOwner.IsUsingMultiYrSpread();
-    const bool penalty = oOwner.IsEarlyDistributionPenalty();
+    const bool spread = values.Flag<Input::IsUsingMultiYrSpread>();
+    const bool penalty = values.Flag<Input::IsEarlyDistributionPenalty>();
 
     std::vector<PdRolloverTaxRow> rows(spread ? 3 : 1);
     if (spread) {
@@ -97,7 +97,7 @@ Currency IraPdRolloverTaxes::CalcIraPdRolloverTax(const Owner& oOwner) {
       rows[1].Year = 2011;
       rows[2].Year = 2012;
     } else {
-      rows[0].Year = TextToInt16(oOwner.RolloverYr());
+      rows[0].Year = values.Year<Input::RolloverYr>();
     }
 
     Currency result;
@@ -134,10 +134,10 @@ Currency IraPdRolloverTaxes::CalcIraPdRolloverTax(const Owner& oOwner) {
         if (search_evaluations_ == kMaxSearchEvaluations) {
           search_reached_bound_ = true;
           x = closest_x;
-          GetPaymentIRABal2010(x, g, t, p, k, rows, oOwner);
+          GetPaymentIRABal2010(x, g, t, p, k, rows, values);
           break;
         }
-        const Currency e = GetPaymentIRABal2010(x, g, t, p, k, rows, oOwner);
+        const Currency e = GetPaymentIRABal2010(x, g, t, p, k, rows, values);
         ++search_evaluations_;
         const Currency gap = Magnitude(e);
         if (search_evaluations_ == 1 || gap < closest_gap) {

@@ -281,8 +281,7 @@ float TextToFloat(std::string_view text) {
 }
 
 float RateFraction(std::string_view percent_text) {
-  float percent = TextToFloat(percent_text);
-  return percent / 100.0f;
+  return RateFraction(TextToFloat(percent_text));
 }
 
 double MulRate(Currency amount, double rate) {

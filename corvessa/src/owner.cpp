@@ -3,33 +3,16 @@
 #include "corvessa/owner.h"
 
 #include <iostream>
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <utility>
 
-#include "corvessa/c_calcs.h"
+#include "calculation.h"
+#include "corvessa/input_values.h"
+#include "shared_utility/text.h"
 
 namespace corvessa {
 namespace {
-
-struct TextInputRule {
-  std::string_view name;
-  std::string_view initial;
-  LetKind let;
-  GetForm get;
-};
-
-constexpr TextInputRule kTextInputRules[] = {
-#define CORVESSA_RULE(Name, Initial, Let, Get) {#Name, Initial, LetKind::Let, GetForm::Get},
-    CORVESSA_OWNER_TEXT_INPUTS(CORVESSA_RULE)
-#undef CORVESSA_RULE
-};
-static_assert(std::size(kTextInputRules) == static_cast<size_t>(Owner::TextInput::kCount));
-
-const TextInputRule& RuleOf(Owner::TextInput input) {
-  return kTextInputRules[static_cast<size_t>(input)];
-}
 
 MessageBoxHandler& MessageBoxHandlerSlot() {
   static MessageBoxHandler handler;
@@ -54,15 +37,12 @@ Owner::Owner()
     : regular_(std::make_shared<IraAnnualResults>()),
       roth_(std::make_shared<IraAnnualResults>()),
       summary_regular_(std::make_shared<IraSummary>()),
-      summary_roth_(std::make_shared<IraSummary>()) {
-  for (size_t i = 0; i < text_.size(); ++i) text_[i] = std::string(kTextInputRules[i].initial);
-}
+      summary_roth_(std::make_shared<IraSummary>()) {}
 
 std::optional<Owner::TextInput> Owner::FindTextInput(std::string_view name) {
-  for (size_t i = 0; i < std::size(kTextInputRules); ++i) {
-    if (kTextInputRules[i].name == name) return static_cast<TextInput>(i);
-  }
-  return std::nullopt;
+  const std::optional<Input> input = FindInput(name);
+  if (!input || Catalogue(*input).kind == InputKind::kFlag) return std::nullopt;
+  return input;
 }
 
 std::string Owner::GetProperty(std::string_view name) const {
@@ -77,51 +57,47 @@ void Owner::LetProperty(std::string_view name, std::string_view text) {
   LetText(*input, text);
 }
 
-const std::string& Owner::StoredText(TextInput input) const {
-  return text_[static_cast<size_t>(input)];
-}
-
-std::string Owner::GetText(TextInput input) const {
-  const std::string& stored = StoredText(input);
-  switch (RuleOf(input).get) {
-    case GetForm::kTrimmed:
-      return TrimmedForm(stored);
-    case GetForm::kMoney:
-      return MoneyForm(stored);
-    case GetForm::kRate:
-      return RateForm(stored);
-    case GetForm::kAsStored:
-      break;
+void Owner::LetText(Input input, std::string_view text) {
+  const InputEntry& entry = Catalogue(input);
+  if (entry.kind == InputKind::kFlag) {
+    // "True"/"False" in any letter case, or a number (0 is false); anything else is a type
+    // mismatch, whether or not the write is taken.
+    bool value = false;
+    if (shared_utility::EqualNoCase(text, "True")) {
+      value = true;
+    } else if (!shared_utility::EqualNoCase(text, "False")) {
+      if (!IsNumber(text)) Raise(err::kTypeMismatch);
+      value = TextToDouble(text) != 0.0;
+    }
+    LetFlag(input, value);
+    return;
   }
-  return stored;
-}
-
-void Owner::LetText(TextInput input, std::string_view text) {
-  std::string& stored = text_[static_cast<size_t>(input)];
-  switch (RuleOf(input).let) {
+  switch (entry.let) {
     case LetKind::kAlways:
       // Stored whatever the flags; such a write does not make the scenario dirty.
-      stored = std::string(text);
+      inputs_.SetText(input, text);
       return;
     case LetKind::kNumber:
       if (!editing_) return;
       if (!IsNumber(text)) Raise(err::kNotANumber);
       break;
     case LetKind::kPlain:
+    case LetKind::kSwitch:
       if (!editing_) return;
       break;
   }
-  stored = std::string(text);
+  inputs_.SetText(input, text);
   dirty_ = true;
 }
 
-void Owner::LetSwitch(bool& field, bool value, bool always) {
-  if (always) {
-    field = value;
+void Owner::LetFlag(Input input, bool value) {
+  if (Catalogue(input).kind != InputKind::kFlag) Raise(err::kInvalidCall);
+  if (Catalogue(input).let == LetKind::kAlways) {
+    inputs_.SetFlag(input, value);
     return;
   }
   if (!editing_) return;
-  field = value;
+  inputs_.SetFlag(input, value);
   dirty_ = true;
 }
 
@@ -160,8 +136,31 @@ bool Owner::Load(const std::string& msFname, OldVersionNotice notice) {
 void Owner::Calculate() {
   Guard("Corvessa.Calculate", [&] {
     if (new_) Raise(err::kIncompleteInformation);
-    c_calcs::RothCalcMaster(*this);
+    RunCalculation();
   });
+}
+
+void Owner::RunCalculation() {
+  // The inputs are read once; the results are kept as far as they were made, also when the
+  // calculation fails on the way.
+  c_calcs::CalculationResults results;
+  auto keep = [&] {
+    if (results.regular) regular_ = std::move(results.regular);
+    if (results.roth) roth_ = std::move(results.roth);
+    if (results.summary_regular) summary_regular_ = std::move(results.summary_regular);
+    if (results.summary_roth) summary_roth_ = std::move(results.summary_roth);
+    if (results.estate_regular) estate_regular_ = std::move(results.estate_regular);
+    if (results.estate_roth) estate_roth_ = std::move(results.estate_roth);
+    if (results.net_roll_amt) net_roll_amt_ = std::move(*results.net_roll_amt);
+    if (results.kept_in_ira) kept_in_ira_ = std::move(*results.kept_in_ira);
+  };
+  try {
+    c_calcs::RothCalcMaster(InputValues(inputs_), results);
+  } catch (...) {
+    keep();
+    throw;
+  }
+  keep();
 }
 
 std::optional<std::string> NoAnalysisYearsReason(const Owner& calculated) {

@@ -1,6 +1,7 @@
 // The scenario file: every input of the scenario as one key=value entry of a profile (INI)
-// file, in four sections. Save writes what the property reads give; Fetch reads each entry
-// back through the property's write rule, so a value the property refuses stops the read.
+// file, in four sections, as the catalogue (inputs.h) gives them. Save writes what the
+// property reads give; Fetch reads each entry back through the property's write rule, so a
+// value the property refuses stops the read.
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -10,7 +11,9 @@
 #include <string_view>
 #include <vector>
 
+#include "build_version.h"
 #include "corvessa/error.h"
+#include "corvessa/inputs.h"
 #include "corvessa/money.h"
 #include "corvessa/owner.h"
 #include "shared_utility/profile_file.h"
@@ -20,73 +23,6 @@ namespace corvessa {
 namespace {
 
 using shared_utility::EqualNoCase;
-using TextInput = Owner::TextInput;
-
-// One entry of the file: a text input, or a boolean input through its accessors.
-struct Entry {
-  std::string_view section;
-  std::string_view key;
-  TextInput text;
-  bool (Owner::*get_bool)() const;
-  void (Owner::*set_bool)(bool);
-  std::string_view default_value;  // when the key is missing
-};
-
-constexpr Entry Text(std::string_view section, std::string_view key, TextInput input,
-                     std::string_view default_value) {
-  return {section, key, input, nullptr, nullptr, default_value};
-}
-
-constexpr Entry Bool(std::string_view section, std::string_view key, bool (Owner::*get)() const,
-                     void (Owner::*set)(bool), std::string_view default_value) {
-  return {section, key, TextInput::kCount, get, set, default_value};
-}
-
-// In writing order. The default of "Ver" is the Version that Fetch sets before reading.
-constexpr Entry kEntries[] = {
-    Text("General", "Ver", TextInput::Version, ""),
-    Text("General", "Name", TextInput::OwnerName, ""),
-    Text("General", "Optional Line", TextInput::Line2, ""),
-    Text("General", "DOB Owner", TextInput::OwnerDOB, ""),
-    Text("General", "DOB Spouse", TextInput::SpouseDOB, ""),
-    Text("General", "Min Req ROR", TextInput::CostOfCapital, "5"),
-    Text("Contributions", "ROR", TextInput::ROR, "0"),
-    Bool("Contributions", "Rollover", &Owner::IsRollover, &Owner::SetIsRollover, "True"),
-    Bool("Contributions", "IRA Funds 4 Tax", &Owner::IsIRAUsed4RolloverTax,
-         &Owner::SetIsIRAUsed4RolloverTax, "False"),
-    Bool("Contributions", "Early W/D Penalty", &Owner::IsEarlyDistributionPenalty,
-         &Owner::SetIsEarlyDistributionPenalty, "False"),
-    Text("Contributions", "Rollover Year", TextInput::RolloverYr, ""),
-    Text("Contributions", "Rollover Amt", TextInput::RolloverAmount, "0"),
-    Bool("Contributions", "Spread Tax", &Owner::IsUsingMultiYrSpread,
-         &Owner::SetIsUsingMultiYrSpread, "True"),
-    Text("Contributions", "Nondeductible IRA", TextInput::RolloverOfNonDedIRAInTotalRollover, "0"),
-    Text("Contributions", "Yearly Contrib", TextInput::ContribAnnualAmount, "0"),
-    Text("Contributions", "Start Contrib", TextInput::ContribStartYr, ""),
-    Text("Contributions", "Stop Contrib", TextInput::ContribStopYr, ""),
-    Text("Distributions", "Start Retirement", TextInput::RetirementYear, ""),
-    Bool("Distributions", "Dist from Roth", &Owner::IsOwnerGoing2TakeDistFromRoth,
-         &Owner::SetIsOwnerGoing2TakeDistFromRoth, "False"),
-    Text("Distributions", "Dist Yrs", TextInput::RetirementPayoutYrs, "0"),
-    Text("Distributions", "Dist Amt", TextInput::RetirementPayoutYearlyDollars, "0"),
-    Bool("Distributions", "Dist Over Fixed Num of Yrs", &Owner::IsDistMethodFixedYrs,
-         &Owner::SetIsDistMethodFixedYrs, "True"),
-    Text("Tax", "Curr Rate", TextInput::TaxRateCurrent, "0"),
-    Text("Tax", "Est Rate", TextInput::TaxRateEstate, "0"),
-    Text("Tax", "Retire Rate", TextInput::TaxRateInRetirement, "0"),
-    Text("Tax", "Bene Rate", TextInput::TaxRateBeneficiary, "0"),
-    Text("Tax", "Est Tax Yr", TextInput::EstateTaxYr, ""),
-};
-static_assert(std::size(kEntries) == 27);
-
-// "True"/"False" in any letter case, or a number (0 is false); anything else is a type
-// mismatch.
-bool TextToBool(std::string_view text) {
-  if (EqualNoCase(text, "True")) return true;
-  if (EqualNoCase(text, "False")) return false;
-  if (!IsNumber(text)) Raise(err::kTypeMismatch);
-  return TextToDouble(text) != 0.0;
-}
 
 // The default that tells a missing entry from an empty one: no value read from a file holds
 // a line break.
@@ -112,6 +48,14 @@ bool IsThisFormatsVersion(std::string_view text) {
   return std::stoi(version.substr(0, 4)) >= 2009;
 }
 
+// The version entry this program writes ("QVL2011.10"), in any letter case, blanks around it
+// apart.
+bool IsThisProgramsVersion(std::string_view text) {
+  const std::string own =
+      "QVL" + std::to_string(build_version::kMajor) + "." + std::to_string(build_version::kMinor);
+  return EqualNoCase(shared_utility::Trim(text), own);
+}
+
 // A value as a message quotes it: in double quotes, at most 40 characters of it.
 std::string Quoted(std::string_view value) {
   constexpr size_t kShown = 40;
@@ -132,17 +76,10 @@ void Owner::SaveImpl(const std::string& msFname) const {
   // All entries go to the file in one replacement, so a failed save leaves the old file
   // whole.
   std::vector<shared_utility::ProfileEntry> entries;
-  entries.reserve(std::size(kEntries));
-  for (const Entry& entry : kEntries) {
-    std::string value;
-    if (entry.get_bool) {
-      value = (this->*entry.get_bool)() ? "True" : "False";
-    } else if (entry.text == TextInput::Version) {
-      value = TrimmedForm(Version());
-    } else {
-      value = GetText(entry.text);
-    }
-    entries.push_back({std::string(entry.section), std::string(entry.key), std::move(value)});
+  entries.reserve(kInputCount);
+  for (const InputEntry& entry : Catalogue()) {
+    entries.push_back({std::string(entry.file.section), std::string(entry.file.key),
+                       FormOf(entry.file.form, StoredText(entry.input))});
   }
   shared_utility::ProfileFile ini;
   ini.setIniFilename(msFname);
@@ -166,58 +103,66 @@ bool Owner::FetchImpl(const std::string& msFname, OldVersionNotice notice) {
     RaiseWithDetail(e.number(), e.what());
   }
 
-  // Which entries the file holds. A file holding none (empty, random bytes, UTF-16 text) is
-  // no scenario file; a short one without this format's version entry comes from the 1998
-  // version; a short one with it was cut short (or written by hand) and is incomplete.
-  std::array<bool, std::size(kEntries)> present{};
-  const Entry* first_missing = nullptr;
-  for (size_t i = 0; i < std::size(kEntries); ++i) {
-    present[i] =
-        ini.WinGetPrivateProfileString(kEntries[i].section, kEntries[i].key, kMissing) != kMissing;
-    if (!present[i] && !first_missing && i > 0) first_missing = &kEntries[i];
+  // Which entries the file holds (an entry under another section than its own is not
+  // there). A file holding none (empty, random bytes, UTF-16 text) is no scenario file; a
+  // short one without this format's version entry comes from the 1998 version.
+  std::array<bool, kInputCount> present{};
+  const InputEntry* first_missing = nullptr;
+  for (const InputEntry& entry : Catalogue()) {
+    const bool found =
+        ini.WinGetPrivateProfileString(entry.file.section, entry.file.key, kMissing) != kMissing;
+    present[IndexOf(entry.input)] = found;
+    if (!found && !first_missing && entry.input != Input::Version) first_missing = &entry;
   }
-  const std::string incomplete =
-      first_missing ? msFname + " is incomplete: it has no \"" + std::string(first_missing->key) +
-                          "\" entry in [" + std::string(first_missing->section) + "]."
-                    : std::string();
+  const std::string incomplete = first_missing
+                                     ? msFname + " is incomplete: it has no \"" +
+                                           std::string(first_missing->file.key) + "\" entry in [" +
+                                           std::string(first_missing->file.section) + "]."
+                                     : std::string();
   if (std::find(present.begin(), present.end(), true) == present.end()) {
     RaiseWithDetail(err::kNotANumber, msFname + " is not a scenario file.");
   }
-  const bool this_format = present[0] && IsThisFormatsVersion(ini.WinGetPrivateProfileString(
-                                             kEntries[0].section, kEntries[0].key, ""));
-  if (size <= kOldVersionFileMaxBytes) {
-    if (!this_format) {
-      if (notice == OldVersionNotice::kShow) {
-        ShowLibraryMessage("File Compatibility Warning",
-                           OldVersionFileMessage(msFname) +
-                               "\r\n\r\n"
-                               "Please use menu choice File - New to start a new scenario.");
-      }
-      return false;
+  const InputEntry& version = Catalogue(Input::Version);
+  const std::string version_entry =
+      present[IndexOf(Input::Version)]
+          ? ini.WinGetPrivateProfileString(version.file.section, version.file.key, "")
+          : std::string();
+  const bool this_format = present[IndexOf(Input::Version)] && IsThisFormatsVersion(version_entry);
+  if (size <= kOldVersionFileMaxBytes && !this_format) {
+    if (notice == OldVersionNotice::kShow) {
+      ShowLibraryMessage("File Compatibility Warning",
+                         OldVersionFileMessage(msFname) +
+                             "\r\n\r\n"
+                             "Please use menu choice File - New to start a new scenario.");
     }
-    if (first_missing) RaiseWithDetail(err::kNotANumber, incomplete);
+    return false;
+  }
+  // This version writes every entry: a file that names it and lacks one was cut short or
+  // damaged, and is not read as if it were whole (a missing rate would be read as 0 %). A
+  // short file of this format is one cut short too.
+  if (first_missing && (size <= kOldVersionFileMaxBytes || IsThisProgramsVersion(version_entry))) {
+    RaiseWithDetail(err::kNotANumber, incomplete);
   }
 
   SetVersion(kLibraryVersion);
-  for (size_t i = 0; i < std::size(kEntries); ++i) {
-    const Entry& entry = kEntries[i];
-    const std::string default_value =
-        entry.text == TextInput::Version ? Version() : std::string(entry.default_value);
+  for (const InputEntry& entry : Catalogue()) {
+    // A file of another version may lack an entry: it takes the row's value for a missing
+    // entry ("Ver" the Version just set).
+    const std::string missing =
+        entry.input == Input::Version ? Version() : std::string(entry.file.missing);
     const std::string value =
-        ini.WinGetPrivateProfileString(entry.section, entry.key, default_value);
+        ini.WinGetPrivateProfileString(entry.file.section, entry.file.key, missing);
     try {
-      if (entry.set_bool) {
-        (this->*entry.set_bool)(TextToBool(value));
-      } else {
-        LetText(entry.text, value);
-      }
+      LetText(entry.input, value);
     } catch (const Error& e) {
-      // A missing entry whose default the input refuses; or a value it refuses, named.
-      if (!present[i]) RaiseWithDetail(e.number(), incomplete);
-      RaiseWithDetail(e.number(), msFname + " cannot be read: its \"" + std::string(entry.key) +
-                                      "\" entry in [" + std::string(entry.section) + "] is " +
-                                      (entry.set_bool ? "not True or False" : "not a number") +
-                                      " (" + Quoted(value) + ").");
+      // A missing entry whose value the input refuses; or a value it refuses, named.
+      if (!present[IndexOf(entry.input)]) RaiseWithDetail(e.number(), incomplete);
+      const bool flag = entry.kind == InputKind::kFlag;
+      RaiseWithDetail(e.number(), msFname + " cannot be read: its \"" +
+                                      std::string(entry.file.key) + "\" entry in [" +
+                                      std::string(entry.file.section) + "] is " +
+                                      (flag ? "not True or False" : "not a number") + " (" +
+                                      Quoted(value) + ").");
     }
   }
   return true;

@@ -13,11 +13,11 @@
 namespace corvessa {
 
 GridAxis DefaultAcrossAxis() {
-  return {"TaxRateInRetirement", 0, 6000, 41};
+  return {std::string(Catalogue(Input::TaxRateInRetirement).property), 0, 6000, 41};
 }
 
 GridAxis DefaultDownAxis() {
-  return {"ROR", 0, 1200, 41};
+  return {std::string(Catalogue(Input::ROR).property), 0, 1200, 41};
 }
 
 int64_t AxisValue(const GridAxis& axis, int32_t position) {

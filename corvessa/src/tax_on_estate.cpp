@@ -2,21 +2,21 @@
 // beneficiary's income tax on the taxable part, less a deduction for the estate tax that
 // falls on that income (income in respect of a decedent).
 #include "corvessa/error.h"
+#include "corvessa/input_values.h"
 #include "corvessa/money.h"
-#include "corvessa/owner.h"
 #include "corvessa/results.h"
 
 namespace corvessa {
 
-void TaxOnEstate::CalcTaxAtDeath(const Owner& oOwner, Currency vcNonDedIRABal,
+void TaxOnEstate::CalcTaxAtDeath(const InputValues& values, Currency vcNonDedIRABal,
                                  const std::string& sValueAtDeath, eIraType IRAType) {
   Guard("TaxOnEstate.CalcTaxAtDeath", [&] {
     const Currency value = Currency::FromText(sValueAtDeath);
     SetIraValueDateOfDeath(sValueAtDeath);
-    const float beneficiary_rate = RateFraction(oOwner.TaxRateBeneficiary());
-    SetTaxRateBeneficiary(oOwner.TaxRateBeneficiary());
-    const float estate_rate = RateFraction(oOwner.TaxRateEstate());
-    SetTaxRateEstate(oOwner.TaxRateEstate());
+    const float beneficiary_rate = values.Fraction<Input::TaxRateBeneficiary>();
+    SetTaxRateBeneficiary(values.RateText<Input::TaxRateBeneficiary>());
+    const float estate_rate = values.Fraction<Input::TaxRateEstate>();
+    SetTaxRateEstate(values.RateText<Input::TaxRateEstate>());
 
     const Currency estate_tax = Currency::FromDouble(MulRate(value, estate_rate)).RoundWhole();
     SetEstateTax(estate_tax);

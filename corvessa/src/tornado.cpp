@@ -11,36 +11,12 @@
 namespace corvessa {
 namespace {
 
-using TextInput = Owner::TextInput;
-
-bool IsTaxRate(const WhatIfInput& input) {
-  switch (input.text_input) {
-    case TextInput::TaxRateCurrent:
-    case TextInput::TaxRateInRetirement:
-    case TextInput::TaxRateEstate:
-    case TextInput::TaxRateBeneficiary:
-      return true;
-    default:
-      return false;
-  }
-}
-
 // The lowest and highest value a move may reach, in the input's unit.
 std::optional<int64_t> Floor(const WhatIfInput& input) {
-  switch (input.text_input) {
-    case TextInput::ROR:
-    case TextInput::RetirementYear:
-    case TextInput::EstateTaxYr:
-      return std::nullopt;
-    case TextInput::RetirementPayoutYrs:
-      return 1;
-    default:
-      return 0;
-  }
+  return input.Entry().what_if.lowest;
 }
 std::optional<int64_t> Ceiling(const WhatIfInput& input) {
-  if (IsTaxRate(input)) return 10000;  // 100 %
-  return std::nullopt;
+  return input.Entry().what_if.highest;
 }
 
 // The texts written for the two ends, or nothing when the value cannot be moved.
@@ -58,9 +34,15 @@ std::optional<Ends> MovedTexts(const WhatIfInput& input, const Owner& scenario,
     try {
       const Currency amount = Currency::FromUnits(*value);
       const Currency share = amount * Currency::FromRaw(steps.amount_percent_hundredths);
-      const Currency floor = Currency::FromUnits(*Floor(input));
-      return Ends{std::max(amount - share, std::min(amount, floor)).Text(),
-                  (amount + share).Text()};
+      Currency down = amount - share;
+      if (const std::optional<int64_t> floor = Floor(input)) {
+        down = std::max(down, std::min(amount, Currency::FromUnits(*floor)));
+      }
+      Currency up = amount + share;
+      if (const std::optional<int64_t> ceiling = Ceiling(input)) {
+        up = std::min(up, std::max(amount, Currency::FromUnits(*ceiling)));
+      }
+      return Ends{down.Text(), up.Text()};
     } catch (const Error&) {
       return std::nullopt;  // the moved amount leaves the currency range
     }

@@ -13,44 +13,41 @@
 namespace corvessa {
 namespace {
 
-using TextInput = Owner::TextInput;
-
 // A rate's value counts hundredths of a percent and its text percent: read as ten-thousandths
 // of a unit, the value is a hundredth of the text (2735 is 0.2735 for the text 27.35).
 constexpr int64_t kPercentPerValue = 100;
 
-constexpr std::array kInputs = {
-    WhatIfInput{"CostOfCapital", "Cost of Capital", WhatIfKind::kRate, TextInput::CostOfCapital},
-    WhatIfInput{"RolloverAmount", "Rollover amount", WhatIfKind::kAmount,
-                TextInput::RolloverAmount},
-    WhatIfInput{"RolloverOfNonDedIRAInTotalRollover",
-                "Nondeductible IRA amount included in total rollover", WhatIfKind::kAmount,
-                TextInput::RolloverOfNonDedIRAInTotalRollover},
-    WhatIfInput{"ContribAnnualAmount", "Annual contribution amount", WhatIfKind::kAmount,
-                TextInput::ContribAnnualAmount},
-    WhatIfInput{"ROR", "Rate of return on IRA funds", WhatIfKind::kRate, TextInput::ROR},
-    WhatIfInput{"RetirementYear", "Retirement year", WhatIfKind::kYear, TextInput::RetirementYear},
-    WhatIfInput{"RetirementPayoutYearlyDollars", "After tax distribution amount",
-                WhatIfKind::kAmount, TextInput::RetirementPayoutYearlyDollars},
-    WhatIfInput{"RetirementPayoutYrs", "Number of distribution years", WhatIfKind::kYear,
-                TextInput::RetirementPayoutYrs},
-    WhatIfInput{"TaxRateCurrent", "Current tax rate", WhatIfKind::kRate, TextInput::TaxRateCurrent},
-    WhatIfInput{"TaxRateInRetirement", "Retirement tax rate", WhatIfKind::kRate,
-                TextInput::TaxRateInRetirement},
-    WhatIfInput{"TaxRateEstate", "Estate tax rate", WhatIfKind::kRate, TextInput::TaxRateEstate},
-    WhatIfInput{"TaxRateBeneficiary", "Beneficiary's tax rate", WhatIfKind::kRate,
-                TextInput::TaxRateBeneficiary},
-    WhatIfInput{"EstateTaxYr", "Estate tax year", WhatIfKind::kYear, TextInput::EstateTaxYr},
-};
+constexpr size_t CountVaried() {
+  size_t count = 0;
+  for (const InputEntry& entry : Catalogue()) count += entry.what_if.rank != 0 ? 1 : 0;
+  return count;
+}
+
+constexpr WhatIfKind KindOf(InputKind kind) {
+  return kind == InputKind::kRate
+             ? WhatIfKind::kRate
+             : (kind == InputKind::kMoney ? WhatIfKind::kAmount : WhatIfKind::kYear);
+}
+
+// The catalogue's varied inputs in the order of their ranks.
+constexpr auto kWhatIfInputs = [] {
+  std::array<WhatIfInput, CountVaried()> inputs{};
+  for (const InputEntry& entry : Catalogue()) {
+    if (entry.what_if.rank == 0) continue;
+    inputs[entry.what_if.rank - 1] =
+        WhatIfInput{entry.property, entry.label, KindOf(entry.kind), entry.input};
+  }
+  return inputs;
+}();
 
 }  // namespace
 
 std::span<const WhatIfInput> WhatIfInputs() {
-  return kInputs;
+  return kWhatIfInputs;
 }
 
 const WhatIfInput* FindWhatIfInput(std::string_view property) {
-  for (const WhatIfInput& input : kInputs) {
+  for (const WhatIfInput& input : WhatIfInputs()) {
     if (shared_utility::EqualNoCase(input.property, property)) return &input;
   }
   return nullptr;
@@ -58,27 +55,27 @@ const WhatIfInput* FindWhatIfInput(std::string_view property) {
 
 std::string WhatIfNotApplicableReason(const WhatIfInput& input, const Owner& scenario) {
   const std::string caption(input.caption);
-  switch (input.text_input) {
-    case TextInput::RolloverAmount:
-    case TextInput::RolloverOfNonDedIRAInTotalRollover:
+  switch (input.Entry().what_if.use) {
+    case WhatIfUse::kRollover:
       if (!scenario.IsRollover()) {
         return caption + " does not apply to a scenario of annual contributions.";
       }
       break;
-    case TextInput::ContribAnnualAmount:
+    case WhatIfUse::kContributions:
       if (scenario.IsRollover()) return caption + " does not apply to a rollover scenario.";
       break;
-    case TextInput::RetirementPayoutYrs:
+    case WhatIfUse::kFixedYears:
       if (!scenario.IsDistMethodFixedYrs()) {
         return caption + " does not apply when a fixed after-tax amount is distributed each year.";
       }
       break;
-    case TextInput::RetirementPayoutYearlyDollars:
+    case WhatIfUse::kFixedAmount:
       if (scenario.IsDistMethodFixedYrs()) {
         return caption + " does not apply when distributing over a fixed number of years.";
       }
       break;
-    default:
+    case WhatIfUse::kNever:
+    case WhatIfUse::kAlways:
       break;
   }
   return {};

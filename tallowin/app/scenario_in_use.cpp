@@ -15,18 +15,6 @@ namespace {
 
 using TextInput = corvessa::Owner::TextInput;
 
-// Every switch of a scenario, read and written through its accessors.
-struct Switch {
-  bool (corvessa::Owner::*get)() const;
-  void (corvessa::Owner::*set)(bool);
-};
-constexpr Switch kSwitchAccessors[] = {
-#define TALLOWIN_SWITCH(Name, Initial, Always) \
-  {&corvessa::Owner::Name, &corvessa::Owner::Set##Name},
-    CORVESSA_OWNER_BOOL_INPUTS(TALLOWIN_SWITCH)
-#undef TALLOWIN_SWITCH
-};
-
 // A date as month/day/year, each part digits only ("6/1/1975", "06/01/1975").
 std::optional<std::array<int, 3>> DateParts(std::string_view text) {
   std::array<int, 3> parts{};
@@ -77,20 +65,14 @@ ScenarioInputs::ScenarioInputs(const corvessa::Owner& owner) {
     stored_[i] = owner.StoredText(input);
     presented_[i] = owner.GetText(input);
   }
-  static_assert(std::size(kSwitchAccessors) == kSwitches);
-  auto value = switches_.begin();
-  for (const Switch& accessors : kSwitchAccessors) *value++ = (owner.*accessors.get)();
 }
 
 void ScenarioInputs::WriteInto(corvessa::Owner& owner) const {
   owner.BeginEdit();
   for (size_t i = 0; i < kTexts; ++i) owner.LetText(static_cast<TextInput>(i), stored_[i]);
-  auto value = switches_.begin();
-  for (const Switch& accessors : kSwitchAccessors) (owner.*accessors.set)(*value++);
 }
 
 bool ScenarioInputs::SameMeaning(const ScenarioInputs& other) const {
-  if (switches_ != other.switches_) return false;
   for (size_t i = 0; i < kTexts; ++i) {
     if (!tallowin::SameMeaning(static_cast<TextInput>(i), presented_[i], other.presented_[i])) {
       return false;

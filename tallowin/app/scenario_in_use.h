@@ -21,7 +21,7 @@ namespace tallowin {
 bool SameMeaning(corvessa::Owner::TextInput input, std::string_view a, std::string_view b);
 
 // Every input of a scenario at one moment: each text as stored and as presented (what the
-// scenario file gets), and each switch.
+// scenario file gets), a switch's as "True" or "False".
 class ScenarioInputs {
  public:
   ScenarioInputs();  // a new, empty scenario's
@@ -33,13 +33,10 @@ class ScenarioInputs {
   bool SameMeaning(const ScenarioInputs& other) const;
 
  private:
-  static constexpr size_t kTexts = static_cast<size_t>(corvessa::Owner::TextInput::kCount);
-#define TALLOWIN_COUNT_SWITCH(Name, Initial, Always) +1
-  static constexpr size_t kSwitches = 0 CORVESSA_OWNER_BOOL_INPUTS(TALLOWIN_COUNT_SWITCH);
-#undef TALLOWIN_COUNT_SWITCH
+  // Every input of the library's catalogue; a switch's texts are "True" or "False".
+  static constexpr size_t kTexts = corvessa::kInputCount;
   std::array<std::string, kTexts> stored_;
   std::array<std::string, kTexts> presented_;
-  std::array<bool, kSwitches> switches_{};
 };
 
 class ScenarioInUse {

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,11 @@ std::string Example(const std::string& name) {
 
 void Write(const std::string& file, const std::string& text) {
   std::ofstream(file, std::ios::binary) << text;
+}
+
+std::string ReadText(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 // A whole scenario file, padded past the size of the 1998 version's files.
@@ -49,6 +55,11 @@ TEST(BatchTest, EveryFileIsARowAndFailuresDoNotEndTheBatch) {
   Write(folder.File("check_raises.qvl"), ScenarioText("2030", "2041"));
   Write(folder.File("huge.qvl"), ScenarioText("2030", "2040") + std::string(2 << 20, ';'));
   ASSERT_EQ(::mkfifo(folder.File("fifo.qvl").c_str(), 0600), 0);  // never waited on
+  // A file of this version without its rate of return: not calculated at 0 %.
+  std::string damaged = ReadText(Example(kExamples[0]));
+  const size_t ror = damaged.find("\nROR=");
+  damaged.erase(ror + 1, damaged.find('\n', ror + 1) - ror);
+  Write(folder.File("incomplete.qvl"), damaged);
   std::vector<std::string> files = {Example(kExamples[0]),
                                     folder.File("missing.qvl"),
                                     folder.File("not_a_number.qvl"),
@@ -61,6 +72,7 @@ TEST(BatchTest, EveryFileIsARowAndFailuresDoNotEndTheBatch) {
                                     folder.File("no_years.qvl"),
                                     folder.File("check_raises.qvl"),
                                     folder.File("huge.qvl"),
+                                    folder.File("incomplete.qvl"),
                                     Example(kExamples[2]),
                                     Example(kExamples[3])};
 
@@ -111,6 +123,9 @@ TEST(BatchTest, EveryFileIsARowAndFailuresDoNotEndTheBatch) {
       {BatchStatus::kNotRead, err::kPathFileAccess, "",
        folder.File("huge.qvl") +
            " is larger than 1024 KB, far more than such a file holds; it is not read."},
+      {BatchStatus::kNotRead, err::kNotANumber, "",
+       folder.File("incomplete.qvl") +
+           " is incomplete: it has no \"ROR\" entry in [Contributions]."},
       {BatchStatus::kCalculated, 0, nullptr, ""},
       {BatchStatus::kCalculated, 0, nullptr, ""},
   };

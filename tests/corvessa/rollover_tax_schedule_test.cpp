@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "corvessa/input_values.h"
 #include "corvessa/owner.h"
 #include "corvessa/results.h"
 #include "engine_test_support.h"
@@ -125,7 +126,7 @@ TEST(RolloverTaxScheduleTest, WorkedSchedules) {
     owner->SetIsUsingMultiYrSpread(c.spread);
     owner->SetIsEarlyDistributionPenalty(c.penalty);
     IraPdRolloverTaxes schedule;
-    const Currency net = schedule.CalcIraPdRolloverTax(*owner);
+    const Currency net = schedule.CalcIraPdRolloverTax(InputValues(owner->Inputs()));
     EXPECT_EQ(MoneyForm(net.Text()), c.net) << c.label;
     EXPECT_EQ(net, net.RoundWhole()) << c.label;
     EXPECT_EQ(schedule.SearchEvaluations(), c.evaluations) << c.label;
@@ -140,7 +141,8 @@ TEST(RolloverTaxScheduleTest, SpreadScheduleHasItsThreeYearsWhateverTheRolloverY
                              {"ROR", "8"},
                              {"TaxRateCurrent", "25"}});
   IraPdRolloverTaxes schedule;
-  EXPECT_EQ(MoneyForm(schedule.CalcIraPdRolloverTax(*owner).Text()), "78,420");
+  EXPECT_EQ(MoneyForm(schedule.CalcIraPdRolloverTax(InputValues(owner->Inputs())).Text()),
+            "78,420");
   ASSERT_EQ(schedule.Count(), 3);
   EXPECT_EQ(schedule.Item(1)->Year(), "2010");
   EXPECT_EQ(schedule.Item(2)->Year(), "2011");
@@ -162,7 +164,7 @@ TEST(RolloverTaxScheduleTest, CyclingSearchStopsAtTheBoundWithTheClosestTrial) {
                              {"ROR", "0"},
                              {"TaxRateCurrent", "28"}});
   IraPdRolloverTaxes schedule;
-  const Currency net = schedule.CalcIraPdRolloverTax(*owner);
+  const Currency net = schedule.CalcIraPdRolloverTax(InputValues(owner->Inputs()));
   EXPECT_TRUE(schedule.SearchReachedBound());
   EXPECT_EQ(schedule.SearchEvaluations(), IraPdRolloverTaxes::kMaxSearchEvaluations);
   EXPECT_EQ(net.Text(), "740");
@@ -195,7 +197,7 @@ TEST(RolloverTaxScheduleTest, FailuresNameTheMethodInFrontOfTheTrail) {
     auto owner = MakeScenario({{"RolloverAmount", c.rollover}, {"TaxRateCurrent", c.tax_rate}});
     owner->SetIsUsingMultiYrSpread(c.spread);
     IraPdRolloverTaxes schedule;
-    const Error e = ErrorOf([&] { schedule.CalcIraPdRolloverTax(*owner); });
+    const Error e = ErrorOf([&] { schedule.CalcIraPdRolloverTax(InputValues(owner->Inputs())); });
     EXPECT_EQ(e.number(), c.number) << c.label;
     EXPECT_EQ(e.source(), c.source) << c.label;
     EXPECT_EQ(e.description(), "KPX IRA Owner Object") << c.label;

@@ -1,19 +1,24 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
+#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <random>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "corvessa/error.h"
+#include "corvessa/input_values.h"
+#include "corvessa/inputs.h"
 #include "corvessa/owner.h"
+#include "scratch_folder.h"
 
 namespace {
 
@@ -117,23 +122,13 @@ std::string Scenario(const std::string& text) {
 class ScenarioFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("scenario_file_test_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
     corvessa::SetMessageBoxHandler([this](const std::string& title, const std::string& text) {
       messages_.emplace_back(title, text);
     });
   }
-  void TearDown() override {
-    corvessa::SetMessageBoxHandler(nullptr);
-    fs::remove_all(dir_);
-  }
+  void TearDown() override { corvessa::SetMessageBoxHandler(nullptr); }
 
-  std::string Path(const std::string& name = "scenario.qvl") const {
-    return (dir_ / name).string();
-  }
+  std::string Path(const std::string& name = "scenario.qvl") const { return folder_.File(name); }
   void WriteBytes(const std::string& bytes, const std::string& name = "scenario.qvl") const {
     std::ofstream(Path(name), std::ios::binary) << bytes;
   }
@@ -142,7 +137,9 @@ class ScenarioFileTest : public ::testing::Test {
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
 
-  fs::path dir_;
+  const corvessa::scratch::ScratchFolder folder_{
+      std::string("scenario_file_") +
+      ::testing::UnitTest::GetInstance()->current_test_info()->name()};
   std::vector<std::pair<std::string, std::string>> messages_;
 };
 
@@ -171,20 +168,185 @@ TEST_F(ScenarioFileTest, SaveThenLoadGivesTheSameReadsForEveryProperty) {
     Owner loaded;
     loaded.Load(Path());
     const char* which = filled ? "filled scenario" : "fresh scenario";
-    for (size_t i = 0; i < static_cast<size_t>(Owner::TextInput::kCount); ++i) {
-      const auto input = static_cast<Owner::TextInput>(i);
-      if (input == Owner::TextInput::Version) continue;  // saved without trailing blanks
-      EXPECT_EQ(loaded.GetText(input), saved.GetText(input)) << which << ", text input #" << i;
+    for (const corvessa::InputEntry& entry : corvessa::Catalogue()) {
+      if (entry.input == corvessa::Input::Version) continue;  // saved without trailing blanks
+      EXPECT_EQ(loaded.GetText(entry.input), saved.GetText(entry.input))
+          << which << ", " << entry.property;
     }
     EXPECT_EQ(loaded.Version(), filled ? "QVL2011.10" : "") << which;
-#define CORVESSA_CHECK_BOOL(Name, Initial, Always) \
-  EXPECT_EQ(loaded.Name(), saved.Name()) << which << ", " #Name;
-    CORVESSA_OWNER_BOOL_INPUTS(CORVESSA_CHECK_BOOL)
-#undef CORVESSA_CHECK_BOOL
     EXPECT_FALSE(loaded.IsNew()) << which;
     EXPECT_TRUE(loaded.IsEditing()) << which;
     EXPECT_TRUE(loaded.IsDirty()) << which;
   }
+}
+
+// A value of each input's kind, made distinct by the input's place `i`: as typed, as the
+// scenario presents it and the file holds it, and as the calculation reads it (an amount's
+// currency text, a rate's percentage, a year, a date's year, a flag, a text).
+struct KindSample {
+  std::string typed;
+  std::string presented;
+  std::string read;
+};
+
+KindSample SampleOf(const corvessa::InputEntry& entry, size_t i) {
+  const std::string n = std::to_string(i);
+  switch (entry.kind) {
+    case corvessa::InputKind::kMoney:
+      return {n + "234567.5", n + ",234,568", n + "234568"};  // halves away from zero
+    case corvessa::InputKind::kRate:
+      return {n + ".125", n + ".12", n + ".12"};  // an exact half: to the even hundredth
+    case corvessa::InputKind::kYear:
+      return {std::to_string(2030 + i), std::to_string(2030 + i), std::to_string(2030 + i)};
+    case corvessa::InputKind::kDate:
+      return {"3/1/" + std::to_string(1950 + i), "3/1/" + std::to_string(1950 + i),
+              std::to_string(1950 + i)};
+    case corvessa::InputKind::kFlag: {
+      const std::string other = entry.initial == "True" ? "False" : "True";
+      return {other, other, other};
+    }
+    case corvessa::InputKind::kText:
+      return {"Text " + n + "  ", "Text " + n, "Text " + n};  // written without the blanks
+  }
+  return {};
+}
+
+// What the calculation reads of one input, as the sample's `read` writes it.
+template <corvessa::Input I>
+std::string ReadAsItsKind(const corvessa::InputValues& values, const Owner& owner) {
+  using corvessa::InputKind;
+  constexpr InputKind kind = corvessa::Catalogue(I).kind;
+  if constexpr (kind == InputKind::kMoney) {
+    return values.Amount<I>().Text();
+  } else if constexpr (kind == InputKind::kRate) {
+    char buffer[32];
+    return std::string(buffer, std::to_chars(buffer, buffer + 32, values.Percent<I>()).ptr);
+  } else if constexpr (kind == InputKind::kYear) {
+    return std::to_string(values.Year<I>());
+  } else if constexpr (kind == InputKind::kDate) {
+    return values.DateYear<I>() ? std::to_string(*values.DateYear<I>()) : "no date";
+  } else if constexpr (kind == InputKind::kFlag) {
+    return values.Flag<I>() ? "True" : "False";
+  } else {
+    return owner.GetText(I);
+  }
+}
+
+template <size_t... I>
+std::vector<std::string> ReadAllAsTheirKinds(const Owner& owner, std::index_sequence<I...>) {
+  const corvessa::InputValues values(owner.Inputs());
+  return {ReadAsItsKind<static_cast<corvessa::Input>(I)>(values, owner)...};
+}
+
+// The entries of a scenario file, section by section, read line by line.
+std::map<std::string, std::map<std::string, std::string>> EntriesOf(const std::string& file) {
+  std::map<std::string, std::map<std::string, std::string>> entries;
+  std::string section;
+  std::istringstream in(file);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.size() > 1 && line.front() == '[' && line.back() == ']') {
+      section = line.substr(1, line.size() - 2);
+    } else if (const size_t equals = line.find('='); equals != std::string::npos) {
+      entries[section][line.substr(0, equals)] = line.substr(equals + 1);
+    }
+  }
+  return entries;
+}
+
+// Every input of the catalogue, each set to a value of its kind: the file holds it under its
+// own section and key in the form its kind is presented in, and the scenario read back from
+// the file presents the same text, which the calculation reads as a value of that kind.
+TEST_F(ScenarioFileTest, EveryInputRoundTripsThroughTheFileAsItsKind) {
+  Owner saved;
+  saved.BeginEdit();
+  for (const corvessa::InputEntry& entry : corvessa::Catalogue()) {
+    saved.LetText(entry.input, SampleOf(entry, corvessa::IndexOf(entry.input) + 1).typed);
+  }
+  saved.Save(Path());
+  const auto file = EntriesOf(ReadBytes());
+
+  Owner loaded;
+  ASSERT_TRUE(loaded.Load(Path()));
+  const std::vector<std::string> read =
+      ReadAllAsTheirKinds(loaded, std::make_index_sequence<corvessa::kInputCount>());
+  size_t entries_in_file = 0;
+  for (const auto& [section, keys] : file) entries_in_file += keys.size();
+  EXPECT_EQ(entries_in_file, corvessa::kInputCount) << "one entry per input, none else";
+  for (const corvessa::InputEntry& entry : corvessa::Catalogue()) {
+    const size_t i = corvessa::IndexOf(entry.input);
+    const KindSample sample = SampleOf(entry, i + 1);
+    SCOPED_TRACE(std::string(entry.property) + ", \"" + std::string(entry.caption) + "\"");
+    const auto section = file.find(std::string(entry.file.section));
+    ASSERT_NE(section, file.end());
+    const auto value = section->second.find(std::string(entry.file.key));
+    ASSERT_NE(value, section->second.end()) << entry.file.key;
+    EXPECT_EQ(value->second, sample.presented);
+    EXPECT_EQ(loaded.GetText(entry.input), sample.presented);
+    EXPECT_EQ(read[i], sample.read);
+  }
+}
+
+// A file that names this program's version ("Ver=QVL2011.10") holds every entry this version
+// writes; one that lacks any of them was cut short or damaged and is not read as if it were
+// whole (a missing "ROR" would be a rate of return of 0 %). The first missing entry is named
+// with its section; an entry under another section is missing from its own.
+TEST_F(ScenarioFileTest, AFileOfThisVersionLackingAnEntryIsIncomplete) {
+  // kFilledFile without the line of `key`, which begins a line.
+  auto without = [](std::string file, std::string_view key) {
+    const size_t start = file.find("\r\n" + std::string(key) + "=");
+    EXPECT_NE(start, std::string::npos) << key;
+    file.erase(start, file.find("\r\n", start + 2) - start);
+    return file;
+  };
+  struct Row {
+    std::string label;
+    std::string file;
+    std::string missing;  // what the message names, "" when the file is read
+  };
+  std::vector<Row> rows;
+  for (const corvessa::InputEntry& entry : corvessa::Catalogue()) {
+    const std::string named = "\"" + std::string(entry.file.key) + "\" entry in [" +
+                              std::string(entry.file.section) + "]";
+    // Without its version entry the file names no version: read as any other version's.
+    rows.push_back({"without " + std::string(entry.file.key), without(kFilledFile, entry.file.key),
+                    entry.input == corvessa::Input::Version ? "" : named});
+  }
+  std::string moved = without(kFilledFile, "ROR");
+  moved.insert(moved.find("Min Req ROR="), "ROR=8\r\n");
+  rows.push_back({"ROR moved into [General]", moved, "\"ROR\" entry in [Contributions]"});
+  rows.push_back({"two entries missing: the first in the file is named",
+                  without(without(kFilledFile, "Est Tax Yr"), "Min Req ROR"),
+                  "\"Min Req ROR\" entry in [General]"});
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.label);
+    WriteBytes(row.file);
+    ASSERT_GT(row.file.size(), corvessa::kOldVersionFileMaxBytes);
+    messages_.clear();
+    Owner o;
+    if (row.missing.empty()) {
+      EXPECT_TRUE(o.Load(Path()));
+      EXPECT_EQ(o.Version(), "2010.20");
+      EXPECT_EQ(o.RolloverAmount(), "150,000");
+      continue;
+    }
+    const auto e = ErrorOf([&] { o.Load(Path()); });
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->number(), corvessa::err::kNotANumber);
+    EXPECT_EQ(e->detail(), Path() + " is incomplete: it has no " + row.missing + ".");
+    EXPECT_TRUE(messages_.empty()) << "no 1998 warning";
+    EXPECT_TRUE(o.IsNew());
+    EXPECT_EQ(o.OwnerName(), "") << "nothing read";
+  }
+
+  // A file of another version may lack entries: they take their values for a missing entry.
+  std::string other = without(kFilledFile, "ROR");
+  other.replace(other.find("QVL2011.10"), 10, "QVL2010.05");
+  WriteBytes(other);
+  Owner o;
+  ASSERT_TRUE(o.Load(Path()));
+  EXPECT_EQ(o.ROR(), "0");
+  EXPECT_EQ(o.Version(), "QVL2010.05");
 }
 
 TEST_F(ScenarioFileTest, MissingKeysTakeTheirDefaults) {
@@ -264,10 +426,10 @@ TEST_F(ScenarioFileTest, RefusedValuesStopTheLoadWithTheSourceTrail) {
 // Nothing but a regular file is read, and none waits: a FIFO with no writer would block an
 // ordinary open for ever.
 TEST_F(ScenarioFileTest, FileProblemsGiveTheirErrorNumbers) {
-  fs::create_directory(dir_ / "folder.qvl");
+  fs::create_directory(Path("folder.qvl"));
   ASSERT_EQ(::mkfifo(Path("fifo.qvl").c_str(), 0600), 0);
-  fs::create_symlink("/dev/null", dir_ / "device.qvl");
-  fs::create_symlink(dir_ / "gone.qvl", dir_ / "dangling.qvl");
+  fs::create_symlink("/dev/null", Path("device.qvl"));
+  fs::create_symlink(Path("gone.qvl"), Path("dangling.qvl"));
   // Far larger than any scenario: refused before it is read.
   std::ofstream(Path("huge.qvl"), std::ios::binary) << std::string((1 << 20) + 1, ';');
   struct Row {

@@ -2,6 +2,7 @@
 // beneficiary's income tax after the deduction for the estate tax on that income.
 #include <gtest/gtest.h>
 
+#include "corvessa/input_values.h"
 #include "corvessa/money.h"
 #include "corvessa/owner.h"
 #include "corvessa/results.h"
@@ -47,7 +48,8 @@ TEST(TaxOnEstateTest, WorkedTaxesAtDeath) {
     auto owner = MakeScenario(
         {{"TaxRateEstate", c.estate_rate}, {"TaxRateBeneficiary", c.beneficiary_rate}});
     TaxOnEstate estate;
-    estate.CalcTaxAtDeath(*owner, Currency::FromUnits(c.basis), c.value, c.type);
+    estate.CalcTaxAtDeath(InputValues(owner->Inputs()), Currency::FromUnits(c.basis), c.value,
+                          c.type);
     SCOPED_TRACE(c.label);
     EXPECT_EQ(estate.StoredIraValueDateOfDeath(), c.value);
     EXPECT_EQ(estate.TaxRateEstate(), c.estate_rate);
@@ -64,7 +66,8 @@ TEST(TaxOnEstateTest, WorkedTaxesAtDeath) {
 TEST(TaxOnEstateTest, PresentedDeductionIsWholeUnits) {
   auto owner = MakeScenario({{"TaxRateEstate", "45"}, {"TaxRateBeneficiary", "28"}});
   TaxOnEstate estate;
-  estate.CalcTaxAtDeath(*owner, Currency::FromUnits(50000), "500,000", TRADITIONAL);
+  estate.CalcTaxAtDeath(InputValues(owner->Inputs()), Currency::FromUnits(50000), "500,000",
+                        TRADITIONAL);
   EXPECT_EQ(estate.IRD_Deduction(), "202,500");
   EXPECT_EQ(estate.TaxAtDeath(), "294,300");
 }
@@ -72,7 +75,8 @@ TEST(TaxOnEstateTest, PresentedDeductionIsWholeUnits) {
 TEST(TaxOnEstateTest, ValueThatIsNotANumberFailsWithTheMethodInTheTrail) {
   auto owner = MakeScenario({{"TaxRateEstate", "45"}});
   TaxOnEstate estate;
-  const Error e = ErrorOf([&] { estate.CalcTaxAtDeath(*owner, Currency(), "abc", ROTH); });
+  const Error e = ErrorOf(
+      [&] { estate.CalcTaxAtDeath(InputValues(owner->Inputs()), Currency(), "abc", ROTH); });
   EXPECT_EQ(e.number(), 13);
   EXPECT_EQ(e.source(), "TaxOnEstate.CalcTaxAtDeath\rCorvessa");
   EXPECT_EQ(e.description(), "KPX IRA Owner Object");

@@ -33,6 +33,9 @@ TEST(WhatIfTest, InputsAreFoundByNameInAnyLetterCase) {
   for (const WhatIfInput& input : WhatIfInputs()) {
     EXPECT_EQ(Owner::FindTextInput(input.property), input.text_input) << input.property;
   }
+  // Reached by enumerator, the same entry as by name.
+  EXPECT_EQ(&WhatIfInputOf<Input::EstateTaxYr>(), FindWhatIfInput("EstateTaxYr"));
+  EXPECT_EQ(&WhatIfInputOf<Input::CostOfCapital>(), FindWhatIfInput("CostOfCapital"));
 }
 
 TEST(WhatIfTest, ValuesInTheInputsOwnUnit) {

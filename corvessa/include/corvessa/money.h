@@ -110,6 +110,10 @@ float TextToFloat(std::string_view text);
 
 // A rate's presented text as a fraction: text -> float -> / 100 in float arithmetic.
 float RateFraction(std::string_view percent_text);
+// The same from the percentage already read as a 32-bit float.
+inline float RateFraction(float percent) {
+  return percent / 100.0f;
+}
 
 // currency x rate and currency / rate, in double precision from the currency's value and
 // the 32-bit rate. Division by zero raises error 11.

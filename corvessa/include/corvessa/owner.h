@@ -4,7 +4,9 @@
 //
 // Inputs are held as text exactly as typed or read (booleans apart) and converted only where
 // used. Writes ("Let") take effect only inside an edit opened by BeginEdit (except the
-// "always" kind); reads ("Get") present the text in the property's form.
+// "always" kind); reads ("Get") present the text in the property's form. Which inputs there
+// are, and each one's initial value, write rule, read form and file entry, is the catalogue's
+// (inputs.h).
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -12,54 +14,14 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "corvessa/error.h"
+#include "corvessa/inputs.h"
 #include "corvessa/money.h"
 #include "corvessa/results.h"
 
 namespace corvessa {
-
-// The library's version text, written into a scenario's Version before a file is read.
-inline constexpr std::string_view kLibraryVersion = "2010.20";
-
-// How a text input accepts a write.
-enum class LetKind { kNumber, kPlain, kAlways };
-// How a text input presents its value.
-enum class GetForm { kAsStored, kTrimmed, kMoney, kRate };
-
-// X(Name, Initial, LetKind, GetForm) for every text input, in the order of the input table.
-#define CORVESSA_OWNER_TEXT_INPUTS(X)                         \
-  X(OwnerName, "", kPlain, kTrimmed)                          \
-  X(Line2, "", kPlain, kTrimmed)                              \
-  X(OwnerDOB, "", kPlain, kAsStored)                          \
-  X(SpouseDOB, "", kPlain, kAsStored)                         \
-  X(CostOfCapital, "3", kNumber, kRate)                       \
-  X(ROR, "3", kNumber, kRate)                                 \
-  X(RolloverYr, "2010", kPlain, kAsStored)                    \
-  X(RolloverAmount, "0", kNumber, kMoney)                     \
-  X(RolloverOfNonDedIRAInTotalRollover, "0", kNumber, kMoney) \
-  X(ContribAnnualAmount, "0", kNumber, kMoney)                \
-  X(ContribStartYr, "", kPlain, kAsStored)                    \
-  X(ContribStopYr, "", kPlain, kAsStored)                     \
-  X(RetirementYear, "2020", kNumber, kAsStored)               \
-  X(RetirementPayoutYrs, "0", kNumber, kAsStored)             \
-  X(RetirementPayoutYearlyDollars, "0", kNumber, kMoney)      \
-  X(TaxRateCurrent, "0", kNumber, kRate)                      \
-  X(TaxRateInRetirement, "0", kNumber, kRate)                 \
-  X(TaxRateEstate, "0", kNumber, kRate)                       \
-  X(EstateTaxYr, "2040", kNumber, kAsStored)                  \
-  X(TaxRateBeneficiary, "0", kNumber, kRate)                  \
-  X(Version, "", kAlways, kAsStored)
-
-// X(Name, Initial, Always) for every boolean input; Always = true stores outside an edit
-// and leaves the dirty flag alone.
-#define CORVESSA_OWNER_BOOL_INPUTS(X)           \
-  X(IsRollover, true, false)                    \
-  X(IsIRAUsed4RolloverTax, false, false)        \
-  X(IsEarlyDistributionPenalty, false, false)   \
-  X(IsUsingMultiYrSpread, true, false)          \
-  X(IsOwnerGoing2TakeDistFromRoth, true, false) \
-  X(IsDistMethodFixedYrs, true, true)
 
 // A scenario file of this size or less comes from the program's 1998 version, whose format
 // is not read: Fetch shows a warning instead and reads nothing. A short file that holds this
@@ -82,45 +44,69 @@ void ShowLibraryMessage(const std::string& title, const std::string& text);
 
 class Owner {
  public:
-  enum class TextInput {
-#define CORVESSA_ENUM_ENTRY(Name, Initial, Let, Get) Name,
-    CORVESSA_OWNER_TEXT_INPUTS(CORVESSA_ENUM_ENTRY)
-#undef CORVESSA_ENUM_ENTRY
-        kCount
-  };
+  // The inputs by enumerator (inputs.h); the name stays for the callers that knew the text
+  // inputs by it.
+  using TextInput = Input;
+  // What an input's write takes: a flag's value or a text.
+  template <Input I>
+  using Arg = std::conditional_t<Catalogue(I).kind == InputKind::kFlag, bool, std::string_view>;
 
   Owner();
 
-  // Text inputs: Name() is the Get form, SetName(text) the Let (may raise 10002).
-#define CORVESSA_TEXT_ACCESSORS(Name, Initial, Let, Get) \
-  std::string Name() const {                             \
-    return GetText(TextInput::Name);                     \
-  }                                                      \
-  void Set##Name(std::string_view text) {                \
-    LetText(TextInput::Name, text);                      \
+  // An input by enumerator: a text input's read form, or a flag's value; and its write rule.
+  template <Input I>
+  auto Get() const {
+    if constexpr (Catalogue(I).kind == InputKind::kFlag) {
+      return inputs_.Flag(I);
+    } else {
+      return GetText(I);
+    }
   }
-  CORVESSA_OWNER_TEXT_INPUTS(CORVESSA_TEXT_ACCESSORS)
-#undef CORVESSA_TEXT_ACCESSORS
-
-  // Boolean inputs.
-#define CORVESSA_BOOL_ACCESSORS(Name, Initial, Always) \
-  bool Name() const {                                  \
-    return Name##_;                                    \
-  }                                                    \
-  void Set##Name(bool value) {                         \
-    LetSwitch(Name##_, value, Always);                 \
+  template <Input I>
+  void Let(Arg<I> value) {
+    if constexpr (Catalogue(I).kind == InputKind::kFlag) {
+      LetFlag(I, value);
+    } else {
+      LetText(I, value);
+    }
   }
-  CORVESSA_OWNER_BOOL_INPUTS(CORVESSA_BOOL_ACCESSORS)
-#undef CORVESSA_BOOL_ACCESSORS
 
-  // Text inputs by property name, as the input form binds its fields. An unknown name
-  // raises error 438-like invalid call (5).
+  // Every input by name, as its catalogue row says: a text input's Name() is its read form
+  // and SetName(text) its write rule (which may raise 10002); a flag's Name() is its value
+  // and SetName(bool) its write rule.
+#define CORVESSA_INPUT_ACCESSORS(Name)     \
+  auto Name() const {                      \
+    return Get<Input::Name>();             \
+  }                                        \
+  void Set##Name(Arg<Input::Name> value) { \
+    Let<Input::Name>(value);               \
+  }
+  CORVESSA_INPUTS(CORVESSA_INPUT_ACCESSORS)
+#undef CORVESSA_INPUT_ACCESSORS
+
+  // Text inputs by property name, as the input form binds its fields: exactly the catalogue's
+  // property ("ROR", not "ror"); a flag or an unknown name raises invalid call (5).
   std::string GetProperty(std::string_view name) const;
   void LetProperty(std::string_view name, std::string_view text);
+  // The text input of that property name; nothing for a flag or an unknown name.
   static std::optional<TextInput> FindTextInput(std::string_view name);
-  std::string GetText(TextInput input) const;
-  const std::string& StoredText(TextInput input) const;
-  void LetText(TextInput input, std::string_view text);
+
+  // Any input by enumerator. GetText gives the read form (a flag's "True" or "False"),
+  // StoredText the text as stored. LetText applies the input's write rule; a flag takes
+  // "True" or "False" in any letter case or a number (0 is false), any other text is a type
+  // mismatch (13).
+  std::string GetText(Input input) const {
+    return inputs_.Presented(input);
+  }
+  const std::string& StoredText(Input input) const {
+    return inputs_.Text(input);
+  }
+  void LetText(Input input, std::string_view text);
+  void LetFlag(Input input, bool value);
+  // Every input as stored, for reading them all at once (input_values.h).
+  const StoredInputs& Inputs() const {
+    return inputs_;
+  }
 
   // Results.
   std::string NetRollAmt() const {
@@ -181,11 +167,18 @@ class Owner {
   // warning is shown instead, unless `notice` is kQuiet), and true when the file's inputs
   // were read. A file that cannot be read raises an error whose detail names the file and
   // says why: "not a scenario file" (no entry of a scenario in it), "incomplete" (naming the
-  // first missing entry), or the entry whose value is refused.
+  // first missing entry and its section: a file naming this program's version, or one of
+  // this format cut below the 1998 size, lacks an entry; an entry under another section is
+  // missing), or the entry whose value is refused. A file of another version takes each
+  // catalogue row's value for a missing entry (file.missing).
   bool Fetch(const std::string& msFname, OldVersionNotice notice = OldVersionNotice::kShow);
   bool Load(const std::string& msFname, OldVersionNotice notice = OldVersionNotice::kShow);
   // Runs the calculation; 10005 while the scenario has never been saved or loaded.
   void Calculate();
+  // The calculation itself, whatever the flags (what Calculate runs once the scenario has
+  // been saved or loaded, and c_calcs::RothCalcMaster on a scenario): new result
+  // collections and summaries, filled year by year; what was made before a failure stays.
+  void RunCalculation();
 
   // State flags, for callers and tests that need to see them.
   bool IsNew() const {
@@ -202,14 +195,10 @@ class Owner {
   // Makes a copy that Calculate accepts although the scenario is new (what_if.h).
   friend Owner PreviewCopy(const Owner& scenario);
 
-  void LetSwitch(bool& field, bool value, bool always);
   void SaveImpl(const std::string& msFname) const;
   bool FetchImpl(const std::string& msFname, OldVersionNotice notice);
 
-  std::array<std::string, static_cast<size_t>(TextInput::kCount)> text_;
-#define CORVESSA_BOOL_MEMBER(Name, Initial, Always) bool Name##_ = Initial;
-  CORVESSA_OWNER_BOOL_INPUTS(CORVESSA_BOOL_MEMBER)
-#undef CORVESSA_BOOL_MEMBER
+  StoredInputs inputs_;
 
   std::string net_roll_amt_;
   std::string kept_in_ira_;

@@ -92,7 +92,7 @@ class IraPdRolloverTax {
   CORVESSA_MONEY_FIELD(BalanceBeg, "0")
 };
 
-class Owner;
+class InputValues;
 
 // Taxes at death of one alternative. The two rates read back exactly as stored.
 class TaxOnEstate {
@@ -109,8 +109,9 @@ class TaxOnEstate {
 
  public:
   // Estate tax on the whole value and, for a traditional IRA, the beneficiary's income tax
-  // on what is left of the taxable part after the estate tax that falls on it.
-  void CalcTaxAtDeath(const Owner& oOwner, Currency vcNonDedIRABal,
+  // on what is left of the taxable part after the estate tax that falls on it, at the
+  // scenario's rates (its inputs as read for the calculation, input_values.h).
+  void CalcTaxAtDeath(const InputValues& values, Currency vcNonDedIRABal,
                       const std::string& sValueAtDeath, eIraType IRAType);
 };
 
@@ -159,8 +160,9 @@ class IraPdRolloverTaxes : public Collection<IraPdRolloverTax> {
   static constexpr std::string_view kName = "IraPdRolloverTaxes";
 
   // Finds the net amount that reaches the Roth IRA, appends the schedule's rows and returns
-  // the net amount rounded to whole units.
-  Currency CalcIraPdRolloverTax(const Owner& oOwner);
+  // the net amount rounded to whole units, for the scenario's inputs as read for the
+  // calculation (input_values.h).
+  Currency CalcIraPdRolloverTax(const InputValues& values);
 
   // Bound on the evaluations of the spread search; past it the trial amount whose final
   // balance came closest to zero is taken.
@@ -176,7 +178,8 @@ class IraPdRolloverTaxes : public Collection<IraPdRolloverTax> {
   // Evaluates the spread schedule's rows for the trial net amount x of the rollover amount
   // and returns the ending balance of the last row: negative when the kept money runs short.
   static Currency GetPaymentIRABal2010(Currency x, float g, float t, float p, float k,
-                                       std::vector<PdRolloverTaxRow>& rows, const Owner& oOwner);
+                                       std::vector<PdRolloverTaxRow>& rows,
+                                       const InputValues& values);
 
   int search_evaluations_ = 0;
   bool search_reached_bound_ = false;

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "corvessa/inputs.h"
 #include "corvessa/money.h"
 #include "corvessa/owner.h"
 #include "corvessa/task_pool.h"
@@ -24,12 +25,15 @@ namespace corvessa {
 
 enum class WhatIfKind { kRate, kYear, kAmount };
 
-// One input an analysis can vary.
+// One input an analysis can vary: the catalogue row's names, its kind of value and its
+// enumerator (inputs.h).
 struct WhatIfInput {
   std::string_view property;  // the name the scenario gives it ("ROR")
-  std::string_view caption;   // as the Inputs report labels it ("Rate of return on IRA funds")
+  std::string_view caption;   // its short label in the views ("Rate of return on IRA funds")
   WhatIfKind kind;
-  Owner::TextInput text_input;
+  Input text_input;
+
+  const InputEntry& Entry() const { return Catalogue(text_input); }
 };
 
 // Every input an analysis can vary, in the order of the Inputs report. The rollover year and
@@ -39,6 +43,14 @@ struct WhatIfInput {
 std::span<const WhatIfInput> WhatIfInputs();
 // The input of that property name, in any letter case; null when there is none.
 const WhatIfInput* FindWhatIfInput(std::string_view property);
+// The what-if input of an input the analyses vary, reached by enumerator (the same object
+// as WhatIfInputs() and FindWhatIfInput give); one they do not vary does not compile:
+// WhatIfInputOf<Input::EstateTaxYr>().
+template <Input I>
+const WhatIfInput& WhatIfInputOf() {
+  static_assert(Catalogue(I).what_if.rank != 0, "an input the what-if analyses do not vary");
+  return WhatIfInputs()[Catalogue(I).what_if.rank - 1];
+}
 
 // Whether the scenario's calculation uses the input: the rollover and nondeductible amounts
 // only for a rollover, the contribution amount only for annual contributions, the number of

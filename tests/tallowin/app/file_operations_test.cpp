@@ -75,6 +75,20 @@ TEST_F(FileOperationsTest, OpenLoadsANewScenarioOrKeepsTheOldOne) {
   EXPECT_EQ(ui.messages[0].title, "WARNING");
   EXPECT_EQ(ui.messages[0].text, gone + " does not exist.");
   EXPECT_EQ(ui.messages[0].icon, Icon::kExclamation);
+
+  // A file of this version with an entry gone is not opened as if it were whole: the
+  // message names the entry, and the scenario stays.
+  std::string text = test::ReadFile(file);
+  const size_t line = text.find("Retire Rate=");
+  text.erase(line, text.find('\n', line) + 1 - line);
+  const std::string damaged = (dir / "damaged.qvl").string();
+  test::WriteFile(damaged, text);
+  EXPECT_EQ(OpenFile(damaged), OpenResult::kUnreadable);
+  EXPECT_EQ(Scenario().CurrentOwner, before);
+  ASSERT_EQ(ui.messages.size(), 2u);
+  EXPECT_EQ(ui.messages[1].title, "WARNING");
+  EXPECT_EQ(ui.messages[1].text,
+            damaged + " is incomplete: it has no \"Retire Rate\" entry in [Tax].");
 }
 
 TEST_F(FileOperationsTest, OpenDialogCancelledAndUnsavedQuestion) {

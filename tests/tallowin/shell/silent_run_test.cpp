@@ -376,6 +376,11 @@ TEST_F(SilentRunTest, BadInputTable) {
   basis.replace(basis.find("Nondeductible IRA=0"), 19, "Nondeductible IRA=150,000");
   WriteFile(dir_ / "basis.qvl", basis);
   WriteFile(dir_ / "cut.qvl", "[General]\r\nVer=QVL2011.10\r\nName=Cut Short\r\n[Contr");
+  // A whole file of this version but for its estate tax rate: not read as 0 %.
+  std::string no_rate = ReadFile(Example("rollover_outside_money.qvl"));
+  const size_t rate_line = no_rate.find("Est Rate=");
+  no_rate.erase(rate_line, no_rate.find('\n', rate_line) + 1 - rate_line);
+  WriteFile(dir_ / "no rate.qvl", no_rate);
   WriteFile(dir_ / "overflow.qvl", Scenario("900,000,000,000,000"));
   WriteFile(dir_ / "checks.qvl", Scenario("100,000", "2020"));
   fs::create_directories(dir_ / "folder.txt");
@@ -472,6 +477,11 @@ TEST_F(SilentRunTest, BadInputTable) {
        kExitLoadFailed,
        (dir_ / "cut.qvl").string() +
            ": is incomplete: it has no \"Optional Line\" entry in [General].",
+       out},
+      {"a file of this version without one entry is incomplete, naming it",
+       {"/silent", "/input", (dir_ / "no rate.qvl").string(), "/output", out},
+       kExitLoadFailed,
+       (dir_ / "no rate.qvl").string() + " is incomplete: it has no \"Est Rate\" entry in [Tax].",
        out},
       {"a nondeductible part larger than the rollover fails the checks",
        {"/silent", "/input", (dir_ / "basis.qvl").string(), "/output", out},

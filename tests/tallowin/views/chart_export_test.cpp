@@ -203,7 +203,7 @@ TEST_F(ExportCommandTest, UnsavedScenarioGivesTheNotice) {
   const auto loaded = Loaded("rollover_outside_money.qvl");
   auto fresh = std::make_shared<corvessa::Owner>();
   fresh->BeginEdit();
-  for (int i = 0; i < static_cast<int>(corvessa::Owner::TextInput::kCount); ++i) {
+  for (int i = 0; i < static_cast<int>(corvessa::kInputCount); ++i) {
     const auto input = static_cast<corvessa::Owner::TextInput>(i);
     fresh->LetText(input, loaded->StoredText(input));
   }

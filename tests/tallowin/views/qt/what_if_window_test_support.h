@@ -40,7 +40,7 @@ struct ScenarioState {
   std::vector<const void*> results;
 
   explicit ScenarioState(const corvessa::Owner& owner) {
-    for (int i = 0; i < static_cast<int>(corvessa::Owner::TextInput::kCount); ++i) {
+    for (int i = 0; i < static_cast<int>(corvessa::kInputCount); ++i) {
       texts.push_back(owner.StoredText(static_cast<corvessa::Owner::TextInput>(i)));
     }
     values = {owner.IsRollover(),
