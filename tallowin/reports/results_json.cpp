@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "corvessa/error.h"
+#include "corvessa/inputs.h"
 #include "corvessa/money.h"
 #include "corvessa/results.h"
 #include "corvessa/what_if.h"
@@ -51,20 +52,22 @@ Json NumberInput(const std::string& stored) {
 }
 
 Json Inputs(const corvessa::Owner& owner) {
-  using TextInput = corvessa::Owner::TextInput;
-  using corvessa::GetForm;
+  using corvessa::Input;
+  using corvessa::InputKind;
   Json inputs = Json::object();
-  // Names and the version are texts whatever they hold; every other input is a number when
-  // it holds one (a date of birth never does).
-#define VANTRELL_JSON_TEXT_INPUT(Name, Initial, Let, Get)                                    \
-  inputs[#Name] = GetForm::Get == GetForm::kTrimmed || TextInput::Name == TextInput::Version \
-                      ? Value({owner.StoredText(TextInput::Name), false})                    \
-                      : NumberInput(owner.StoredText(TextInput::Name));
-  CORVESSA_OWNER_TEXT_INPUTS(VANTRELL_JSON_TEXT_INPUT)
-#undef VANTRELL_JSON_TEXT_INPUT
-#define VANTRELL_JSON_BOOL_INPUT(Name, Initial, Always) inputs[#Name] = owner.Name();
-  CORVESSA_OWNER_BOOL_INPUTS(VANTRELL_JSON_BOOL_INPUT)
-#undef VANTRELL_JSON_BOOL_INPUT
+  // Switches are booleans; names and the version are texts whatever they hold; every other
+  // input is a number when it holds one (a date of birth never does).
+  for (const corvessa::InputEntry& entry : corvessa::Catalogue()) {
+    const std::string& stored = owner.StoredText(entry.input);
+    auto& value = inputs[std::string(entry.property)];
+    if (entry.kind == InputKind::kFlag) {
+      value = owner.GetText(entry.input) == "True";
+    } else if (entry.kind == InputKind::kText) {
+      value = Value({stored, false});
+    } else {
+      value = NumberInput(stored);
+    }
+  }
   return inputs;
 }
 

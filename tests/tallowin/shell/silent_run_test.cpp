@@ -481,7 +481,7 @@ TEST_F(SilentRunTest, BadInputTable) {
       {"a file of this version without one entry is incomplete, naming it",
        {"/silent", "/input", (dir_ / "no rate.qvl").string(), "/output", out},
        kExitLoadFailed,
-       (dir_ / "no rate.qvl").string() + " is incomplete: it has no \"Est Rate\" entry in [Tax].",
+       (dir_ / "no rate.qvl").string() + ": is incomplete: it has no \"Est Rate\" entry in [Tax].",
        out},
       {"a nondeductible part larger than the rollover fails the checks",
        {"/silent", "/input", (dir_ / "basis.qvl").string(), "/output", out},
